@@ -1,0 +1,35 @@
+// Application: facts about the running program and the few things it may ask of the
+// platform (open an address, quit). The platform backend fills the facts in.
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+enum class PlatformKind { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer, WebGL };
+
+namespace Application {
+int screenWidth();  // the game's view in pixels (the letterboxed area on desktop)
+int screenHeight();
+void SetScreenSize(int width, int height);
+int targetFrameRate(); // frames per second; <= 0 means as fast as the display allows
+void SetTargetFrameRate(int fps);
+PlatformKind platform();
+void SetPlatform(PlatformKind kind);
+int processorCount();
+std::string version();
+
+// Opens an address in the user's browser or mail program. Only http, https and mailto
+// addresses are accepted; anything else is refused with a logged error. The platform
+// opens it without a shell.
+bool OpenURL(std::string_view url);
+bool IsOpenableURL(std::string_view url);
+void SetURLOpener(std::function<bool(const std::string&)> opener);
+
+void Quit();
+bool quitRequested();
+void ClearQuit();
+} // namespace Application
+
+} // namespace eng

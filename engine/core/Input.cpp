@@ -1,0 +1,77 @@
+#include "engine/core/Input.h"
+
+#include <algorithm>
+#include <set>
+
+namespace eng::Input {
+namespace {
+struct State {
+    glm::vec2 pointer{0};
+    bool held[3]{}, down[3]{}, up[3]{};
+    std::set<int> keysHeld, keysDown, keysUp;
+    bool ctrl = false, shift = false;
+    std::vector<Touch> touches;
+    float scroll = 0;
+};
+State& s() {
+    static State st;
+    return st;
+}
+bool valid(int b) { return b >= 0 && b < 3; }
+} // namespace
+
+glm::vec2 mousePosition() { return s().pointer; }
+bool GetMouseButtonDown(int b) { return valid(b) && s().down[b]; }
+bool GetMouseButton(int b) { return valid(b) && s().held[b]; }
+bool GetMouseButtonUp(int b) { return valid(b) && s().up[b]; }
+bool GetKeyDown(int k) { return s().keysDown.count(k) > 0; }
+bool GetKey(int k) { return s().keysHeld.count(k) > 0; }
+bool GetKeyUp(int k) { return s().keysUp.count(k) > 0; }
+bool ctrl() { return s().ctrl; }
+bool shift() { return s().shift; }
+int touchCount() { return int(s().touches.size()); }
+Touch GetTouch(int i) {
+    if (i < 0 || i >= touchCount()) return Touch{};
+    return s().touches[size_t(i)];
+}
+glm::vec3 acceleration() { return glm::vec3(0); }
+int deviceOrientation() { return 0; }
+bool anyKeyDown() {
+    return !s().keysDown.empty() || s().down[0] || s().down[1] || s().down[2];
+}
+float scrollDelta() { return s().scroll; }
+
+void BeginFrame() {
+    State& st = s();
+    std::fill(std::begin(st.down), std::end(st.down), false);
+    std::fill(std::begin(st.up), std::end(st.up), false);
+    st.keysDown.clear();
+    st.keysUp.clear();
+    st.scroll = 0;
+}
+void SetPointer(glm::vec2 p) { s().pointer = p; }
+void PressButton(int b) {
+    if (!valid(b)) return;
+    if (!s().held[b]) s().down[b] = true;
+    s().held[b] = true;
+}
+void ReleaseButton(int b) {
+    if (!valid(b)) return;
+    if (s().held[b]) s().up[b] = true;
+    s().held[b] = false;
+}
+void PressKey(int k) {
+    if (!s().keysHeld.count(k)) s().keysDown.insert(k);
+    s().keysHeld.insert(k);
+}
+void ReleaseKey(int k) {
+    if (s().keysHeld.erase(k)) s().keysUp.insert(k);
+}
+void SetModifiers(bool c, bool sh) {
+    s().ctrl = c;
+    s().shift = sh;
+}
+void SetTouches(std::vector<Touch> t) { s().touches = std::move(t); }
+void AddScroll(float steps) { s().scroll += steps; }
+void Reset() { s() = State{}; }
+} // namespace eng::Input
