@@ -1,0 +1,65 @@
+// Physics: ray casts against colliders. MeshCollider keeps a BVH over its mesh's
+// triangles (rebuilt when the mesh or its version changes); BoxCollider is an oriented
+// box. Both live in their object's world pose. Layer masks select colliders by their
+// object's layer (bit n = layer n).
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Mesh.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <memory>
+
+namespace eng {
+
+class Collider;
+
+struct RaycastHit {
+    glm::vec3 point{0};
+    glm::vec3 normal{0};
+    float distance = 0;
+    glm::vec2 textureCoord{0}; // interpolated uv of the hit triangle (mesh colliders)
+    int triangleIndex = -1;    // hit triangle t: vertices triangles[3t..3t+2]
+    Collider* collider = nullptr;
+};
+
+class Collider : public Component {
+  public:
+    bool enabledForRays = true;
+    // Ray in world space; distance limit in world units.
+    virtual bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const = 0;
+};
+
+class MeshCollider : public Collider {
+  public:
+    // The collider's own copy of the mesh (the game reads its colours and triangles).
+    void SetSharedMesh(std::shared_ptr<Mesh> mesh);
+    const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
+    bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
+    std::unique_ptr<Component> Clone() const override;
+
+  private:
+    struct Bvh;
+    std::shared_ptr<Mesh> mesh_;
+    mutable std::shared_ptr<Bvh> bvh_;
+    mutable uint64_t bvhVersion_ = 0;
+    mutable const Mesh* bvhMesh_ = nullptr;
+};
+
+class BoxCollider : public Collider {
+  public:
+    glm::vec3 center{0};
+    glm::vec3 size{1};
+    bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
+    std::unique_ptr<Component> Clone() const override;
+};
+
+namespace Physics {
+constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
+// Nearest hit among active, enabled colliders of the current scene in the mask.
+bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = 1e9f,
+             uint32_t layerMask = kAllLayers);
+} // namespace Physics
+
+} // namespace eng
