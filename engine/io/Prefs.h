@@ -1,0 +1,28 @@
+// Prefs: the persistent key-value preference store (integers and texts).
+// Values live in memory and reach the disk on Save(), as one file "prefs.xml" in the data
+// folder (Files::DataPath(), written atomically). The file is read on first use; a damaged
+// file is logged and read as empty. Thread-safe (one lock), though the game uses it from
+// the main thread only. Call Save() when the game pauses or quits.
+// A key holds one kind: GetInt on a text key (or GetString on an integer key) gives def.
+// Keys and texts are stored as XML attributes, so they must not contain NUL characters.
+#pragma once
+#include <string>
+
+namespace eng {
+
+class Prefs {
+  public:
+    static void SetInt(const std::string& key, int value);
+    static int GetInt(const std::string& key, int def = 0);
+    static void SetString(const std::string& key, const std::string& value);
+    static std::string GetString(const std::string& key, const std::string& def = "");
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    static bool Save();  // false (and logged) when the file could not be written
+    static void Load();  // replaces the in-memory values with the file's (unsaved changes go)
+    static void Reset(); // tests: forget the values; the next use reads the current data folder
+    static std::string FilePath(); // Files::DataPath() + "prefs.xml"
+};
+
+} // namespace eng

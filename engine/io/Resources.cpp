@@ -1,0 +1,186 @@
+#include "engine/io/Resources.h"
+
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+
+#include <cstdio>
+#include <map>
+
+namespace eng {
+namespace {
+
+struct State {
+    std::mutex lock;
+    std::string root = "assets/";
+    std::map<std::string, std::shared_ptr<Texture>> textures;
+};
+State& state() {
+    static State s;
+    return s;
+}
+
+// Names may hold anything a user typed; keep the log line printable.
+std::string printable(std::string_view s) {
+    std::string out;
+    for (unsigned char c : s) {
+        if (c < 0x20 || c == 0x7f) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
+bool checkName(std::string_view name, bool allowEmpty) {
+    if (name.empty() && allowEmpty) return true;
+    if (name.empty()) {
+        Log::Error("Resources: refused an empty resource name");
+        return false;
+    }
+    if (!Resources::IsSafeName(name)) {
+        Log::Error("Resources: refused the resource name \"" + printable(name) + "\"");
+        return false;
+    }
+    return true;
+}
+
+std::string stemOf(const std::string& name) {
+    size_t slash = name.rfind('/');
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+struct Decoded {
+    std::shared_ptr<Texture> texture;
+    std::string error; // set when texture is null
+};
+
+Decoded decodeFile(const std::string& path, const std::string& name) {
+    auto bytes = Files::TryReadAllBytes(path);
+    if (!bytes) return {nullptr, "file not found or unreadable"};
+    std::string why;
+    auto tex = Texture::DecodePNG(*bytes, &why);
+    if (!tex) return {nullptr, why};
+    tex->name = stemOf(name);
+    return {tex, {}};
+}
+
+// Puts a fresh texture into the cache unless another load got there first, whose
+// texture then wins so every caller shares one object.
+std::shared_ptr<Texture> finish(const std::string& name, const std::string& path, Decoded d) {
+    if (!d.texture) {
+        Log::Error("Resources: cannot load texture " + path + ": " + d.error);
+        return nullptr;
+    }
+    State& s = state();
+    std::lock_guard g(s.lock);
+    return s.textures.emplace(name, d.texture).first->second;
+}
+
+std::shared_ptr<Texture> cached(const std::string& name, std::string* path) {
+    State& s = state();
+    std::lock_guard g(s.lock);
+    if (auto it = s.textures.find(name); it != s.textures.end()) return it->second;
+    *path = s.root + name + ".png";
+    return nullptr;
+}
+
+} // namespace
+
+bool Resources::IsSafeName(std::string_view name) {
+    return name.find("..") == std::string_view::npos && (name.empty() || name.front() != '/') &&
+           name.find('\\') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+void Resources::SetRoot(const std::string& dir) {
+    State& s = state();
+    std::lock_guard g(s.lock);
+    s.root = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+    s.textures.clear();
+}
+
+std::string Resources::Root() {
+    std::lock_guard g(state().lock);
+    return state().root;
+}
+
+std::shared_ptr<Texture> Resources::LoadTexture(const std::string& name) {
+    if (!checkName(name, false)) return nullptr;
+    std::string path;
+    if (auto t = cached(name, &path)) return t;
+    return finish(name, path, decodeFile(path, name));
+}
+
+ResourceRequest<std::shared_ptr<Texture>> Resources::LoadTextureAsync(const std::string& name) {
+    using Req = ResourceRequest<std::shared_ptr<Texture>>;
+    Req req;
+    req.state_ = std::make_shared<Req::State>();
+    std::promise<std::function<std::shared_ptr<Texture>()>> ready;
+    req.state_->job = ready.get_future();
+    std::string path;
+    if (!checkName(name, false)) {
+        ready.set_value([] { return std::shared_ptr<Texture>(); });
+    } else if (auto t = cached(name, &path)) {
+        ready.set_value([t] { return t; });
+    } else {
+        req.state_->job = std::async(std::launch::async, [name, path] {
+            auto d = std::make_shared<Decoded>(decodeFile(path, name));
+            return std::function<std::shared_ptr<Texture>()>(
+                [name, path, d] { return finish(name, path, std::move(*d)); });
+        });
+    }
+    return req;
+}
+
+std::vector<std::shared_ptr<Sprite>> Resources::LoadAllSprites(const std::string& folder) {
+    if (!checkName(folder, true)) return {};
+    std::string prefix = folder;
+    while (!prefix.empty() && prefix.back() == '/')
+        prefix.pop_back();
+    if (!prefix.empty()) prefix += '/';
+    const std::string dir = Root() + prefix;
+    if (!Files::DirectoryExists(dir)) {
+        Log::Warning("Resources: no sprite folder " + dir);
+        return {};
+    }
+    std::vector<std::shared_ptr<Sprite>> out;
+    for (const std::string& file : Files::ListFiles(dir)) {
+        constexpr std::string_view ext = ".png";
+        if (file.size() <= ext.size() || !file.ends_with(ext)) continue;
+        std::string stem = file.substr(0, file.size() - ext.size());
+        if (auto tex = LoadTexture(prefix + stem)) out.push_back(WholeSprite(tex, stem));
+    }
+    return out;
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& name) {
+    if (!checkName(name, false)) return std::nullopt;
+    const std::string base = Root() + name;
+    for (const char* ext : {".xml", ".txt"}) {
+        if (auto text = Files::TryReadAllText(base + ext)) {
+            if (text->starts_with("\xEF\xBB\xBF")) text->erase(0, 3);
+            return text;
+        }
+    }
+    Log::Error("Resources: cannot find text asset " + base + ".xml or " + base + ".txt");
+    return std::nullopt;
+}
+
+int Resources::UnloadUnused() {
+    State& s = state();
+    std::lock_guard g(s.lock);
+    int dropped = 0;
+    for (auto it = s.textures.begin(); it != s.textures.end();) {
+        if (it->second.use_count() == 1) {
+            it = s.textures.erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    return dropped;
+}
+
+} // namespace eng

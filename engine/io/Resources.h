@@ -1,0 +1,70 @@
+// Resources: textures, sprite folders and text assets by path name from the assets root.
+// Names carry no extension ("Textures/Bg_1" is <root>/Textures/Bg_1.png). They come from
+// catalogue and design files a user can edit, so a name with "..", a leading "/", a
+// backslash or a NUL is refused with a logged error and reads as missing.
+// Textures are cached by name until UnloadUnused() finds nobody else holding them.
+// Thread-safe; background loads decode on a worker and finish on the thread that calls
+// get() (which is where the cache is filled and errors are logged).
+#pragma once
+#include "engine/gfx/Sprite.h"
+#include "engine/gfx/Texture.h"
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+// A background load. Copies share one result. A default-made request is done and empty.
+template <class T> class ResourceRequest {
+  public:
+    ResourceRequest() = default;
+    bool isDone() const { // never blocks
+        if (!state_) return true;
+        std::lock_guard g(state_->lock);
+        return state_->value ||
+               state_->job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
+    const T& get() { // waits when not done yet
+        if (!state_) return empty_;
+        std::lock_guard g(state_->lock);
+        if (!state_->value) state_->value = state_->job.get()();
+        return *state_->value;
+    }
+
+  private:
+    friend class Resources;
+    struct State {
+        std::mutex lock;
+        std::future<std::function<T()>> job; // worker's result: the step left for get()
+        std::optional<T> value;
+    };
+    std::shared_ptr<State> state_;
+    T empty_{};
+};
+
+class Resources {
+  public:
+    static void SetRoot(const std::string& dir); // also empties the cache; default "assets/"
+    static std::string Root();                   // ends with "/"
+
+    // nullptr and a logged error naming the file when missing or broken.
+    static std::shared_ptr<Texture> LoadTexture(const std::string& name);
+    // One whole-texture sprite per .png of the folder ("" is the root), sorted by file
+    // name, named after the file's stem. A missing folder gives none (and a warning).
+    static std::vector<std::shared_ptr<Sprite>> LoadAllSprites(const std::string& folder);
+    // name.xml, else name.txt; a leading UTF-8 byte-order mark is dropped.
+    static std::optional<std::string> LoadText(const std::string& name);
+    static ResourceRequest<std::shared_ptr<Texture>> LoadTextureAsync(const std::string& name);
+    static int UnloadUnused(); // drops cached textures nobody else holds; returns how many
+
+    static bool IsSafeName(std::string_view name); // the refusal rule above, without logging
+};
+
+} // namespace eng

@@ -1,0 +1,150 @@
+#include "TempDir.h"
+
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+#include "engine/io/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+using namespace eng;
+
+namespace {
+
+class ResourcesTest : public ::testing::Test {
+  protected:
+    TempDir tmp;
+    const std::string dir = tmp.path + "assets/";
+    void SetUp() override {
+        Resources::SetRoot(dir);
+        Files::CreateDirectory(dir + "Textures/Eyelashes");
+        writePng("Textures/Bg_1", 4, 2, 10);
+        writePng("Textures/Eyelashes/Lash_2", 3, 3, 20);
+        writePng("Textures/Eyelashes/Lash_1", 2, 5, 30);
+        Files::WriteAllText(dir + "Textures/Eyelashes/notes.txt", "not a picture");
+        Files::WriteAllText(dir + "Textures/Broken.png", "garbage");
+    }
+    void TearDown() override { Resources::SetRoot("assets"); }
+
+    void writePng(const std::string& name, int w, int h, uint8_t shade) {
+        Texture t(w, h);
+        for (auto& p : t.Pixels())
+            p = Color32{shade, 0, 0, 255};
+        ASSERT_TRUE(Files::WriteAllBytes(dir + name + ".png", t.EncodeToPNG()));
+    }
+};
+
+bool loggedError(const LogCapture& log, const std::string& part) {
+    for (auto& e : log.entries())
+        if (e.level == LogLevel::Error && e.text.find(part) != std::string::npos) return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(ResourcesTest, LoadsTexturesByNameAndCachesThem) {
+    auto bg = Resources::LoadTexture("Textures/Bg_1");
+    ASSERT_TRUE(bg);
+    EXPECT_EQ(bg->width(), 4);
+    EXPECT_EQ(bg->height(), 2);
+    EXPECT_EQ(bg->name, "Bg_1");
+    EXPECT_EQ(bg->GetPixel32(3, 1), (Color32{10, 0, 0, 255}));
+    EXPECT_EQ(Resources::LoadTexture("Textures/Bg_1"), bg);
+}
+
+TEST_F(ResourcesTest, MissingOrBrokenFilesGiveNullAndNameTheFile) {
+    struct Case {
+        const char* name;
+        std::string file;
+    } cases[] = {{"Textures/Bg_9", dir + "Textures/Bg_9.png"},
+                 {"Textures/Broken", dir + "Textures/Broken.png"}};
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_FALSE(Resources::LoadTexture(c.name));
+        EXPECT_TRUE(loggedError(log, c.file)) << c.name;
+    }
+}
+
+TEST_F(ResourcesTest, UnsafeNamesAreRefusedAndReadAsMissing) {
+    ASSERT_TRUE(Files::WriteAllText(tmp.path + "outside.xml", "<secret/>"));
+    const std::string names[] = {
+        "../outside",
+        "Textures/../Textures/Bg_1",
+        "..",
+        dir + "Textures/Bg_1" /* absolute */,
+        "/etc/hostname",
+        "Textures\\Bg_1",
+        std::string("Textures/Bg_1\0x", 15),
+        "",
+    };
+    for (const std::string& n : names) {
+        LogCapture log;
+        EXPECT_FALSE(Resources::LoadTexture(n)) << n;
+        EXPECT_FALSE(Resources::LoadText(n)) << n;
+        EXPECT_FALSE(Resources::LoadTextureAsync(n).get()) << n;
+        EXPECT_EQ(log.entries().size(), 3u) << n;
+        EXPECT_TRUE(loggedError(log, "Resources: refused")) << n;
+    }
+    LogCapture log;
+    EXPECT_TRUE(Resources::LoadAllSprites("../").empty());
+    EXPECT_TRUE(loggedError(log, "Resources: refused"));
+    EXPECT_TRUE(Resources::IsSafeName("Textures/Bg_1"));
+    EXPECT_TRUE(Resources::IsSafeName("Textures/a.b_c-d"));
+}
+
+TEST_F(ResourcesTest, LoadsAllSpritesOfAFolderSortedByName) {
+    for (const char* folder : {"Textures/Eyelashes", "Textures/Eyelashes/"}) {
+        auto sprites = Resources::LoadAllSprites(folder);
+        ASSERT_EQ(sprites.size(), 2u);
+        EXPECT_EQ(sprites[0]->name, "Lash_1");
+        EXPECT_EQ(sprites[1]->name, "Lash_2");
+        EXPECT_EQ(sprites[0]->w, 2.f);
+        EXPECT_EQ(sprites[0]->h, 5.f);
+        EXPECT_EQ(sprites[0]->texture->GetPixel32(0, 0).r, 30);
+        EXPECT_EQ(sprites[1]->texture, Resources::LoadTexture("Textures/Eyelashes/Lash_2"));
+    }
+    LogCapture log;
+    EXPECT_TRUE(Resources::LoadAllSprites("Textures/None").empty());
+}
+
+TEST_F(ResourcesTest, TextPrefersXmlThenTxtAndDropsTheBom) {
+    Files::CreateDirectory(dir + "XML");
+    ASSERT_TRUE(Files::WriteAllText(dir + "XML/Shop.xml", "\xEF\xBB\xBF<Shop/>"));
+    ASSERT_TRUE(Files::WriteAllText(dir + "XML/Shop.txt", "wrong one"));
+    ASSERT_TRUE(Files::WriteAllText(dir + "privacy_policy.txt", "Privacy"));
+    EXPECT_EQ(Resources::LoadText("XML/Shop"), "<Shop/>");
+    EXPECT_EQ(Resources::LoadText("privacy_policy"), "Privacy");
+    LogCapture log;
+    EXPECT_FALSE(Resources::LoadText("XML/Missing"));
+    EXPECT_TRUE(loggedError(log, dir + "XML/Missing.xml"));
+}
+
+TEST_F(ResourcesTest, BackgroundLoadFinishesIntoTheCache) {
+    auto req = Resources::LoadTextureAsync("Textures/Eyelashes/Lash_1");
+    auto copy = req;
+    for (int i = 0; i < 2000 && !req.isDone(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(req.isDone());
+    auto tex = req.get();
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->height(), 5);
+    EXPECT_EQ(copy.get(), tex);
+    EXPECT_EQ(Resources::LoadTexture("Textures/Eyelashes/Lash_1"), tex);
+    EXPECT_EQ(Resources::LoadTextureAsync("Textures/Eyelashes/Lash_1").get(), tex); // cached
+
+    LogCapture log;
+    EXPECT_FALSE(Resources::LoadTextureAsync("Textures/Nope").get());
+    EXPECT_TRUE(loggedError(log, dir + "Textures/Nope.png"));
+}
+
+TEST_F(ResourcesTest, UnloadUnusedDropsOnlyTexturesNobodyHolds) {
+    auto kept = Resources::LoadTexture("Textures/Bg_1");
+    ASSERT_TRUE(Resources::LoadTexture("Textures/Eyelashes/Lash_1")); // held by the cache only
+    EXPECT_EQ(Resources::UnloadUnused(), 1);
+    EXPECT_EQ(Resources::LoadTexture("Textures/Bg_1"), kept);
+    // Reloaded from the file: a change on disk shows now.
+    writePng("Textures/Eyelashes/Lash_1", 2, 5, 99);
+    EXPECT_EQ(Resources::LoadTexture("Textures/Eyelashes/Lash_1")->GetPixel32(0, 0).r, 99);
+}
