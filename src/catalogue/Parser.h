@@ -1,0 +1,96 @@
+// Parser: reads the catalogue "XML/Shop" into the category map, the girl's default
+// appearance and the make-up tools' start colours. Static members only.
+//
+// Category map: list key -> ordered list of one kind of record (document order).
+//   "Hair" HairItem            "Hair_RGB" ColorID
+//   "Brow" BrowItem            "Brow_RGB" ColorID
+//                              "Eye_RGB" ColorID (there is no "Eye" list)
+//   "Eyelashe" EyelasheItem    "Eyelashe_RGB_Base", "Eyelashe_RGB_Edge" ColorID
+//   "Patern" PaternItem        "Patern_RGB" ColorID
+//   "Piercing", "Piercing_Ring", "Piercing_Point" PiercingItem   "Piercing_RGB" ColorID
+//   "Skin" SkinData (entry 0 European, 1 African, 2 Asian)
+//   "Lipstick", "Eyeshadow", "Eyeliner", "Powder" LipstickItem
+// Lists are immutable once read and shared: a list fetched before a new read stays valid.
+//
+// A broken catalogue (missing asset, malformed XML, missing attribute or element, bad
+// number, repeated category, too-short list) stops the read where it breaks: what was
+// stored so far stays, the rest is missing, the closing log line is not written, and the
+// result carries the error that was also logged (file, element path, reason). The game
+// must not go on with a half-read catalogue; start-up reports the error and exits.
+#pragma once
+#include "src/catalogue/CatalogueRecords.h"
+#include "src/character/GirlData.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include <pugixml.hpp>
+
+// Element type of a catalogue list of T: colours are held as pointers to const.
+template <class T>
+using ShopRef = std::conditional_t<std::is_same_v<T, ColorID>, std::shared_ptr<const ColorID>,
+                                   std::shared_ptr<T>>;
+template <class T> using ShopVector = std::vector<ShopRef<T>>;
+
+using ShopList =
+    std::variant<ShopVector<ColorID>, ShopVector<HairItem>, ShopVector<BrowItem>,
+                 ShopVector<EyelasheItem>, ShopVector<PaternItem>, ShopVector<PiercingItem>,
+                 ShopVector<SkinData>, ShopVector<LipstickItem>>;
+using ShopListRef = std::shared_ptr<const ShopList>;
+
+// The four palettes' start colours (each palette's second entry), filled by a successful
+// read. The paint manager's current colours start from these and the matching tool model
+// is tinted with them:
+//   lipstick -> FarbanjeManager::colorLipstick, tool Lipsticker (1)
+//   eyeshadow -> colorEyeshadow, tool Eyeshadow (2)
+//   powder -> colorPowder, tool Powder (3)
+//   eyeliner -> colorEyeliner, tool Eyeliner (4)
+// A palette not read (yet) leaves its slot empty.
+struct ShopStartColors {
+    std::shared_ptr<LipstickItem> lipstick, eyeshadow, eyeliner, powder;
+};
+
+struct ShopReadResult {
+    bool ok = false;
+    std::string error; // the logged text; empty when ok
+    explicit operator bool() const { return ok; }
+};
+
+class Parser {
+  public:
+    Parser() = default;
+
+    static inline std::map<std::string, ShopListRef> dicCategoryShop;
+    static inline ShopStartColors startColors;
+
+    // Reads resource "XML/Shop" (under eng::Resources' root). Rebuilds the map, the
+    // default appearance GlobalVariables::girlDataDefault (a new GirlData, published
+    // before reading) and startColors.
+    static ShopReadResult ReadXMLShopItems();
+    // Same, from catalogue text; `file` names it in error texts.
+    static ShopReadResult ReadXMLShopItemsFromText(std::string_view text, std::string_view file);
+
+    static ShopListRef GetCategoryShop(const std::string& key); // none when absent
+    // The list under key as records of kind T; none when absent or of another kind.
+    template <class T>
+    static std::shared_ptr<const ShopVector<T>> GetCategoryShopAs(const std::string& key);
+
+    // One ColorID per COLOR child of element, in document order; an element without
+    // such children gives an empty list. On a bad or missing attribute: stops, sets *error
+    // (element path and reason) and returns what was read so far.
+    static ShopVector<ColorID> GetListColorIDs(pugi::xml_node element, std::string* error);
+};
+
+template <class T>
+std::shared_ptr<const ShopVector<T>> Parser::GetCategoryShopAs(const std::string& key) {
+    ShopListRef list = GetCategoryShop(key);
+    if (!list) return nullptr;
+    const auto* v = std::get_if<ShopVector<T>>(list.get());
+    if (!v) return nullptr;
+    return std::shared_ptr<const ShopVector<T>>(list, v); // shares the list's ownership
+}
