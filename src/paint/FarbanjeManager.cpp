@@ -1,0 +1,218 @@
+#include "src/paint/FarbanjeManager.h"
+#include "src/core/ControllerHooks.h"
+#include "src/core/GlobalVariables.h"
+#include "src/paint/LogText.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+
+using Mode = GlobalVariables::Mode;
+
+void FarbanjeManager::Awake() {
+    farbanje = sceneObject().GetComponent<Farbanje>();
+    if (!farbanje) eng::Log::Error(Cat({"FarbanjeManager: no Farbanje on ", sceneObject().name}));
+    DefineMethod("GetSmallBrush", [this] { GetSmallBrush(); });
+    DefineMethod("GetMediumBrush", [this] { GetMediumBrush(); });
+    DefineMethod("GetLargeBrush", [this] { GetLargeBrush(); });
+    DefineMethod("GetPointBrushFull", [this] { GetPointBrushFull(); });
+    DefineMethod("GetPointBrushHalf", [this] { GetPointBrushHalf(); });
+    DefineMethod("GetPointBrushQuater", [this] { GetPointBrushQuater(); });
+    DefineMethod("GetSprejCetkicu", [this] { GetSprejCetkicu(); });
+    DefineMethod("SetMode", [this] { SetMode(); });
+    DefineMethod("CopySimetric", [this] { CopySimetric(); });
+    DefineMethod("ClearCurretnPartDesign", [this] { ClearCurretnPartDesign(); });
+    DefineMethod("ChangeShader", [this] { ChangeShader(); });
+}
+
+void FarbanjeManager::Start() {
+    GetSmallBrush();
+}
+
+Farbanje* FarbanjeManager::Paint(const char* what) const {
+    Farbanje* f = farbanje.get();
+    if (!f) eng::Log::Error(Cat({"FarbanjeManager: ", what, " needs a Farbanje"}));
+    return f;
+}
+
+void FarbanjeManager::Parametric(int32_t radius, int32_t growth) {
+    Farbanje* f = Paint("a brush");
+    if (!f) return;
+    f->sprejCetkica = false;
+    f->parametarskaCetkica = true;
+    f->intenzitetAlfe = 255;
+    f->poludimenzija = f->poludimenzijaMax = radius;
+    f->suzenjeNaPocetku = growth;
+    f->promenjeniParametri = true;
+}
+
+void FarbanjeManager::PointBrush(int32_t scale) {
+    Farbanje* f = Paint("a brush");
+    if (!f) return;
+    f->sprejCetkica = f->parametarskaCetkica = false;
+    f->intenzitetAlfe = 255;
+    f->teksturaSaBojenjem = true;
+    f->scaleTex = scale;
+    f->promenjeniParametri = true;
+    f->StartRoutine(f->Refresh()); // on the Farbanje: the routine works on its canvas
+}
+
+void FarbanjeManager::GetSmallBrush() {
+    Parametric(3, 0);
+}
+void FarbanjeManager::GetMediumBrush() {
+    Parametric(9, 1);
+}
+void FarbanjeManager::GetLargeBrush() {
+    Parametric(20, 2);
+}
+
+void FarbanjeManager::GetPointBrushFull() {
+    PointBrush(1);
+    eng::Log::Info("GetPointBrushFull()");
+}
+void FarbanjeManager::GetPointBrushHalf() {
+    PointBrush(2);
+    eng::Log::Info("GetPointBrushHalf()");
+}
+void FarbanjeManager::GetPointBrushQuater() {
+    PointBrush(4);
+    eng::Log::Info("GetPointBrushQuater()");
+}
+
+void FarbanjeManager::GetSprejCetkicu() {
+    Farbanje* f = Paint("a brush");
+    if (!f) return;
+    f->sprejCetkica = true;
+    f->parametarskaCetkica = false;
+    f->intenzitetAlfe = 255;
+    f->poludimenzija = 100;
+    f->promenjeniParametri = true;
+}
+
+void FarbanjeManager::SetMode() {
+    struct Row {
+        bool isRed;
+        int32_t radius, growth;
+        ColorRef* color;
+    };
+    Row row{};
+    switch (GlobalVariables::currentMode) {
+    case Mode::Usta:
+        row = {false, 9, 1, &colorLipstick};
+        break;
+    case Mode::Obrazi:
+        row = {true, 20, 2, &colorPowder};
+        break;
+    case Mode::Senka:
+        row = {false, 9, 1, &colorEyeshadow};
+        break;
+    case Mode::Liner:
+        row = {true, 3, 0, &colorEyeliner};
+        break;
+    default:
+        return;
+    }
+    Farbanje* f = Paint("SetMode");
+    if (!f) return;
+    Farbanje::isRed = row.isRed;
+    Parametric(row.radius, row.growth);
+    // A copy: SetMakeUpColor stores into the same static slot.
+    const ColorRef color = *row.color;
+    SetMakeUpColor(color);
+    f->SetTextureForEdit();
+    if (color) f->lakType = color->type;
+}
+
+void FarbanjeManager::SetMakeUpColor(const ColorRef& color) {
+    if (!color || !color->colorLipstick) {
+        // Before the catalogue was read there is no colour; keep the brush as it is.
+        eng::Log::Error("FarbanjeManager: SetMakeUpColor without a colour");
+        return;
+    }
+    ControllerHooks* app = ControllerHooks::Instance();
+    switch (GlobalVariables::currentMode) {
+    case Mode::Usta:
+        colorLipstick = color;
+        if (app) app->SetColorTagLipstick(color);
+        break;
+    case Mode::Obrazi:
+        colorPowder = color;
+        if (app) app->SetColorTagPowder(color);
+        break;
+    case Mode::Senka:
+        colorEyeshadow = color;
+        if (app) app->SetColorTagEyeshadow(color);
+        break;
+    case Mode::Liner:
+        colorEyeliner = color;
+        if (app) app->SetColorTagEyeliner(color);
+        break;
+    default:
+        break;
+    }
+    Farbanje* f = Paint("SetMakeUpColor");
+    if (!f) return;
+    f->bojaAlfe = eng::ToColor32(color->colorLipstick->color);
+    f->promenjeniParametri = true;
+}
+
+void FarbanjeManager::CopySimetric() {
+    const bool side = GlobalVariables::isLeftSide;
+    switch (GlobalVariables::currentMode) {
+    case Mode::Usta:
+        // The lips have no mirror copy; the control should not be offered there.
+        eng::Log::Error("Za ovu opciju dugme treba da se skloni sa ekrana.");
+        return;
+    case Mode::Obrazi:
+        if (auto* f = Paint("CopySimetric")) f->CopyTexFromObraz(side);
+        return;
+    case Mode::Senka:
+        if (auto* f = Paint("CopySimetric")) f->CopyTexFromSenka(side);
+        return;
+    case Mode::Liner:
+        if (auto* f = Paint("CopySimetric")) f->CopyTexFromLiner(side);
+        return;
+    default:
+        return;
+    }
+}
+
+void FarbanjeManager::ClearCurretnPartDesign() {
+    Farbanje* f = Paint("ClearCurretnPartDesign");
+    if (!f) return;
+    const bool side = GlobalVariables::isLeftSide;
+    switch (GlobalVariables::currentMode) {
+    case Mode::Usta:
+        f->ClearTextFromUsta(side);
+        break;
+    case Mode::Obrazi:
+        f->ClearTextFromObraz(side);
+        break;
+    case Mode::Senka:
+        f->ClearTextFromSenka(side);
+        break;
+    case Mode::Liner:
+        f->ClearTextFromLiner(side);
+        break;
+    default:
+        f->ResetTexture();
+        break;
+    }
+}
+
+void FarbanjeManager::ChangeShader() {
+    TextLabel* label = btnChange.get();
+    eng::Material* head = renderHead ? renderHead->material() : nullptr;
+    if (!label || !head) {
+        // Switching one without the other would make the label lie about the shader.
+        eng::Log::Error("FarbanjeManager: ChangeShader needs btnChange and renderHead");
+        return;
+    }
+    if (label->text == "ShaderPhisics") {
+        label->text = "ShaderLit";
+        head->shader = shaderLow;
+    } else {
+        label->text = "ShaderPhisics";
+        head->shader = shaderHigh;
+    }
+}

@@ -1,0 +1,68 @@
+// PaintKernel: the inner loop of painting. Lays one brush placement over a paint canvas
+// and its glitter mask, texel by texel, in integer arithmetic:
+//   canvas C == paint colour      -> C stays (mirror: C is copied where the brush shows)
+//   brush K.a == 0                -> nothing is written
+//   painting (paint alpha > 0)    -> N.rgb = (C.rgb*C.a + K.rgb*K.a) / s, N.a = min(s, 255),
+//                                    s = C.a + K.a, divisions truncating
+//   corrector (paint alpha == 0)  -> N.rgb = C.rgb; N.a = 0 if K.a > 149 or C.a == 0,
+//                                    else min(C.a, 255 - K.a, 230)
+//   glitter mask, every texel of the square: glitter paint -> min(G.a + K.a, 255) in all
+//   four channels, anything else -> 0
+// Mirror mode repeats every final value at the texel mirrored about the centre column.
+// Results are exactly those of the plain per-texel loop (columns ascending, rows within);
+// rows are processed in SIMD chunks, and a row that straddles the centre line in mirror
+// mode is done left part first, then right part, which keeps that order's semantics.
+// No allocation; no state. Used by Farbanje and the benchmarks.
+#pragma once
+#include "engine/gfx/Color.h"
+
+#include <cstdint>
+
+namespace paint {
+
+struct CanvasView {
+    eng::Color32* farba = nullptr; // paint canvas, W x H, bottom row first
+    eng::Color32* maska = nullptr; // glitter mask, same size
+    int W = 0, H = 0;
+};
+
+struct BrushView {
+    const eng::Color32* texels = nullptr; // row-major, bottom row first
+    int width = 0;                        // row length of texels
+    int poluSirina = 0, poluVisina = 0;   // columns / rows each side of the centre
+    int indexCentra = 0;                  // index of the centre texel
+};
+
+struct DabClip {
+    int levo = 0, desno = 0, dole = 0, gore = 0; // texels painted each side of the point
+    bool empty() const { return levo + desno < 0 || dole + gore < 0; }
+};
+
+// Clip of a placement at (x, y): how far the brush reaches inside the canvas.
+DabClip ClipDab(const CanvasView& c, const BrushView& b, int x, int y);
+
+// One placement at (x, y) with the given clip.
+void CompositeDab(const CanvasView& c, const BrushView& b, int x, int y, const DabClip& clip,
+                  eng::Color32 boja, bool glitter, bool mirror);
+
+// One row segment: count texels of canvas/mask starting at farba/maska, brush texels from
+// cetkica. With mirror targets (else nullptr) every result is repeated at farbaMirror[-i]
+// and maskaMirror[-i]; the caller keeps the straddling order (see above).
+void CompositeRow(eng::Color32* farba, eng::Color32* maska, const eng::Color32* cetkica, int count,
+                  eng::Color32* farbaMirror, eng::Color32* maskaMirror, eng::Color32 boja,
+                  bool glitter);
+
+// The per-texel rule, for tails and tests: new canvas value (or C when none is written)
+// and whether the brush writes the mirror texel (and with what).
+struct TexelResult {
+    eng::Color32 t; // value for the texel itself
+    eng::Color32 m; // value for the mirror texel when writeM
+    bool writeM = false;
+};
+TexelResult CompositeTexel(eng::Color32 C, eng::Color32 K, eng::Color32 boja);
+
+// q[i] = floor(n[i] / s[i]) through the SIMD path's division (float reciprocal plus a
+// small bias; exact for n <= 255 * s, s in 1..510), so tests can check it exhaustively.
+void DivideBatch(const uint32_t* n, const uint32_t* s, uint32_t* q, int count);
+
+} // namespace paint

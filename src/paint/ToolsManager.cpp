@@ -1,0 +1,125 @@
+#include "src/paint/ToolsManager.h"
+#include "src/paint/LogText.h"
+#include "src/paint/Tool.h"
+
+#include "engine/core/Log.h"
+
+namespace {
+eng::SceneObject* Child(eng::SceneObject& self, const char* name) {
+    eng::SceneObject* c = self.Find(name);
+    if (!c) eng::Log::Error(Cat({"ToolsManager: no tool model \"", name, "\" under ", self.name}));
+    return c;
+}
+} // namespace
+
+void ToolsManager::Awake() {
+    eng::SceneObject& self = sceneObject();
+    lipstick = Child(self, "Lipstick");
+    powder = Child(self, "Powder");
+    eyeshadow = Child(self, "Eyeshadow");
+    eyeliner = Child(self, "Eyeliner");
+    corrector = Child(self, "Corrector");
+    DefineMethod("CloseAll", [this] { CloseAll(); });
+    DefineMethod("SetTool", [this] { SetTool(); });
+    DefineMethod("SetDefultPosition", [this] { SetDefultPosition(); });
+}
+
+void ToolsManager::Start() {
+    CloseAll();
+    listDefautPositionsLeft = {glm::vec3{0.f, 0.f, 0.f}, glm::vec3{38.3f, -2.27f, 11.115f},
+                               glm::vec3{37.192f, 3.613f, 15.199f},
+                               glm::vec3{40.138f, -5.937f, 16.583f},
+                               glm::vec3{36.316f, 4.744f, 15.656f}};
+    listDefautPositionsRight = {glm::vec3{0.f, 0.f, 0.f}, glm::vec3{38.3f, -2.27f, 11.115f},
+                                glm::vec3{37.192f, 3.613f, 15.199f},
+                                glm::vec3{37.454f, -3.454f, 17.765f},
+                                glm::vec3{37.897f, 4.854f, 15.932f}};
+}
+
+ToolsManager::Tool ToolsManager::ToolForMode(GlobalVariables::Mode mode) {
+    using Mode = GlobalVariables::Mode;
+    switch (mode) {
+    case Mode::Usta:
+        return Tool::Lipsticker;
+    case Mode::Obrazi:
+        return Tool::Powder;
+    case Mode::Senka:
+        return Tool::Eyeshadow;
+    case Mode::Liner:
+        return Tool::Eyeliner;
+    default:
+        return Tool::Empty;
+    }
+}
+
+eng::SceneObject* ToolsManager::Model(Tool tool) const {
+    switch (tool) {
+    case Tool::Lipsticker:
+        return lipstick.get();
+    case Tool::Eyeshadow:
+        return eyeshadow.get();
+    case Tool::Powder:
+        return powder.get();
+    case Tool::Eyeliner:
+        return eyeliner.get();
+    default:
+        return nullptr;
+    }
+}
+
+void ToolsManager::CloseAll() {
+    eng::Log::Info("CloseAll");
+    for (auto* m : {lipstick.get(), powder.get(), eyeshadow.get(), eyeliner.get(), corrector.get()})
+        if (m) m->SetActive(false);
+    currentIndexTool = 0;
+}
+
+void ToolsManager::SetTool() {
+    CloseAll();
+    const Tool tool = ToolForMode(GlobalVariables::currentMode);
+    if (tool != Tool::Empty) {
+        if (auto* m = Model(tool)) m->SetActive(true);
+        currentIndexTool = int32_t(tool);
+    }
+    SetDefultPosition();
+}
+
+void ToolsManager::SetDefultPosition() {
+    if (currentIndexTool < 0 || currentIndexTool >= int32_t(listDefautPositionsLeft.size())) {
+        eng::Log::Error(
+            Cat({"ToolsManager: no rest position for tool ", std::to_string(currentIndexTool)}));
+        return;
+    }
+    const auto& list =
+        GlobalVariables::isLeftSide ? listDefautPositionsLeft : listDefautPositionsRight;
+    transform().localPosition = list[size_t(currentIndexTool)];
+}
+
+void ToolsManager::SetColor(float r, float g, float b, float a) {
+    CloseAll();
+    if (a == 0.f) {
+        if (auto* c = corrector.get()) c->SetActive(true);
+        return;
+    }
+    const Tool tool = ToolForMode(GlobalVariables::currentMode);
+    if (tool == Tool::Empty) return;
+    eng::SceneObject* m = Model(tool);
+    Tint(m, r, g, b, a);
+    if (m) m->SetActive(true);
+    currentIndexTool = int32_t(tool);
+}
+
+void ToolsManager::SetStartColor(float r, float g, float b, float a, Tool tool) {
+    if (tool == Tool::Empty || int32_t(tool) < 0 || int32_t(tool) > 4) return;
+    Tint(Model(tool), r, g, b, a);
+}
+
+void ToolsManager::Tint(eng::SceneObject* model, float r, float g, float b, float a) {
+    if (!model) return; // missing model: already reported on Awake
+    eng::Renderer* rend = ::Tool::ModelRenderer(*model);
+    if (!rend || !rend->material()) {
+        eng::Log::Error(Cat({"ToolsManager: tool model ", model->name, " has no material"}));
+        return;
+    }
+    rend->material()->SetColor("_Color", eng::Color{r, g, b, a});
+}

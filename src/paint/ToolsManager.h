@@ -1,0 +1,53 @@
+// ToolsManager: shows the make-up tool model of the current face part (lipstick, powder
+// brush, eyeshadow brush, eyeliner, or the corrector when the colour is the palette's
+// clear entry), tints it with the chosen colour and moves the holder (this object) to
+// the tool's rest position for the chosen side.
+//
+// Scene: the five models are children of this object named "Lipstick", "Powder",
+// "Eyeshadow", "Eyeliner" and "Corrector"; each shows and is tinted through the first
+// material of its renderer. The catalogue start-up finds this component on or under the
+// object "ToolHolder". SetTool and SetColor read GlobalVariables::currentMode, so a mode
+// button switches the mode before it calls them.
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "src/core/GlobalVariables.h"
+
+#include <array>
+#include <cstdint>
+#include <glm/vec3.hpp>
+
+class ToolsManager : public eng::Component {
+  public:
+    // Which tool model is shown; also the index of its rest position.
+    enum class Tool : int32_t {
+        Empty = 0,
+        Lipsticker = 1,
+        Eyeshadow = 2,
+        Powder = 3,
+        Eyeliner = 4
+    };
+
+    eng::Ref<eng::SceneObject> lipstick, powder, eyeshadow, eyeliner, corrector; // on Awake
+    int32_t currentIndexTool = 0; // Tool value shown; 0 for none or the corrector
+    std::array<glm::vec3, 5> listDefautPositionsLeft{};  // by Tool value; filled on Start
+    std::array<glm::vec3, 5> listDefautPositionsRight{}; // by Tool value; filled on Start
+
+    void CloseAll();          // hides all five models
+    void SetTool();           // the current mode's tool, then SetDefultPosition
+    void SetDefultPosition(); // holder to the rest position of currentIndexTool and side
+    // The current mode's tool tinted (r, g, b, a); a == 0 shows the corrector instead.
+    void SetColor(float r, float g, float b, float a);
+    // Tints tool 1..4 without showing it; other values do nothing.
+    void SetStartColor(float r, float g, float b, float a, Tool tool);
+
+    // The tool of a paint mode (Empty outside the paint modes) and its model.
+    static Tool ToolForMode(GlobalVariables::Mode mode);
+    eng::SceneObject* Model(Tool tool) const;
+
+    void Awake() override;
+    void Start() override;
+
+  private:
+    static void Tint(eng::SceneObject* model, float r, float g, float b, float a);
+};

@@ -1,0 +1,204 @@
+// The compositing rule texel by texel, and the SIMD row kernel against a plain loop.
+#include "src/paint/PaintKernel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+using eng::Color32;
+
+namespace {
+
+struct Reference { // the per-texel loop as the rule states it: columns, then rows
+    std::vector<Color32> farba, maska;
+    int W, H;
+    void Dab(const std::vector<Color32>& brush, int bw, int polS, int polV, int centre, int x,
+             int y, Color32 boja, bool glitter, bool mirror) {
+        const int levo = std::min(x, polS), desno = std::min(W - 1 - x, polS);
+        const int dole = std::min(y, polV), gore = std::min(H - 1 - y, polV);
+        const int index = W * y + x;
+        for (int bx = -levo; bx <= desno; ++bx)
+            for (int by = -dole; by <= gore; ++by) {
+                const int t = index + by * W + bx;
+                const int m = W * (y + by) + (W - 1 - (x + bx));
+                const Color32 C = farba[t], K = brush[centre + bx + by * bw];
+                if (C == boja) {
+                    if (mirror && K.a > 0) farba[m] = C;
+                } else if (K.a != 0) {
+                    Color32 N;
+                    if (boja.a > 0) {
+                        const int s = C.a + K.a;
+                        N = {uint8_t((C.r * C.a + K.r * K.a) / s),
+                             uint8_t((C.g * C.a + K.g * K.a) / s),
+                             uint8_t((C.b * C.a + K.b * K.a) / s), uint8_t(std::min(s, 255))};
+                    } else {
+                        N = C;
+                        N.a = (K.a > 149 || C.a == 0)
+                                  ? 0
+                                  : uint8_t(std::min({int(C.a), 255 - K.a, 230}));
+                    }
+                    farba[t] = N;
+                    if (mirror) farba[m] = N;
+                }
+                if (glitter && boja.a != 0) {
+                    const uint8_t g = uint8_t(std::min(maska[t].a + K.a, 255));
+                    maska[t] = {g, g, g, g};
+                } else {
+                    maska[t] = {0, 0, 0, 0};
+                }
+                if (mirror) maska[m] = maska[t];
+            }
+    }
+};
+
+Color32 C4(int r, int g, int b, int a) {
+    return {uint8_t(r), uint8_t(g), uint8_t(b), uint8_t(a)};
+}
+
+} // namespace
+
+TEST(PaintKernel, DivisionIsExactOverTheWholeRange) {
+    // Every numerator a weighted mean can have (n <= 255 * s) for every coverage sum s.
+    std::vector<uint32_t> n, s, q;
+    for (uint32_t d = 1; d <= 510; ++d) {
+        n.clear();
+        for (uint32_t v = 0; v <= 255 * d; ++v)
+            n.push_back(v);
+        s.assign(n.size(), d);
+        q.assign(n.size(), 0);
+        paint::DivideBatch(n.data(), s.data(), q.data(), int(n.size()));
+        for (size_t i = 0; i < n.size(); ++i)
+            ASSERT_EQ(q[i], n[i] / d) << n[i] << " / " << d;
+    }
+}
+
+TEST(PaintKernel, TexelRuleExamples) {
+    struct Case {
+        const char* what;
+        Color32 C, K, boja, want;
+    };
+    const Color32 paint = C4(200, 100, 50, 255), korektor = C4(0, 0, 0, 0);
+    const Case cases[] = {
+        {"empty texel takes the brush", C4(0, 0, 0, 0), C4(200, 100, 50, 255), paint,
+         C4(200, 100, 50, 255)},
+        {"weighted mean, coverages add", C4(100, 100, 100, 100), C4(200, 0, 0, 100), paint,
+         C4(150, 50, 50, 200)},
+        {"sum above 255 truncates", C4(255, 0, 0, 255), C4(0, 0, 255, 255), paint,
+         C4(127, 0, 127, 255)},
+        {"texel equal to the paint colour stays", paint, C4(0, 0, 0, 255), paint, paint},
+        {"transparent brush texel writes nothing", C4(1, 2, 3, 4), C4(9, 9, 9, 0), paint,
+         C4(1, 2, 3, 4)},
+        {"corrector strong brush removes all", C4(10, 20, 30, 255), C4(0, 0, 0, 200), korektor,
+         C4(10, 20, 30, 0)},
+        {"corrector brush 100", C4(10, 20, 30, 255), C4(0, 0, 0, 100), korektor,
+         C4(10, 20, 30, 155)},
+        {"corrector rim capped at 230", C4(10, 20, 30, 255), C4(0, 0, 0, 10), korektor,
+         C4(10, 20, 30, 230)},
+        {"corrector over nothing stays nothing", C4(10, 20, 30, 0), C4(0, 0, 0, 100), korektor,
+         C4(10, 20, 30, 0)},
+        {"corrector never adds to faint paint", C4(10, 20, 30, 40), C4(0, 0, 0, 10), korektor,
+         C4(10, 20, 30, 40)},
+        {"corrector at 149 keeps a little", C4(5, 6, 7, 255), C4(0, 0, 0, 149), korektor,
+         C4(5, 6, 7, 106)},
+        {"corrector at 150 clears", C4(5, 6, 7, 255), C4(0, 0, 0, 150), korektor, C4(5, 6, 7, 0)},
+    };
+    for (const Case& c : cases) {
+        const auto r = paint::CompositeTexel(c.C, c.K, c.boja);
+        EXPECT_EQ(r.t, c.want) << c.what;
+        // The row kernel (SIMD chunk of 8 plus tail) gives the same.
+        std::vector<Color32> f(9, c.C), g(9, C4(0, 0, 0, 0)), k(9, c.K);
+        paint::CompositeRow(f.data(), g.data(), k.data(), 9, nullptr, nullptr, c.boja, false);
+        for (auto v : f)
+            EXPECT_EQ(v, c.want) << c.what << " (row kernel)";
+    }
+}
+
+TEST(PaintKernel, MirrorColumnsOn512WideCanvas) {
+    struct Case {
+        int x, mirror;
+    };
+    for (Case c : {Case{100, 411}, Case{255, 256}, Case{0, 511}}) {
+        const int W = 512, H = 4;
+        std::vector<Color32> farba(W * H), maska(W * H), brush = {C4(9, 8, 7, 255)};
+        paint::CanvasView cv{farba.data(), maska.data(), W, H};
+        paint::BrushView b{brush.data(), 1, 0, 0, 0};
+        paint::CompositeDab(cv, b, c.x, 2, paint::ClipDab(cv, b, c.x, 2), C4(9, 8, 7, 200), false,
+                            true);
+        EXPECT_EQ(farba[2 * W + c.x], C4(9, 8, 7, 255));
+        EXPECT_EQ(farba[2 * W + c.mirror], C4(9, 8, 7, 255)) << "column " << c.x;
+        EXPECT_EQ(std::count(farba.begin(), farba.end(), C4(0, 0, 0, 0)), W * H - 2);
+    }
+}
+
+TEST(PaintKernel, GlitterMaskSaturatesAndOtherPaintClearsTheWholeSquare) {
+    const int W = 16, H = 16;
+    std::vector<Color32> farba(W * H), maska(W * H, C4(200, 200, 200, 200));
+    // 3 x 3 brush, alpha 100 in the middle only: the corners are transparent.
+    std::vector<Color32> brush(9, C4(1, 1, 1, 0));
+    brush[4] = C4(1, 1, 1, 100);
+    paint::CanvasView cv{farba.data(), maska.data(), W, H};
+    paint::BrushView b{brush.data(), 3, 1, 1, 4};
+    paint::CompositeDab(cv, b, 5, 5, paint::ClipDab(cv, b, 5, 5), C4(1, 1, 1, 255), true, false);
+    EXPECT_EQ(maska[5 * W + 5], C4(255, 255, 255, 255));
+    EXPECT_EQ(maska[4 * W + 4], C4(200, 200, 200, 200)) << "alpha 0 adds nothing to glitter";
+    paint::CompositeDab(cv, b, 5, 5, paint::ClipDab(cv, b, 5, 5), C4(1, 1, 1, 255), false, false);
+    for (int y = 4; y <= 6; ++y)
+        for (int x = 4; x <= 6; ++x)
+            EXPECT_EQ(maska[y * W + x], C4(0, 0, 0, 0)) << x << "," << y;
+    EXPECT_EQ(maska[3 * W + 3], C4(200, 200, 200, 200)) << "outside the square";
+}
+
+TEST(PaintKernel, ClipAtCanvasEdges) {
+    std::vector<Color32> farba(8 * 8), maska(8 * 8);
+    std::vector<Color32> brush(49);
+    paint::CanvasView cv{farba.data(), maska.data(), 8, 8};
+    paint::BrushView b{brush.data(), 7, 3, 3, 24};
+    const auto c = paint::ClipDab(cv, b, 0, 7);
+    EXPECT_EQ(c.levo, 0);
+    EXPECT_EQ(c.desno, 3);
+    EXPECT_EQ(c.dole, 3);
+    EXPECT_EQ(c.gore, 0);
+}
+
+// The optimised path against the plain loop: random canvases (with texels equal to the
+// paint colour), brushes of odd and even sizes, paint and corrector, glitter, mirror,
+// points on the edges and straddling the centre line.
+TEST(PaintKernel, MatchesPlainLoopOnRandomStrokes) {
+    std::mt19937 rng(12345);
+    auto rnd = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int round = 0; round < 400; ++round) {
+        const int W = rnd(0, 1) ? 64 : 61, H = rnd(1, 40);
+        const Color32 boja = rnd(0, 3) == 0
+                                 ? C4(rnd(0, 255), rnd(0, 255), rnd(0, 255), 0)
+                                 : C4(rnd(0, 255), rnd(0, 255), rnd(0, 255), rnd(1, 255));
+        Reference ref{std::vector<Color32>(size_t(W * H)), std::vector<Color32>(size_t(W * H)), W,
+                      H};
+        for (auto& c : ref.farba)
+            c = rnd(0, 4) == 0 ? boja : C4(rnd(0, 255), rnd(0, 255), rnd(0, 255), rnd(0, 255));
+        for (auto& g : ref.maska) {
+            const uint8_t v = uint8_t(rnd(0, 255));
+            g = {v, v, v, v};
+        }
+        const int bw = rnd(1, 41), bh = rnd(1, 41);
+        std::vector<Color32> brush(size_t(bw * bh));
+        for (auto& k : brush)
+            k = rnd(0, 3) == 0 ? C4(rnd(0, 255), rnd(0, 255), rnd(0, 255), 0)
+                               : C4(rnd(0, 255), rnd(0, 255), rnd(0, 255), rnd(0, 255));
+        const int polS = (bw - 1) / 2, polV = (bh - 1) / 2, centre = polV * bw + polS;
+        const bool glitter = rnd(0, 1), mirror = rnd(0, 1);
+        std::vector<Color32> farba = ref.farba, maska = ref.maska;
+        paint::CanvasView cv{farba.data(), maska.data(), W, H};
+        paint::BrushView b{brush.data(), bw, polS, polV, centre};
+        for (int i = 0; i < 6; ++i) {
+            const int x = rnd(0, 2) == 0 ? W / 2 - rnd(-3, 3) : rnd(0, W);
+            const int y = rnd(0, H);
+            ref.Dab(brush, bw, polS, polV, centre, x, y, boja, glitter, mirror);
+            const auto clip = paint::ClipDab(cv, b, x, y);
+            paint::CompositeDab(cv, b, x, y, clip, boja, glitter, mirror);
+        }
+        ASSERT_EQ(farba, ref.farba) << "round " << round << " W " << W << " mirror " << mirror;
+        ASSERT_EQ(maska, ref.maska) << "round " << round;
+    }
+}

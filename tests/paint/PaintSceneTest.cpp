@@ -1,0 +1,431 @@
+// The painting engine in a small scene: camera, a quad face with vertex colours and uv
+// and a mesh collider, the face material's canvases, the input gate and a fixed clock.
+// Screen 1080 x 1080; the orthographic camera shows world [-2, 2]^2 and the face fills
+// [-1, 1]^2, so uv (u, v) is under pixel (540 (u + 0.5), 540 (v + 0.5)).
+#include "engine/anim/Animator.h"
+#include "engine/core/Application.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Renderers.h"
+#include "engine/physics/Physics.h"
+#include "src/character/FaceShader.h"
+#include "src/core/GlobalVariables.h"
+#include "src/core/InputManager.h"
+#include "src/paint/Farbanje.h"
+#include "src/paint/PaintRules.h"
+#include "src/ui/MenuManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+using eng::Color32;
+using Mode = GlobalVariables::Mode;
+
+namespace {
+
+Color32 C4(int r, int g, int b, int a) {
+    return {uint8_t(r), uint8_t(g), uint8_t(b), uint8_t(a)};
+}
+constexpr Color32 kBlank{0, 0, 0, 0};
+constexpr Color32 kPaint{200, 100, 50, 255};
+
+glm::vec3 Px(float u, float v) {
+    return {540.f * (u + 0.5f), 540.f * (v + 0.5f), 0.f};
+}
+Point Texel(float u, float v) {
+    return {int(std::floor(u * 512.f)), int(std::floor(v * 512.f))};
+}
+
+// Quad corners BL, BR, TR, TL; triangle 0 above the diagonal BL-TR, triangle 1 below.
+std::shared_ptr<eng::Mesh> Quad(Color32 bl, Color32 br, Color32 tr, Color32 tl) {
+    auto m = std::make_shared<eng::Mesh>();
+    m->name = "TestFace";
+    m->vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    m->uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    m->colors32 = {bl, br, tr, tl};
+    m->triangles = {0, 3, 2, 0, 2, 1};
+    m->RecalculateNormals();
+    m->RecalculateBounds();
+    return m;
+}
+
+class PaintScene : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        eng::Time::SetFixedStep(1.0 / 60);
+        eng::Time::Reset();
+        eng::Input::Reset();
+        eng::Application::SetScreenSize(1080, 1080);
+        Input::TurnOnUserInteraction();
+        GlobalVariables::currentMode = Mode::Idle;
+        GlobalVariables::disableGUI = false;
+        Farbanje::isRed = true;
+        Farbanje::isMirror = false;
+
+        auto* camObj = scene.CreateObject("PaintCamera");
+        camObj->transform.localPosition = {0, 0, -10};
+        cam = camObj->AddComponent<eng::Camera>();
+        cam->orthographic = true;
+        cam->orthographicSize = 2;
+
+        face = scene.CreateObject("Face");
+        auto* renderer = face->AddComponent<eng::MeshRenderer>();
+        const Color32 both = C4(255, 255, 0, 255);
+        mesh = Quad(both, both, both, both);
+        renderer->mesh = mesh;
+        renderer->materials = {std::make_shared<eng::Material>("Face")};
+        collider = face->AddComponent<eng::MeshCollider>();
+        collider->hitBackFaces = true;
+        collider->SetSharedMesh(mesh);
+        faceShader = face->AddComponent<FaceShader>();
+        faceShader->texFarbanje = std::make_shared<eng::Texture>(512, 512);
+
+        desk = scene.CreateObject("MakeUpDesk")->AddComponent<eng::Animator>();
+        menu = scene.CreateObject("MenuManager")->AddComponent<MenuManager>();
+        tool = scene.CreateObject("Tool");
+        tool->transform.localPosition = {5, 5, -3};
+        scene.CreateObject("Input")->AddComponent<Input>();
+
+        f = scene.CreateObject("Farbanje")->AddComponent<Farbanje>();
+        f->kamera = cam;
+        f->faceShader = faceShader;
+        f->toolDraw = tool;
+        f->menuManger = menu;
+        f->animatorDesk = desk;
+        f->teksturaFarbe = std::make_shared<eng::Texture>(512, 512);
+        f->teksturaFarbeMaskaSljokice = std::make_shared<eng::Texture>(512, 512);
+        f->bojaAlfe = kPaint;
+        f->lakType = "";
+        f->SetParametarskuCetkicu(9);
+        Frame(); // wakes everything: canvases made, painter started
+        desk->SetBool("IsOpen", true);
+    }
+    void TearDown() override {
+        Input::TurnOnUserInteraction();
+        GlobalVariables::currentMode = Mode::Idle;
+        GlobalVariables::disableGUI = false;
+        Farbanje::isRed = true;
+        eng::Input::Reset();
+    }
+
+    // What the paint manager does when a paint mode is entered.
+    void EnterMode(Mode m) {
+        GlobalVariables::currentMode = m;
+        Farbanje::isRed = m == Mode::Obrazi || m == Mode::Liner;
+        f->SetTextureForEdit();
+    }
+    void Frame() {
+        scene.Frame();
+        eng::Input::BeginFrame();
+    }
+    void Press(glm::vec3 p) {
+        eng::Input::SetPointer({p.x, p.y});
+        eng::Input::PressButton(0);
+        Frame();
+    }
+    void Move(glm::vec3 p) {
+        eng::Input::SetPointer({p.x, p.y});
+        Frame();
+    }
+    void Lift() {
+        eng::Input::ReleaseButton(0);
+        Frame();
+    }
+    std::shared_ptr<eng::Texture> Red() const { return faceShader->GetRedTex(); }
+    std::shared_ptr<eng::Texture> Green() const { return faceShader->GetGreenTex(); }
+    Color32 RedAt(Point t) const { return Red()->GetPixel32(t.x, t.y); }
+
+    eng::Scene scene;
+    eng::Camera* cam = nullptr;
+    eng::SceneObject* face = nullptr;
+    std::shared_ptr<eng::Mesh> mesh;
+    eng::MeshCollider* collider = nullptr;
+    FaceShader* faceShader = nullptr;
+    eng::Animator* desk = nullptr;
+    MenuManager* menu = nullptr;
+    eng::SceneObject* tool = nullptr;
+    Farbanje* f = nullptr;
+};
+
+} // namespace
+
+TEST(PaintRules, ThresholdsTable) {
+    struct Case {
+        Mode mode;
+        bool red;
+        float u, v;
+        bool ok;
+    };
+    const Case cases[] = {
+        {Mode::Obrazi, true, 0.7f, 0.6f, true},   {Mode::Obrazi, true, 0.5f, 0.6f, false},
+        {Mode::Obrazi, true, 0.5f, 0.43f, true},  {Mode::Obrazi, true, 0.668f, 0.9f, true},
+        {Mode::Liner, true, 0.668f, 0.45f, true}, {Mode::Liner, true, 0.67f, 0.5f, false},
+        {Mode::Liner, true, 0.3f, 0.449f, false}, {Mode::Usta, false, 0.5f, 0.4f, true},
+        {Mode::Usta, false, 0.5f, 0.41f, false},  {Mode::Senka, false, 0.5f, 0.4f, true},
+        {Mode::Senka, false, 0.5f, 0.39f, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(paint::UvAllowed(c.mode, c.red, c.u, c.v), c.ok)
+            << int(c.mode) << " " << c.u << "," << c.v;
+}
+
+TEST_F(PaintScene, CanvasSlotsAreFourDistinctCopiesOfTheTemplate) {
+    auto all = {faceShader->GetRedTex(), faceShader->GetGreenTex(), faceShader->GetRedSljokiceTex(),
+                faceShader->GetGreenSljokiceTex()};
+    std::set<eng::Texture*> distinct;
+    for (auto& t : all) {
+        ASSERT_TRUE(t);
+        EXPECT_NE(t, faceShader->texFarbanje);
+        EXPECT_EQ(t->width(), 512);
+        distinct.insert(t.get());
+    }
+    EXPECT_EQ(distinct.size(), 4u);
+    EXPECT_EQ(f->listTexture[0], faceShader->GetRedTex());
+    EXPECT_EQ(f->listTextureMaskaSljokice[1], faceShader->GetGreenSljokiceTex());
+    auto mine = std::make_shared<eng::Texture>(512, 512);
+    faceShader->SetGreenSljokiceTex(mine);
+    EXPECT_EQ(faceShader->GetGreenSljokiceTex(), mine);
+    EXPECT_EQ(faceShader->shaderFaca->GetTexture("_MaskaSljokiceGreen"), mine);
+}
+
+TEST_F(PaintScene, HitTestTable) {
+    const Color32 none = C4(0, 0, 0, 255), red = C4(9, 0, 0, 255), green = C4(0, 9, 0, 255);
+    struct Case {
+        const char* what;
+        Mode mode;
+        float u, v;
+        Color32 br; // colour of the corner BR (triangle below the diagonal); others unmarked
+        bool want;
+    };
+    const Case cases[] = {
+        {"lips above 0.4 on an unmarked triangle", Mode::Usta, 0.6f, 0.41f, none, false},
+        {"lips above 0.4 on a green triangle", Mode::Usta, 0.6f, 0.41f, green, false},
+        {"lips below 0.4 on an unmarked triangle", Mode::Usta, 0.6f, 0.39f, none, false},
+        {"lips below 0.4, one green vertex", Mode::Usta, 0.6f, 0.39f, green, true},
+        {"cheek at (0.7, 0.6), red triangle", Mode::Obrazi, 0.7f, 0.6f, red, true},
+        {"cheek at (0.7, 0.6), green only", Mode::Obrazi, 0.7f, 0.6f, green, false},
+        {"eyeliner just inside", Mode::Liner, 0.667f, 0.452f, red, true},
+        {"eyeliner at (0.67, 0.5)", Mode::Liner, 0.67f, 0.5f, red, false},
+        {"eyeshadow above 0.4", Mode::Senka, 0.8f, 0.45f, green, true},
+    };
+    for (const Case& c : cases) {
+        mesh->colors32 = {none, c.br, none, none};
+        EnterMode(c.mode);
+        eng::LogCapture log;
+        EXPECT_EQ(f->PronadjiTackuSudara(Px(c.u, c.v)), c.want) << c.what;
+        if (c.want) {
+            EXPECT_EQ(f->texPozicija, Texel(c.u, c.v)) << c.what;
+        }
+        const bool logged = !log.entries().empty() && log.Texts()[0].rfind("X,Y = ", 0) == 0;
+        EXPECT_EQ(logged, !Farbanje::isRed) << c.what;
+        EXPECT_NEAR(tool->transform.position().x, 2 * c.u - 1, 1e-3) << "marker follows";
+    }
+}
+
+TEST_F(PaintScene, HitTestInIdleDoesNothing) {
+    GlobalVariables::currentMode = Mode::Idle;
+    EXPECT_FALSE(f->PronadjiTackuSudara(Px(0.5f, 0.3f)));
+    EXPECT_EQ(tool->transform.position(), glm::vec3(5, 5, -3));
+    EXPECT_TRUE(desk->GetBool("IsOpen"));
+}
+
+TEST_F(PaintScene, LayerNineColliderMovesTheMarkerAndClosesTheDesk) {
+    auto* blocker = scene.CreateObject("Blocker");
+    blocker->layer = 9;
+    blocker->transform.localPosition = {1.5f, 1.5f, -1.f};
+    blocker->AddComponent<eng::BoxCollider>()->size = {0.4f, 0.4f, 0.4f};
+    EnterMode(Mode::Obrazi);
+    EXPECT_FALSE(f->PronadjiTackuSudara({945, 945, 0})); // world (1.5, 1.5): off the face
+    EXPECT_NEAR(tool->transform.position().x, 1.5f, 1e-3);
+    EXPECT_NEAR(tool->transform.position().y, 1.5f, 1e-3);
+    EXPECT_FLOAT_EQ(tool->transform.position().z, -3.f) << "z kept";
+    EXPECT_FALSE(desk->GetBool("IsOpen"));
+}
+
+TEST_F(PaintScene, MeshWithoutColoursIsRefusedWithAnError) {
+    mesh->colors32.resize(2);
+    EnterMode(Mode::Obrazi);
+    eng::LogCapture log;
+    EXPECT_FALSE(f->PronadjiTackuSudara(Px(0.5f, 0.3f)));
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(log.entries()[0].level, eng::LogLevel::Error);
+}
+
+TEST_F(PaintScene, WholeStrokeReachesTheFaceCanvas) {
+    EnterMode(Mode::Obrazi);
+    const uint64_t v0 = Red()->version();
+    Press(Px(0.2f, 0.3f));
+    EXPECT_EQ(RedAt(Texel(0.2f, 0.3f)), kPaint);
+    EXPECT_GT(Red()->version(), v0) << "uploaded";
+    for (float u = 0.22f; u <= 0.5f; u += 0.02f)
+        Move(Px(u, 0.3f));
+    for (float u : {0.25f, 0.33f, 0.41f, 0.45f})
+        EXPECT_EQ(RedAt(Texel(u, 0.3f)).a, 255) << u;
+    EXPECT_EQ(RedAt(Texel(0.35f, 0.3f + 40.f / 512)).a, 0) << "beyond the brush";
+    Lift();
+    EXPECT_EQ(f->texPozicijaOld, (Point{0, 0}));
+    EXPECT_FALSE(f->isDrawSomething);
+    for (auto& t : {Green(), faceShader->GetRedSljokiceTex(), faceShader->GetGreenSljokiceTex()})
+        EXPECT_EQ(t->GetPixels32(), std::vector<Color32>(512 * 512, kBlank));
+    // One undo record for the stroke, taken before its first paint.
+    EXPECT_EQ(f->undoCount(), 1);
+    f->UndoAction();
+    EXPECT_EQ(Red()->GetPixels32(), std::vector<Color32>(512 * 512, kBlank));
+    EXPECT_EQ(f->arrayFarbe[0], kBlank);
+}
+
+TEST_F(PaintScene, DragThresholdOn1080WideScreen) {
+    EnterMode(Mode::Obrazi);
+    const glm::vec3 p0 = Px(0.3f, 0.3f);
+    Press(p0);
+    f->lastDistance = 0;
+    Move(p0 + glm::vec3(5.f, 0, 0));
+    EXPECT_EQ(f->prethodnaPozicija, p0) << "5 px is a rest";
+    EXPECT_EQ(f->lastDistance, 0.f);
+    Move(p0 + glm::vec3(5.1f, 0, 0));
+    EXPECT_EQ(f->prethodnaPozicija, p0 + glm::vec3(5.1f, 0, 0)) << "5.1 px is a drag step";
+    EXPECT_NEAR(f->lastDistance, 5.1f, 1e-4);
+    EXPECT_NEAR(f->lastDirection.x, 5.1f, 1e-4);
+}
+
+TEST_F(PaintScene, NothingPaintsOutsidePaintModesButTheBrushIsRebuilt) {
+    struct Case {
+        Mode mode;
+        bool disableGUI;
+    };
+    for (Case c :
+         {Case{Mode::Idle, false}, Case{Mode::ShareIdle, false}, Case{Mode::Obrazi, true}}) {
+        EnterMode(Mode::Obrazi);
+        GlobalVariables::currentMode = c.mode;
+        GlobalVariables::disableGUI = c.disableGUI;
+        f->SetParametarskuCetkicu(5);
+        const uint64_t v = Red()->version();
+        Press(Px(0.3f, 0.3f));
+        Move(Px(0.4f, 0.3f));
+        Lift();
+        EXPECT_EQ(Red()->version(), v) << int(c.mode);
+        EXPECT_FALSE(f->promenjeniParametri);
+        EXPECT_EQ(f->dimenzijeCetkice.x, 11) << "rebuilt at radius 5";
+        GlobalVariables::disableGUI = false;
+    }
+}
+
+TEST_F(PaintScene, TapPaintsAtFullRadiusAndNoTail) {
+    EnterMode(Mode::Obrazi);
+    const Point t = Texel(0.3f, 0.3f);
+    Press(Px(0.3f, 0.3f));
+    EXPECT_EQ(f->poludimenzija, 9);
+    EXPECT_GT(RedAt({t.x + 8, t.y}).a, 0) << "painted at radius 9, not 4";
+    EXPECT_EQ(RedAt({t.x + 9, t.y}).a, 0);
+    const auto before = Red()->GetPixels32();
+    f->lastDistance = 0;
+    Lift();
+    EXPECT_EQ(Red()->GetPixels32(), before) << "no tail without an earlier drag";
+}
+
+TEST_F(PaintScene, ReleaseDrawsATaperedTail) {
+    EnterMode(Mode::Obrazi);
+    Press(Px(0.2f, 0.3f));
+    for (int i = 1; i <= 5; ++i)
+        Move(Px(0.2f + 0.03f * float(i), 0.3f)); // 16.2 px steps
+    const Point last = f->texPozicija;
+    const Point ahead{last.x + 16, last.y}; // reached only by the tail (15 texels on)
+    EXPECT_EQ(RedAt(ahead).a, 0);
+    Lift();
+    EXPECT_GT(RedAt(ahead).a, 0);
+    EXPECT_LT(f->poludimenzija, 9) << "tapered";
+    EXPECT_EQ(f->lastDistance, 0.f);
+}
+
+TEST_F(PaintScene, StampsAreSpacedByMoreThan115Widths) {
+    auto brush = std::make_shared<eng::Texture>(126, 126);
+    for (auto& p : brush->Pixels())
+        p = C4(0, 0, 0, 255);
+    f->teksturaCetkice = brush;
+    f->isTackastaPecat = false;
+    EnterMode(Mode::Obrazi);
+    f->SetTeksturaCetkicu(2); // 63 x 63
+    Frame();
+    Frame(); // the refresh routine has run out
+    ASSERT_EQ(f->dimenzijeCetkice.x, 63);
+    Press(Px(0.05f, 0.2f));
+    const Point first = f->texPozicijaOld;
+    Move(Px(0.05f, 0.2f) + glm::vec3(70, 0, 0)); // 66 texels
+    EXPECT_EQ(f->texPozicijaOld, first) << "too close for the next stamp";
+    Move(Px(0.05f, 0.2f) + glm::vec3(80, 0, 0)); // 75.8 texels > 72.45
+    EXPECT_EQ(f->texPozicijaOld, f->texPozicija);
+    EXPECT_NE(f->texPozicijaOld, first);
+}
+
+TEST_F(PaintScene, RestingSprayPulsesEverySecondFrame) {
+    EnterMode(Mode::Obrazi);
+    f->SetSprejCetkicu();
+    f->countFrame = 0;
+    Press(Px(0.3f, 0.2f));
+    std::vector<bool> uploaded;
+    for (int i = 0; i < 4; ++i) {
+        const uint64_t v = Red()->version();
+        Move(Px(0.3f, 0.2f));
+        uploaded.push_back(Red()->version() != v);
+    }
+    EXPECT_EQ(uploaded, (std::vector<bool>{false, true, false, true}));
+}
+
+TEST_F(PaintScene, LeavingTheFaceBreaksTheLine) {
+    EnterMode(Mode::Obrazi);
+    Press(Px(0.15f, 0.3f));
+    Move(Px(0.25f, 0.3f));
+    Move(Px(-0.4f, 0.3f)); // off the face
+    EXPECT_EQ(f->texPozicijaOld, (Point{0, 0}));
+    Move(Px(0.6f, 0.3f));
+    EXPECT_EQ(RedAt(Texel(0.42f, 0.3f)).a, 0) << "the two segments are not joined";
+    EXPECT_EQ(RedAt(Texel(0.6f, 0.3f)).a, 255);
+}
+
+TEST_F(PaintScene, PressOffTheFaceForgetsAnUnfinishedStroke) {
+    EnterMode(Mode::Obrazi);
+    f->texPozicijaOld = {50, 50}; // a release that was never seen
+    Press(Px(-0.4f, 0.3f));
+    EXPECT_EQ(f->texPozicijaOld, (Point{0, 0}));
+    Move(Px(0.6f, 0.3f));
+    EXPECT_EQ(RedAt({52, 52}).a, 0);
+}
+
+TEST_F(PaintScene, ClosedGateBlindsThePainter) {
+    EnterMode(Mode::Obrazi);
+    Input::TurnOffUserInteraction();
+    const uint64_t v = Red()->version();
+    Press(Px(0.3f, 0.3f));
+    Move(Px(0.4f, 0.3f));
+    EXPECT_EQ(Red()->version(), v);
+    EXPECT_EQ(Input::mousePosition, glm::vec3(-55555, 555555, 55555));
+}
+
+TEST_F(PaintScene, RefreshPutsTheCanvasBackOneFrameLater) {
+    EnterMode(Mode::Obrazi);
+    Press(Px(0.3f, 0.3f));
+    Lift();
+    const auto painted = Red()->GetPixels32();
+    f->SetTeksturaCetkicu(2); // copy taken now
+    Red()->SetPixel32(0, 0, C4(1, 2, 3, 4));
+    Red()->Apply();
+    Frame();
+    EXPECT_EQ(Red()->GetPixels32(), painted);
+    EXPECT_EQ(f->arrayFarbe, painted);
+}
+
+TEST_F(PaintScene, RefreshNeverWritesIntoAnotherPair) {
+    EnterMode(Mode::Obrazi);
+    Press(Px(0.3f, 0.3f));
+    Lift();
+    f->SetTeksturaCetkicu(2);
+    EnterMode(Mode::Usta); // the green pair is active before the routine resumes
+    Frame();
+    EXPECT_EQ(Green()->GetPixels32(), std::vector<Color32>(512 * 512, kBlank));
+    EXPECT_EQ(f->arrayFarbe, Green()->GetPixels32());
+}
