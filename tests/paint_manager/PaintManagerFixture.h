@@ -1,0 +1,140 @@
+// The paint manager's scene: a head whose face material holds the four canvases, the
+// Farbanje with its FarbanjeManager, the shader switch label and the tool holder with
+// its five tool models. One frame has run (every component woke and started).
+#pragma once
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/gfx/Renderers.h"
+#include "engine/gfx/Texture.h"
+#include "src/character/FaceShader.h"
+#include "src/core/ControllerHooks.h"
+#include "src/core/GlobalVariables.h"
+#include "src/paint/Farbanje.h"
+#include "src/paint/FarbanjeManager.h"
+#include "src/paint/TextLabel.h"
+#include "src/paint/Tool.h"
+#include "src/paint/ToolsManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using Mode = GlobalVariables::Mode;
+using ToolKind = ToolsManager::Tool;
+
+inline eng::Color32 C4(int r, int g, int b, int a) {
+    return {uint8_t(r), uint8_t(g), uint8_t(b), uint8_t(a)};
+}
+
+inline std::shared_ptr<eng::Texture> Blank() {
+    return std::make_shared<eng::Texture>(512, 512); // all texels (0, 0, 0, 0)
+}
+
+inline std::shared_ptr<LipstickItem> Item(const std::string& id, float r, float g, float b, float a,
+                                          const std::string& type = "regular") {
+    return std::make_shared<LipstickItem>(id, r, g, b, a, type);
+}
+
+// Records what the paint manager tells the application controller.
+struct RecordingHooks : ControllerHooks {
+    struct Call {
+        std::string tag;
+        std::shared_ptr<LipstickItem> item;
+    };
+    std::vector<Call> calls;
+    void SetColorTagLipstick(const Item& i) override { calls.push_back({"Lipstick", i}); }
+    void SetColorTagPowder(const Item& i) override { calls.push_back({"Powder", i}); }
+    void SetColorTagEyeshadow(const Item& i) override { calls.push_back({"Eyeshadow", i}); }
+    void SetColorTagEyeliner(const Item& i) override { calls.push_back({"Eyeliner", i}); }
+};
+
+class PaintManagerScene : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetShared();
+        auto* headObj = scene.CreateObject("Head");
+        head = headObj->AddComponent<eng::MeshRenderer>();
+        head->SetMaterial(std::make_shared<eng::Material>("FaceHigh"));
+        face = headObj->AddComponent<FaceShader>();
+        face->texFarbanje = Blank();
+
+        label = scene.CreateObject("BtnChange")->AddComponent<TextLabel>();
+        label->text = "ShaderPhisics";
+
+        auto* paintObj = scene.CreateObject("Farbanje");
+        f = paintObj->AddComponent<Farbanje>();
+        f->faceShader = face;
+        f->teksturaFarbe = Blank();
+        f->teksturaFarbeMaskaSljokice = Blank();
+        fm = paintObj->AddComponent<FarbanjeManager>();
+        fm->renderHead = head;
+        fm->shaderHigh = "FaceHigh";
+        fm->shaderLow = "FaceLow";
+        fm->btnChange = label;
+
+        holder = scene.CreateObject("ToolHolder");
+        for (const char* name : {"Lipstick", "Powder", "Eyeshadow", "Eyeliner", "Corrector"}) {
+            auto* model = scene.CreateObject(name, holder);
+            auto* r = model->AddComponent<eng::MeshRenderer>();
+            r->SetMaterial(std::make_shared<eng::Material>("Standard"));
+            model->AddComponent<Tool>();
+        }
+        tm = holder->AddComponent<ToolsManager>();
+        scene.Frame();
+        ControllerHooks::SetInstance(&hooks);
+    }
+    void TearDown() override {
+        ControllerHooks::SetInstance(nullptr);
+        ResetShared();
+    }
+    static void ResetShared() {
+        GlobalVariables::currentMode = Mode::Idle;
+        GlobalVariables::isLeftSide = false;
+        GlobalVariables::disableGUI = false;
+        Farbanje::isRed = true;
+        Farbanje::isMirror = false;
+        FarbanjeManager::colorLipstick = nullptr;
+        FarbanjeManager::colorPowder = nullptr;
+        FarbanjeManager::colorEyeshadow = nullptr;
+        FarbanjeManager::colorEyeliner = nullptr;
+    }
+
+    // The face material's canvases: pair 0 red, 1 green.
+    std::shared_ptr<eng::Texture> PaintTex(bool red) const {
+        return red ? face->GetRedTex() : face->GetGreenTex();
+    }
+    std::shared_ptr<eng::Texture> MaskTex(bool red) const {
+        return red ? face->GetRedSljokiceTex() : face->GetGreenSljokiceTex();
+    }
+    std::vector<std::shared_ptr<eng::Texture>> AllCanvases() const {
+        return {face->GetRedTex(), face->GetRedSljokiceTex(), face->GetGreenTex(),
+                face->GetGreenSljokiceTex()};
+    }
+    eng::SceneObject* ModelObj(const char* name) const { return holder->Find(name); }
+    eng::Material* ModelMat(const char* name) const {
+        return ModelObj(name)->GetComponent<eng::Renderer>()->material();
+    }
+    // Names of the tool models that are shown.
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> out;
+        for (auto& c : holder->children())
+            if (c->activeSelf()) out.push_back(c->name);
+        return out;
+    }
+    void EnterMode(Mode m) {
+        GlobalVariables::currentMode = m;
+        fm->SetMode();
+    }
+
+    eng::Scene scene;
+    eng::MeshRenderer* head = nullptr;
+    FaceShader* face = nullptr;
+    TextLabel* label = nullptr;
+    Farbanje* f = nullptr;
+    FarbanjeManager* fm = nullptr;
+    eng::SceneObject* holder = nullptr;
+    ToolsManager* tm = nullptr;
+    RecordingHooks hooks;
+};

@@ -1,0 +1,160 @@
+// ShopStartup: a catalogue read at start-up hands each palette's second entry to the
+// paint manager's current colours and tints the matching tool model; a failed read
+// applies nothing and reports the error.
+#include "PaintManagerFixture.h"
+
+#include "src/catalogue/ShopStartup.h"
+
+#include "engine/io/Resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+std::string Col(const std::string& id, int r, int g, int b, int a, const std::string& type = "") {
+    return "<COLOR " + (type.empty() ? std::string() : "type=\"" + type + "\" ") + "id=\"" + id +
+           "\" red=\"" + std::to_string(r) + "\" green=\"" + std::to_string(g) + "\" blue=\"" +
+           std::to_string(b) + "\" alpha=\"" + std::to_string(a) + "\"/>";
+}
+
+std::string Skin(const std::string& id) {
+    std::string s = "<Skin id=\"" + id + "\">";
+    for (const std::string& n : GlobalVariables::skinParamNames)
+        s += "<" + n + " value=\"0.5\"/>";
+    return s + "</Skin>";
+}
+
+// A small complete catalogue; palette entry 1 is each tool's start colour.
+std::string Catalogue(const std::string& eyelinerSecondRed = "51") {
+    auto cat = [](const std::string& name, const std::string& body) {
+        return "<category name=\"" + name + "\">" + body + "</category>";
+    };
+    return "<Shop>" +
+           cat("Hair", "<Hair id=\"h1\" meshName=\"Hair01\" isOverFace=\"0\"/>" +
+                           Col("hc", 10, 20, 30, 255)) +
+           cat("Brow", "<Brow id=\"b1\" positionY=\"0\"/>" + Col("bc", 1, 2, 3, 255)) +
+           cat("Eye", Col("ec", 0, 128, 255, 255)) +
+           cat("Eyelashe", "<Eyelashe id=\"l1\" texName=\"Lash01\"/><COLOR_BASE>" +
+                               Col("lb", 0, 0, 0, 255) + "</COLOR_BASE><COLOR_EDGE>" +
+                               Col("le", 9, 9, 9, 255) + "</COLOR_EDGE>") +
+           cat("Patern", "<Patern id=\"p1\" materialTextura=\"null\" texOffsetX=\"0\" "
+                         "texOffsetY=\"0\" size=\"0\"/>" +
+                             Col("pc", 255, 255, 255, 255)) +
+           cat("Piercing", "<Piercing id=\"0\" meshName=\"null\" isSecond_RGB=\"false\" "
+                           "isRing=\"false\"/>" +
+                               Col("gold", 212, 175, 55, 255)) +
+           cat("Skin", Skin("FaceEuropeTexture")) +
+           cat("Lipstick", Col("lip0", 0, 0, 0, 0, "regular") +
+                               Col("lip1", 204, 0, 51, 255, "glitter") +
+                               Col("lip2", 1, 1, 1, 255, "regular")) +
+           cat("Eyeshadow",
+               Col("es0", 0, 0, 0, 0, "regular") + Col("es1", 102, 51, 153, 255, "regular")) +
+           cat("Eyeliner", Col("el0", 0, 0, 0, 0, "regular") +
+                               "<COLOR type=\"regular\" id=\"el1\" red=\"" + eyelinerSecondRed +
+                               "\" green=\"0\" blue=\"0\" alpha=\"255\"/>") +
+           cat("Powder",
+               Col("pw0", 0, 0, 0, 0, "regular") + Col("pw1", 255, 153, 153, 255, "regular")) +
+           "</Shop>";
+}
+
+class ShopStartupScene : public PaintManagerScene {
+  protected:
+    void SetUp() override {
+        PaintManagerScene::SetUp();
+        oldRoot = eng::Resources::Root();
+        dir = std::filesystem::temp_directory_path() /
+              ("glam_shopstartup_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir / "XML");
+        eng::Resources::SetRoot(dir.string());
+    }
+    void TearDown() override {
+        eng::Resources::SetRoot(oldRoot);
+        std::filesystem::remove_all(dir);
+        PaintManagerScene::TearDown();
+    }
+    void WriteShop(const std::string& text) { std::ofstream(dir / "XML" / "Shop.xml") << text; }
+    std::string oldRoot;
+    std::filesystem::path dir;
+};
+
+eng::Color Rgba(int r, int g, int b, int a) {
+    return {float(r) / 255.f, float(g) / 255.f, float(b) / 255.f, float(a) / 255.f};
+}
+
+} // namespace
+
+TEST_F(ShopStartupScene, TheSecondPaletteEntriesBecomeTheColoursAndToolTints) {
+    WriteShop(Catalogue());
+    eng::LogCapture log;
+    const ShopReadResult r = ShopStartup::ReadShop(scene);
+    ASSERT_TRUE(r) << r.error;
+    EXPECT_TRUE(log.Contains("Zavrsimo parsovanje golemoga"));
+
+    struct Case {
+        const std::shared_ptr<LipstickItem>& slot;
+        const char* id;
+        const char* model;
+        eng::Color color;
+    };
+    const Case cases[] = {
+        {FarbanjeManager::colorLipstick, "lip1", "Lipstick", Rgba(204, 0, 51, 255)},
+        {FarbanjeManager::colorEyeshadow, "es1", "Eyeshadow", Rgba(102, 51, 153, 255)},
+        {FarbanjeManager::colorEyeliner, "el1", "Eyeliner", Rgba(51, 0, 0, 255)},
+        {FarbanjeManager::colorPowder, "pw1", "Powder", Rgba(255, 153, 153, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        ASSERT_TRUE(c.slot);
+        EXPECT_EQ(c.slot->colorLipstick->idColor, c.id);
+        EXPECT_EQ(ModelMat(c.model)->GetColor("_Color"), c.color);
+    }
+    // The current colours are the catalogue's own records, not copies.
+    auto lip = Parser::GetCategoryShopAs<LipstickItem>("Lipstick");
+    ASSERT_TRUE(lip);
+    EXPECT_EQ(FarbanjeManager::colorLipstick, (*lip)[1]);
+    EXPECT_TRUE(Shown().empty()) << "tinting shows no tool";
+    EXPECT_FALSE(ModelMat("Corrector")->HasColor("_Color"));
+
+    // Entering a mode now paints in the start colour.
+    GlobalVariables::currentMode = Mode::Usta;
+    fm->SetMode();
+    EXPECT_EQ(f->bojaAlfe, C4(204, 0, 51, 255));
+    EXPECT_EQ(f->lakType, "glitter");
+}
+
+TEST_F(ShopStartupScene, AFailedReadAppliesNothing) {
+    const auto before = Item("before", 0.f, 0.f, 0.f, 1.f);
+    FarbanjeManager::colorLipstick = FarbanjeManager::colorEyeliner = before;
+    WriteShop(Catalogue("5l")); // a bad number in the last palette but one
+    const ShopReadResult r = ShopStartup::ReadShop(scene);
+    EXPECT_FALSE(r);
+    EXPECT_FALSE(r.error.empty());
+    EXPECT_EQ(FarbanjeManager::colorLipstick, before) << "read before the failure, not applied";
+    EXPECT_EQ(FarbanjeManager::colorEyeliner, before);
+    for (const char* m : {"Lipstick", "Powder", "Eyeshadow", "Eyeliner"})
+        EXPECT_FALSE(ModelMat(m)->HasColor("_Color")) << m;
+
+    std::filesystem::remove(dir / "XML" / "Shop.xml");
+    EXPECT_FALSE(ShopStartup::ReadShop(scene)) << "missing catalogue";
+}
+
+TEST_F(ShopStartupScene, WithoutAToolHolderTheColoursAreStillSet) {
+    holder->name = "SomethingElse";
+    WriteShop(Catalogue());
+    eng::LogCapture log;
+    ASSERT_TRUE(ShopStartup::ReadShop(scene));
+    ASSERT_TRUE(FarbanjeManager::colorPowder);
+    EXPECT_EQ(FarbanjeManager::colorPowder->colorLipstick->idColor, "pw1");
+    EXPECT_TRUE(log.Contains("ShopStartup: no ToolsManager on or under \"ToolHolder\""));
+    EXPECT_FALSE(ModelMat("Powder")->HasColor("_Color"));
+}
+
+TEST_F(ShopStartupScene, AToolsManagerBelowTheHolderIsFound) {
+    holder->name = "Tools";
+    holder->SetParent(scene.CreateObject("ToolHolder"));
+    WriteShop(Catalogue());
+    ASSERT_TRUE(ShopStartup::ReadShop(scene));
+    EXPECT_EQ(ModelMat("Eyeliner")->GetColor("_Color"), Rgba(51, 0, 0, 255));
+}
