@@ -3,12 +3,27 @@
 // alpha and blend-shape weights of objects below the animator's object, and raise
 // named events at clip times (delivered to the named operation of the components on the
 // animator's object, see Component::CallMethod).
+//
+// One Update, in this order:
+//   1. the first Update enters the default state (the first added, unless set)
+//   2. at most one transition fires: the first in the order added whose "from" matches
+//      (an any-state transition never re-enters the current state), whose conditions
+//      all hold and, with hasExitTime, whose clip has ended; triggers it used are reset
+//   3. time advances by deltaTime x speed x the state's speed; the clip is applied
+//      (cross-fading from the previous clip for the transition's duration)
+//   4. events passed on the way fire, in time order (an event at the exact start time
+//      fires on a state's first Update); a handler that changes the state stops the rest
+// Non-looping clips hold their last pose; normalizedTime keeps growing past 1.
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 #include <functional>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,8 +63,8 @@ struct AnimatorTransition {
     std::string from; // "" = from any state
     std::string to;
     std::vector<AnimatorCondition> conditions; // all must hold
-    bool hasExitTime = false; // also wait for the clip to end
-    float duration = 0;       // cross-fade seconds (values blend linearly)
+    bool hasExitTime = false;                  // also wait for the clip to end
+    float duration = 0;                        // cross-fade seconds (values blend linearly)
 };
 
 class Animator : public Component {
@@ -74,6 +89,17 @@ class Animator : public Component {
     void Play(const std::string& stateOrClip, float normalizedTime = 0.f);
     float speed = 1.f;
 
+    // Properties the animator does not apply itself ("alpha", and "color.*" on objects
+    // without a Renderer, or any unknown name) go to this sink; the UI installs one so
+    // that canvas groups and images follow their clips. Empty: the default sink is used.
+    using PropertySink =
+        std::function<void(SceneObject& target, const std::string& property, float value)>;
+    PropertySink propertySink;
+    static void SetDefaultPropertySink(PropertySink sink); // process-wide fallback
+
+    bool HasState(const std::string& name) const { return states_.count(name) > 0; }
+    const AnimationClip* currentClip() const { return playing_.get(); }
+
     void Update() override;
     std::unique_ptr<Component> Clone() const override;
 
@@ -83,8 +109,18 @@ class Animator : public Component {
         std::shared_ptr<AnimationClip> clip;
         float speed = 1.f;
     };
+    struct Sample {
+        const ClipTrack* track;
+        float value;
+    };
     void Apply(const AnimationClip& clip, float time);
     void Enter(const std::string& state, float normalizedTime);
+    bool TransitionReady(const AnimatorTransition& t) const;
+    void Write(const std::vector<Sample>& samples);
+    void SetProperty(SceneObject& target, const std::string& property, float value);
+    SceneObject* Target(const std::string& path);
+    void FireEvents(float from, float to, bool inclusiveStart);
+    void Warn(const std::string& text);
     std::map<std::string, State> states_;
     std::map<std::string, std::shared_ptr<AnimationClip>> clips_;
     std::vector<AnimatorTransition> transitions_;
@@ -94,6 +130,22 @@ class Animator : public Component {
     std::shared_ptr<AnimationClip> playing_;
     float time_ = 0;
     bool entered_ = false;
+
+    float stateSpeed_ = 1.f;
+    bool firstStep_ = true;   // the next Update is the first of the current state
+    uint64_t generation_ = 0; // bumped on every state change
+    struct Fade {
+        std::shared_ptr<AnimationClip> clip;
+        float time = 0, rate = 1, elapsed = 0, duration = 0;
+    } fade_;
+    bool fading_ = false;
+    std::map<std::string, Ref<SceneObject>> targets_; // path -> object, looked up once
+    struct EulerCache {
+        glm::vec3 euler;
+        glm::quat written;
+    };
+    std::map<std::string, EulerCache> eulers_; // by path; keeps angles past 90 degrees intact
+    std::set<std::string> warned_;
 };
 
 } // namespace eng

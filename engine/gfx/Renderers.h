@@ -32,8 +32,8 @@ class SkinnedMeshRenderer : public Renderer {
   public:
     std::shared_ptr<Mesh> sharedMesh;
 
-    float GetBlendShapeWeight(int index) const;    // 0 when unset or out of range
-    void SetBlendShapeWeight(int index, float w);  // 0 = none, 100 = full; out of range: ignored
+    float GetBlendShapeWeight(int index) const;   // 0 when unset or out of range
+    void SetBlendShapeWeight(int index, float w); // 0 = none, 100 = full; out of range: ignored
     int blendShapeCount() const;
     // The current pose (base + weighted deltas) written into `out` (same topology).
     void BakeMesh(Mesh& out) const;
@@ -44,6 +44,7 @@ class SkinnedMeshRenderer : public Renderer {
     std::vector<float> weights_;
     mutable std::shared_ptr<Mesh> posed_;
     mutable uint64_t posedVersion_ = 0, posedSource_ = 0;
+    mutable const Mesh* posedFrom_ = nullptr; // the source mesh posed_ was baked from
     uint64_t weightsVersion_ = 1;
 };
 

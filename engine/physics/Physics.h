@@ -33,7 +33,11 @@ class Collider : public Component {
 
 class MeshCollider : public Collider {
   public:
-    // The collider's own copy of the mesh (the game reads its colours and triangles).
+    // Rays hit only the front (clockwise) side of triangles unless this is set, so a ray
+    // through an opening of a closed surface never hits its inside.
+    bool hitBackFaces = false;
+    // The mesh rays are cast against (the game reads its colours and triangles). Shared,
+    // not copied: edit it in place and call MarkChanged, or set another mesh.
     void SetSharedMesh(std::shared_ptr<Mesh> mesh);
     const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;

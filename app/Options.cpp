@@ -1,0 +1,121 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace glam {
+namespace {
+
+bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) {
+    long long v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+bool ParseSize(const std::string& s, int& w, int& h) {
+    const auto x = s.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    long long a = 0, b = 0;
+    if (!ParseInt(s.substr(0, x), 16, 16384, a) || !ParseInt(s.substr(x + 1), 16, 16384, b))
+        return false;
+    w = int(a);
+    h = int(b);
+    return true;
+}
+
+} // namespace
+
+std::string Usage() {
+    return "usage: glamface [options]\n"
+           "  --data-dir DIR        saves and preferences here (also GLAMFACE_DATA_DIR)\n"
+           "  --assets DIR          the assets folder (also GLAMFACE_ASSETS; default: the\n"
+           "                        build tree's assets folder beside app/)\n"
+           "  --size WxH            window size, 16..16384 each (default 540x960)\n"
+           "  --frames N            run N frames, then exit\n"
+           "  --replay FILE         play input from FILE at a fixed 60 Hz clock, hidden\n"
+           "  --screenshot OUT.png  write the last frame as a PNG at exit\n"
+           "  --dump-canvases DIR   write the four make-up canvases as PNGs at exit\n"
+           "  --demo                show the renderer's demo scene instead of the game\n"
+           "  --help                this text\n"
+           "  --version             the version\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error) {
+    Options o;
+    std::string dummy;
+    if (!error) error = &dummy;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i], value;
+        bool inlineValue = false;
+        if (name.starts_with("--")) {
+            if (auto eq = name.find('='); eq != std::string::npos) {
+                value = name.substr(eq + 1);
+                name = name.substr(0, eq);
+                inlineValue = true;
+            }
+        }
+        auto flag = [&](bool& f) {
+            if (inlineValue) {
+                *error = name + " takes no value";
+                return false;
+            }
+            f = true;
+            return true;
+        };
+        auto take = [&](std::string& out) {
+            if (!inlineValue) {
+                if (i + 1 >= args.size()) {
+                    *error = name + " needs a value";
+                    return false;
+                }
+                value = args[++i];
+            }
+            if (value.empty()) {
+                *error = name + " needs a value";
+                return false;
+            }
+            out = value;
+            return true;
+        };
+        std::string v;
+        if (name == "--help" || name == "-h") {
+            if (!flag(o.help)) return std::nullopt;
+        } else if (name == "--version") {
+            if (!flag(o.version)) return std::nullopt;
+        } else if (name == "--demo") {
+            if (!flag(o.demo)) return std::nullopt;
+        } else if (name == "--data-dir") {
+            if (!take(o.dataDir)) return std::nullopt;
+        } else if (name == "--assets") {
+            if (!take(o.assetsDir)) return std::nullopt;
+        } else if (name == "--replay") {
+            if (!take(o.replay)) return std::nullopt;
+        } else if (name == "--screenshot") {
+            if (!take(o.screenshot)) return std::nullopt;
+        } else if (name == "--dump-canvases") {
+            if (!take(o.dumpCanvases)) return std::nullopt;
+        } else if (name == "--frames") {
+            if (!take(v)) return std::nullopt;
+            if (!ParseInt(v, 1, 100'000'000, o.frames)) {
+                *error = "--frames needs a whole number from 1 to 100000000, not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (name == "--size") {
+            if (!take(v)) return std::nullopt;
+            if (!ParseSize(v, o.width, o.height)) {
+                *error = "--size needs WxH with each from 16 to 16384, not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (name.starts_with("-")) {
+            *error = "unknown option '" + name + "'";
+            return std::nullopt;
+        } else {
+            *error = "unexpected argument '" + name + "'";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+} // namespace glam

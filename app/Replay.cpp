@@ -1,0 +1,195 @@
+#include "app/Replay.h"
+
+#include "engine/core/Input.h"
+#include "engine/platform/System.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+namespace glam {
+namespace {
+
+constexpr int64_t kMaxFrame = 10'000'000; // about 46 hours at 60 Hz
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::vector<std::string_view> Words(std::string_view s) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i])))
+            ++i;
+        size_t j = i;
+        while (j < s.size() && !std::isspace(static_cast<unsigned char>(s[j])))
+            ++j;
+        if (j > i) out.push_back(s.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+bool Number(std::string_view w, float& out) {
+    float v = 0;
+    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+    if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+bool Lower(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == y;
+           });
+}
+
+} // namespace
+
+std::optional<ReplayScript> ParseReplay(std::string_view text, ReplayError* error) {
+    ReplayError dummy;
+    if (!error) error = &dummy;
+    ReplayScript script;
+    int64_t frame = 1;
+    int lineNo = 0;
+    auto fail = [&](std::string message) {
+        *error = {lineNo, std::move(message)};
+        return std::nullopt;
+    };
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = Trim(text.substr(pos, end - pos));
+        pos = end + 1;
+        ++lineNo;
+        if (line.empty() || line.front() == '#') {
+            if (end == text.size()) break;
+            continue;
+        }
+        auto words = Words(line);
+        const std::string_view cmd = words[0];
+        ReplayEvent ev;
+        ev.line = lineNo;
+        ev.frame = frame;
+        if (cmd == "frame") {
+            if (words.size() != 2) return fail("frame needs one number");
+            int64_t n = 0;
+            auto [e, ec] = std::from_chars(words[1].data(), words[1].data() + words[1].size(), n);
+            if (ec != std::errc() || e != words[1].data() + words[1].size() || n < 1 ||
+                n > kMaxFrame)
+                return fail("bad frame number '" + std::string(words[1]) + "'");
+            if (n < frame)
+                return fail("frame " + std::to_string(n) + " is before frame " +
+                            std::to_string(frame) + ", frames never go back");
+            frame = n;
+            script.lastFrame = std::max(script.lastFrame, n);
+        } else if (cmd == "down" || cmd == "move" || cmd == "up") {
+            if (words.size() != 3) return fail(std::string(cmd) + " needs X and Y");
+            if (!Number(words[1], ev.position.x) || !Number(words[2], ev.position.y))
+                return fail("bad coordinates '" + std::string(words[1]) + " " +
+                            std::string(words[2]) + "'");
+            ev.kind = cmd == "down" ? ReplayEvent::Kind::Down
+                      : cmd == "up" ? ReplayEvent::Kind::Up
+                                    : ReplayEvent::Kind::Move;
+            script.events.push_back(ev);
+        } else if (cmd == "key") {
+            if (words.size() != 2) return fail("key needs one key name");
+            std::string_view name = words[1];
+            // Modifiers first: "Ctrl+Shift+Z"; a lone "+" is the plus key.
+            while (true) {
+                const size_t plus = name.find('+');
+                if (plus == std::string_view::npos || plus == 0 || plus + 1 >= name.size()) break;
+                const std::string_view mod = name.substr(0, plus);
+                if (Lower(mod, "ctrl") || Lower(mod, "control"))
+                    ev.ctrl = true;
+                else if (Lower(mod, "shift"))
+                    ev.shift = true;
+                else
+                    return fail("unknown modifier '" + std::string(mod) + "'");
+                name.remove_prefix(plus + 1);
+            }
+            ev.key = eng::KeyFromName(name);
+            if (ev.key == 0) return fail("unknown key '" + std::string(name) + "'");
+            ev.kind = ReplayEvent::Kind::Key;
+            script.events.push_back(ev);
+        } else if (cmd == "tap" || cmd == "click") {
+            const std::string_view path = Trim(line.substr(cmd.size()));
+            if (path.empty()) return fail(std::string(cmd) + " needs an object path");
+            ev.kind = cmd == "tap" ? ReplayEvent::Kind::Tap : ReplayEvent::Kind::Click;
+            ev.path = std::string(path);
+            script.events.push_back(ev);
+        } else {
+            return fail("unknown event '" + std::string(cmd) + "'");
+        }
+        if (end == text.size()) break;
+    }
+    return script;
+}
+
+ReplayPlayer::ReplayPlayer(ReplayScript script, const InterfaceAction* action)
+    : script_(std::move(script)), action_(action) {}
+
+void ReplayPlayer::Feed(int64_t frame) {
+    using eng::Input::PressKey;
+    using eng::Input::ReleaseKey;
+    eng::Input::BeginFrame();
+    for (int k : release_)
+        ReleaseKey(k);
+    if (!release_.empty()) eng::Input::SetModifiers(false, false);
+    release_.clear();
+    if (failed_) return;
+    while (next_ < script_.events.size() && script_.events[next_].frame <= frame) {
+        const ReplayEvent& ev = script_.events[next_++];
+        switch (ev.kind) {
+        case ReplayEvent::Kind::Down:
+            eng::Input::SetPointer(ev.position);
+            eng::Input::PressButton(0);
+            break;
+        case ReplayEvent::Kind::Move:
+            eng::Input::SetPointer(ev.position);
+            break;
+        case ReplayEvent::Kind::Up:
+            eng::Input::SetPointer(ev.position);
+            eng::Input::ReleaseButton(0);
+            break;
+        case ReplayEvent::Kind::Key:
+            eng::Input::SetModifiers(ev.ctrl, ev.shift);
+            // The modifier keys themselves are held too, for code that asks for them.
+            for (auto [on, name] : {std::pair{ev.ctrl, "Left Ctrl"}, {ev.shift, "Left Shift"}})
+                if (on) {
+                    PressKey(eng::KeyFromName(name));
+                    release_.push_back(eng::KeyFromName(name));
+                }
+            PressKey(ev.key);
+            release_.push_back(ev.key);
+            break;
+        case ReplayEvent::Kind::Tap:
+        case ReplayEvent::Kind::Click: {
+            const bool tap = ev.kind == ReplayEvent::Kind::Tap;
+            const char* what = tap ? "tap" : "click";
+            if (!action_ || !*action_) {
+                failed_ = true;
+                error_ = {ev.line,
+                          std::string(what) + " needs the interface, which this build lacks"};
+                return;
+            }
+            if (!(*action_)(ev.path, tap)) {
+                failed_ = true;
+                error_ = {ev.line,
+                          std::string("no interface element to ") + what + " at '" + ev.path + "'"};
+                return;
+            }
+            break;
+        }
+        }
+    }
+}
+
+} // namespace glam

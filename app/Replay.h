@@ -1,0 +1,70 @@
+// Replay: scripted input for demos and end-to-end tests, one event a line:
+//   frame N        later events happen in frame N (frames count from 1; never backwards)
+//   down X Y       pointer (mouse button 0) goes down at X Y
+//   move X Y       pointer moves to X Y
+//   up X Y         pointer goes up at X Y
+//   key NAME       a key by its SDL name ("1", "M", "Escape"), modifiers as "Ctrl+Z",
+//                  "Shift+Tab"; pressed in the frame, released in the next one
+//   tap PATH       the interface element at the object path, tapped
+//   click PATH     the same element's click event raised
+//   # ...          comment; blank lines are skipped
+// X Y are view pixels, origin bottom-left. Events before the first "frame" line happen
+// in frame 1.
+#pragma once
+#include "app/GameHooks.h"
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace glam {
+
+struct ReplayEvent {
+    enum class Kind { Down, Move, Up, Key, Tap, Click };
+    Kind kind = Kind::Move;
+    int64_t frame = 1;
+    int line = 0;
+    glm::vec2 position{0};
+    int key = 0;
+    bool ctrl = false, shift = false;
+    std::string path;
+};
+
+struct ReplayScript {
+    std::vector<ReplayEvent> events; // in file order
+    int64_t lastFrame = 1;           // the highest frame named (at least 1)
+};
+
+struct ReplayError {
+    int line = 0;
+    std::string message;
+    std::string text() const { return "replay:" + std::to_string(line) + ": " + message; }
+};
+
+std::optional<ReplayScript> ParseReplay(std::string_view text, ReplayError* error);
+
+// Plays a script into eng::Input, one frame at a time. Feed(f) belongs in the frame's
+// input sampling, with f the frame being started. `action` is read at each tap or click
+// (the game installs it while its scene builds, after the player exists); it must
+// outlive the player. Null or empty: those lines fail.
+class ReplayPlayer {
+  public:
+    ReplayPlayer(ReplayScript script, const InterfaceAction* action);
+    void Feed(int64_t frame);
+    bool failed() const { return failed_; }
+    const ReplayError& error() const { return error_; }
+    int eventsLeft() const { return int(script_.events.size() - next_); } // not played yet
+
+  private:
+    ReplayScript script_;
+    const InterfaceAction* action_;
+    size_t next_ = 0;
+    std::vector<int> release_; // keys pressed last frame
+    bool failed_ = false;
+    ReplayError error_;
+};
+
+} // namespace glam

@@ -1,0 +1,260 @@
+#include "engine/platform/GLShaders.h"
+
+namespace eng::gl {
+namespace {
+
+// Every mesh shader shares this vertex stage. World-space outputs: the lighting is done
+// per pixel in world space, with the light given relative to the camera.
+const char* kMeshVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+uniform mat4 u_model;
+uniform mat4 u_view;
+uniform mat4 u_proj;
+uniform mat3 u_normalMatrix;
+out vec3 v_worldPos;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    v_worldPos = world.xyz;
+    v_normal = u_normalMatrix * a_normal;
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = u_proj * u_view * world;
+}
+)";
+
+const char* kUnlitFragment = R"(
+in vec3 v_worldPos;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_ST;
+uniform vec4 _Color;
+uniform float u_vertexColor;
+layout(location = 0) out vec4 o_color;
+void main() {
+    vec4 c = texture(_MainTex, v_uv * _MainTex_ST.xy + _MainTex_ST.zw) * _Color;
+    o_color = c * mix(vec4(1.0), v_color, u_vertexColor);
+}
+)";
+
+const char* kStandardFragment = R"(
+in vec3 v_worldPos;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_ST;
+uniform vec4 _Color;
+uniform float _Glossiness;
+uniform vec3 u_cameraPos;
+uniform vec3 u_lightDir;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+uniform float u_blend;
+layout(location = 0) out vec4 o_color;
+void main() {
+    vec4 albedo = texture(_MainTex, v_uv * _MainTex_ST.xy + _MainTex_ST.zw) * _Color;
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 l = normalize(u_lightDir);
+    vec3 v = normalize(u_cameraPos - v_worldPos);
+    vec3 h = normalize(l + v);
+    float gloss = clamp(_Glossiness, 0.0, 1.0);
+    float diffuse = max(dot(n, l), 0.0);
+    float specular = pow(max(dot(n, h), 0.0), exp2(3.0 + 7.0 * gloss)) * gloss * 0.5;
+    vec3 c = albedo.rgb * (u_ambient + u_lightColor * diffuse) + u_lightColor * specular;
+    o_color = vec4(c, mix(1.0, albedo.a, u_blend));
+}
+)";
+
+// A triangle that covers the viewport; no vertex buffer needed.
+const char* kBackgroundVertex = R"(
+out vec2 v_uv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_uv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+const char* kBackgroundFragment = R"(
+in vec2 v_uv;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_ST;
+uniform vec4 _Color;
+layout(location = 0) out vec4 o_color;
+void main() {
+    vec4 c = texture(_MainTex, v_uv * _MainTex_ST.xy + _MainTex_ST.zw) * _Color;
+    o_color = vec4(c.rgb, 1.0);
+}
+)";
+
+// The face: skin texture, then the two make-up canvases by their coverage (green pair:
+// lips and eyeshadow; red pair over it: cheeks and liner), soft skin lighting, and glitter
+// where either mask is set. Both head shaders share this; FACE_PLAIN picks the simpler
+// look of "ShaderLit".
+const char* kFaceFragment = R"(
+in vec3 v_worldPos;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_ST;
+uniform sampler2D _MakeupGreen;
+uniform sampler2D _Makeup;
+uniform sampler2D _MaskaSljokiceGreen;
+uniform sampler2D _MaskaSljokice;
+uniform vec4 _Color;
+uniform float _SparkleStrength;
+uniform float _SparkleSize;
+uniform vec3 u_cameraPos;
+uniform vec3 u_lightDir;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+uniform float u_time;
+layout(location = 0) out vec4 o_color;
+
+vec3 Hash32(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * vec3(0.1031, 0.1030, 0.0973));
+    q += dot(q, q.yxz + 33.33);
+    return fract((q.xxy + q.yzz) * q.zyx);
+}
+
+// Bilinear through premultiplied alpha: where paint meets empty canvas (transparent
+// black) the edge fades in the paint's own colour instead of darkening.
+vec4 Canvas(sampler2D s, vec2 uv) {
+    ivec2 size = textureSize(s, 0);
+    vec2 p = uv * vec2(size) - 0.5;
+    vec2 f = fract(p);
+    ivec2 i = ivec2(floor(p));
+    ivec2 hi = size - 1;
+    vec4 a = texelFetch(s, clamp(i, ivec2(0), hi), 0);
+    vec4 b = texelFetch(s, clamp(i + ivec2(1, 0), ivec2(0), hi), 0);
+    vec4 c = texelFetch(s, clamp(i + ivec2(0, 1), ivec2(0), hi), 0);
+    vec4 d = texelFetch(s, clamp(i + ivec2(1, 1), ivec2(0), hi), 0);
+    a.rgb *= a.a;
+    b.rgb *= b.a;
+    c.rgb *= c.a;
+    d.rgb *= d.a;
+    vec4 m = mix(mix(a, b, f.x), mix(c, d, f.x), f.y);
+    return m.a > 0.0 ? vec4(m.rgb / m.a, m.a) : vec4(0.0);
+}
+
+float GlitterMask(vec2 uv) {
+    return max(Canvas(_MaskaSljokiceGreen, uv).a, Canvas(_MaskaSljokice, uv).a);
+}
+
+void main() {
+    vec3 skin = texture(_MainTex, v_uv * _MainTex_ST.xy + _MainTex_ST.zw).rgb * _Color.rgb;
+    vec4 green = Canvas(_MakeupGreen, v_uv);
+    vec4 red = Canvas(_Makeup, v_uv);
+    vec3 albedo = mix(mix(skin, green.rgb, green.a), red.rgb, red.a);
+    float paint = max(green.a, red.a);
+
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 l = normalize(u_lightDir);
+    vec3 v = normalize(u_cameraPos - v_worldPos);
+    vec3 h = normalize(l + v);
+    float ndl = dot(n, l);
+    float facing = clamp(dot(n, v), 0.0, 1.0);
+    float mask = GlitterMask(v_uv);
+    // Flakes: a fine grid in texture space, one flake per cell at a random spot.
+    vec2 cell = v_uv * (512.0 / max(_SparkleSize, 0.25));
+    vec3 rnd = Hash32(floor(cell));
+    float flake = smoothstep(0.42, 0.12, length(fract(cell) - (0.25 + 0.5 * rnd.xy)));
+    // Seen from afar a pixel spans several cells: use their mean cover, not one sample.
+    float far = clamp(length(fwidth(cell)) - 0.7, 0.0, 1.0);
+    flake = mix(flake, 0.12, far);
+#ifdef FACE_PLAIN
+    float diffuse = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
+    vec3 c = albedo * (u_ambient + u_lightColor * diffuse);
+    float twinkle = 0.5 + 0.5 * sin(u_time * 3.0 + rnd.z * 40.0);
+    c += vec3(mask * flake * step(0.55, rnd.z) * twinkle * (0.4 + 0.6 * facing)) * _SparkleStrength;
+#else
+    // Wrapped diffuse keeps the shadow side soft, as skin scatters light; a warm band
+    // along the terminator and a faint rim finish the skin.
+    float diffuse = clamp((ndl + 0.5) / 1.5, 0.0, 1.0);
+    float band = clamp(1.0 - abs(ndl - 0.1) * 2.5, 0.0, 1.0);
+    vec3 scatter = vec3(0.16, 0.05, 0.03) * band;
+    float rim = pow(1.0 - facing, 3.0) * 0.12;
+    float specular = pow(max(dot(n, h), 0.0), 36.0) * (0.03 + 0.2 * paint);
+    vec3 c = albedo * (u_ambient + u_lightColor * diffuse + scatter) + (rim + specular) * u_lightColor;
+    // Each flake is a tiny mirror with its own slowly turning tilt: it flashes when it
+    // reflects the light into the eye, so the glitter moves with the view and with time.
+    float angle = rnd.z * 6.2831 + u_time * (0.5 + rnd.x);
+    vec3 tilt = vec3(cos(angle), sin(angle), cos(angle * 0.7)) * (0.25 + 0.45 * rnd.y);
+    float glint = pow(max(dot(normalize(n + tilt), h), 0.0), 40.0);
+    float twinkle = 0.5 + 0.5 * sin(u_time * 4.0 + rnd.z * 40.0);
+    vec3 tint = mix(vec3(1.0), albedo * 1.4 + 0.25, 0.4);
+    float lit = step(0.35, rnd.z); // not every cell holds a flake
+    c += tint * (mask * flake * lit * (2.4 * glint + 0.22 * twinkle * twinkle)) * _SparkleStrength;
+#endif
+    o_color = vec4(c, 1.0);
+}
+)";
+
+const std::string kPlainFace = std::string("#define FACE_PLAIN 1\n") + kFaceFragment;
+
+} // namespace
+
+std::string WithPrelude(const char* body, bool es) {
+    std::string s = es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                         "precision highp sampler2D;\n"
+                       : "#version 330 core\n";
+    return s + body;
+}
+
+const std::vector<ShaderSource>& BuiltinShaders() {
+    static const std::vector<ShaderSource> all = [] {
+        auto def = [](const char* name, const char* vs, const char* fs) {
+            ShaderSource s;
+            s.name = name;
+            s.vertex = vs;
+            s.fragment = fs;
+            return s;
+        };
+        std::vector<ShaderSource> v;
+        ShaderSource standard = def("Standard", kMeshVertex, kStandardFragment);
+        standard.floatDefaults = {{"_Glossiness", 0.3f}};
+        v.push_back(standard);
+        v.push_back(def("Unlit/Texture", kMeshVertex, kUnlitFragment));
+        v.push_back(def("Unlit/Color", kMeshVertex, kUnlitFragment));
+        ShaderSource transparent = def("Unlit/Transparent", kMeshVertex, kUnlitFragment);
+        transparent.blend = true;
+        transparent.depthWrite = false;
+        v.push_back(transparent);
+        for (const char* ui : {"UI/Default", "Sprites/Default"}) {
+            ShaderSource s = def(ui, kMeshVertex, kUnlitFragment);
+            s.blend = true;
+            s.depthWrite = false;
+            s.cull = false;
+            s.vertexColor = true;
+            v.push_back(s);
+        }
+        ShaderSource bg = def("Background", kBackgroundVertex, kBackgroundFragment);
+        bg.depthWrite = false;
+        bg.cull = false;
+        bg.background = true;
+        v.push_back(bg);
+        ShaderSource face = def("ShaderPhisics", kMeshVertex, kFaceFragment);
+        face.floatDefaults = {{"_SparkleStrength", 1.f}, {"_SparkleSize", 1.f}};
+        face.clearTextures = {"_MakeupGreen", "_Makeup", "_MaskaSljokiceGreen", "_MaskaSljokice"};
+        v.push_back(face);
+        ShaderSource lit = face;
+        lit.name = "ShaderLit";
+        lit.fragment = kPlainFace.c_str();
+        v.push_back(lit);
+        return v;
+    }();
+    return all;
+}
+
+} // namespace eng::gl

@@ -1,0 +1,74 @@
+// Window: the SDL2 window with its OpenGL 3.3 core context, and the event pump that feeds
+// eng::Input (through InputFeed) and eng::Application (the view's size).
+//
+// The game's view keeps the portrait aspect (Letterbox.h) inside a window of any shape;
+// Application::SetScreenSize always holds the view's size in drawable pixels.
+// Errors are texts, never crashes: no video driver, no display (unless headless runs
+// are allowed), no window, no GL 3.3 core context.
+#pragma once
+#include "engine/platform/InputFeed.h"
+#include "engine/platform/Letterbox.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+struct WindowOptions {
+    std::string title = "Glamface";
+    int width = 540, height = 960; // window units
+    bool hidden = false;           // replays and tests draw without showing anything
+    bool vsync = true;
+    // An OpenGL ES 3.0 context instead of desktop 3.3 core: what phones and browsers offer;
+    // here it proves the shaders stay within GLSL ES 3.00.
+    bool openGLES = false;
+    // Accept SDL's offscreen or dummy driver when it is what SDL picked on its own
+    // (no display). When SDL_VIDEODRIVER names it, it is always accepted.
+    bool allowHeadless = false;
+};
+
+class Window {
+  public:
+    // nullptr and *error (one line of English) when anything is missing.
+    static std::unique_ptr<Window> Open(const WindowOptions& options, std::string* error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Starts the frame's input and handles every pending event. With feedInput false the
+    // window still reacts (close, resize, focus) but eng::Input is left to the caller
+    // (replays).
+    void PumpEvents(bool feedInput = true);
+    bool closeRequested() const { return closeRequested_; }
+    bool minimized() const { return minimized_; }
+    bool TakeResized(); // true once after the view's size changed
+
+    void SetSize(int width, int height); // window units; the view follows at the next pump
+    ViewRect view() const { return view_; }
+    int drawableWidth() const { return drawableW_; }
+    int drawableHeight() const { return drawableH_; }
+    void Swap();
+
+    std::string videoDriver() const;
+    bool vsync() const { return vsync_; }
+    bool headless() const; // on SDL's offscreen or dummy driver
+    // Called with true when the window is minimised (the app goes to the background) and
+    // false when it comes back.
+    void SetPauseHandler(std::function<void(bool paused)> handler) {
+        onPause_ = std::move(handler);
+    }
+
+  private:
+    Window() = default;
+    void UpdateView();
+    void* window_ = nullptr;  // SDL_Window*
+    void* context_ = nullptr; // SDL_GLContext
+    ViewRect view_;
+    int drawableW_ = 1, drawableH_ = 1;
+    bool closeRequested_ = false, minimized_ = false, resized_ = false, vsync_ = false;
+    InputFeed feed_;
+    std::function<void(bool)> onPause_;
+};
+
+} // namespace eng

@@ -1,0 +1,238 @@
+// The real binary, started as a user or CI would (no shell), on SDL's offscreen driver.
+#include "engine/gfx/Texture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int status = -1; // exit status; -1 when it did not exit normally (a crash)
+    std::string out, err;
+};
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class Binary : public ::testing::Test {
+  protected:
+    fs::path dir;
+
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() /
+              ("glamface_e2e_" + std::to_string(getpid()) + "_" + info->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // env: extra "NAME=value" entries, overriding the inherited ones.
+    Result Run(std::vector<std::string> args, std::vector<std::string> env = {}) {
+        std::vector<std::string> argv = {GLAMFACE_EXE};
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::vector<std::string> envs = std::move(env);
+        envs.push_back("GLAMFACE_DATA_DIR=" + (dir / "data").string());
+        for (char** e = environ; *e; ++e) {
+            std::string kv = *e;
+            const std::string name = kv.substr(0, kv.find('='));
+            bool overridden = false;
+            for (auto& x : envs)
+                overridden |= x.starts_with(name + "=");
+            if (!overridden) envs.push_back(kv);
+        }
+        std::vector<char*> a, en;
+        for (auto& s : argv)
+            a.push_back(s.data());
+        a.push_back(nullptr);
+        for (auto& s : envs)
+            en.push_back(s.data());
+        en.push_back(nullptr);
+        const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        Result r;
+        const int rc = posix_spawn(&pid, a[0], &fa, nullptr, a.data(), en.data());
+        posix_spawn_file_actions_destroy(&fa);
+        EXPECT_EQ(rc, 0) << "cannot start " << a[0];
+        if (rc != 0) return r;
+        int ws = 0;
+        waitpid(pid, &ws, 0);
+        r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : -1;
+        r.out = Slurp(out);
+        r.err = Slurp(err);
+        return r;
+    }
+
+    fs::path Write(const std::string& name, const std::string& text) {
+        const fs::path p = dir / name;
+        std::ofstream(p, std::ios::binary) << text;
+        return p;
+    }
+
+    std::shared_ptr<eng::Texture> Png(const fs::path& p) {
+        const std::string bytes = Slurp(p);
+        std::string error;
+        auto t = eng::Texture::DecodePNG(
+            std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), &error);
+        EXPECT_NE(t, nullptr) << p << ": " << error;
+        return t;
+    }
+};
+
+} // namespace
+
+TEST_F(Binary, HelpAndVersionExitZero) {
+    Result h = Run({"--help"});
+    EXPECT_EQ(h.status, 0);
+    EXPECT_NE(h.out.find("usage: glamface"), std::string::npos);
+    EXPECT_NE(h.out.find("--replay FILE"), std::string::npos);
+    Result v = Run({"--version"});
+    EXPECT_EQ(v.status, 0);
+    EXPECT_EQ(v.out.rfind("glamface ", 0), 0u);
+}
+
+TEST_F(Binary, BadOptionsPrintTheUsageAndExitTwo) {
+    for (auto args : std::vector<std::vector<std::string>>{
+             {"--bogus"}, {"--frames"}, {"--frames", "zero"}, {"--size", "12"}, {"extra"}}) {
+        Result r = Run(args);
+        EXPECT_EQ(r.status, 2) << args[0];
+        EXPECT_NE(r.err.find("usage: glamface"), std::string::npos) << args[0];
+        EXPECT_TRUE(r.out.empty());
+    }
+}
+
+TEST_F(Binary, RunsSomeFramesOffscreenAndExits) {
+    Result r = Run({"--frames", "3"}, {"SDL_VIDEODRIVER=offscreen"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("3 frames"), std::string::npos) << r.err;
+}
+
+TEST_F(Binary, MissingVideoOrGlIsAClearErrorNotACrash) {
+    struct Case {
+        std::vector<std::string> env;
+        const char* text;
+    };
+    for (const auto& c :
+         std::vector<Case>{{{"SDL_VIDEODRIVER=no_such_driver"}, "glamface: cannot start video"},
+                           // Mesa then offers no 3.3 core context.
+                           {{"SDL_VIDEODRIVER=offscreen", "MESA_GL_VERSION_OVERRIDE=3.1"},
+                            "glamface: OpenGL 3.3 core is not available"}}) {
+        Result r = Run({"--frames", "2"}, c.env);
+        EXPECT_EQ(r.status, 1) << c.env[0] << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.text), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(Binary, AReplayWithABadLineStopsNamingTheLine) {
+    const fs::path script = Write("bad.txt", "# fine so far\nframe 2\ndown 10 10\nwiggle 3 4\n");
+    const fs::path shot = dir / "shot.png";
+    Result r = Run({"--replay", script.string(), "--screenshot", shot.string()},
+                   {"SDL_VIDEODRIVER=offscreen"});
+    EXPECT_NE(r.status, 0);
+    EXPECT_GT(r.status, 0); // an orderly exit, not a crash
+    EXPECT_NE(r.err.find("replay:4: unknown event 'wiggle'"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(shot));
+    Result missing = Run({"--replay", (dir / "nope.txt").string()}, {"SDL_VIDEODRIVER=offscreen"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("cannot read replay file"), std::string::npos);
+}
+
+TEST_F(Binary, AReplayWritesTheFinalFrameAtTheViewSize) {
+    const fs::path script =
+        Write("r.txt", "frame 5\ndown 270 480\nmove 300 500\nup 300 500\nframe 8\n");
+    struct Case {
+        std::vector<std::string> size;
+        int w, h;
+    };
+    for (const auto& c : std::vector<Case>{{{}, 540, 960},
+                                           {{"--size", "300x400"}, 225, 400}, // letterboxed
+                                           {{"--size", "360x640"}, 360, 640}}) {
+        const fs::path shot = dir / "shot.png";
+        std::vector<std::string> args = {"--replay", script.string(), "--screenshot",
+                                         shot.string()};
+        args.insert(args.end(), c.size.begin(), c.size.end());
+        Result r = Run(args, {"SDL_VIDEODRIVER=offscreen"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find("8 frames"), std::string::npos) << r.err;
+        auto png = Png(shot);
+        ASSERT_NE(png, nullptr);
+        EXPECT_EQ(png->width(), c.w);
+        EXPECT_EQ(png->height(), c.h);
+#if !GLAM_HAS_GAME_SCENE
+        // The stand-in game scene is its camera's background colour, opaque.
+        EXPECT_EQ(png->GetPixel32(c.w / 2, c.h / 2), (eng::Color32{245, 204, 219, 255}));
+#endif
+        fs::remove(shot);
+    }
+}
+
+TEST_F(Binary, TheDemoSceneDrawsTheSameFrameEveryRun) {
+    const fs::path script = Write("r.txt", "frame 30\n");
+    std::string first;
+    for (int run = 0; run < 2; ++run) {
+        const fs::path shot = dir / ("demo" + std::to_string(run) + ".png");
+        Result r = Run({"--demo", "--replay", script.string(), "--screenshot", shot.string()},
+                       {"SDL_VIDEODRIVER=offscreen"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        auto png = Png(shot);
+        ASSERT_NE(png, nullptr);
+        // The ball in the middle is lit skin, not the background gradient.
+        const eng::Color32 c = png->GetPixel32(270, 420);
+        EXPECT_GT(c.r, c.b + 40);
+        if (run == 0)
+            first = Slurp(shot);
+        else
+            EXPECT_TRUE(Slurp(shot) == first) << "a fixed clock must give the same picture";
+    }
+}
+
+TEST_F(Binary, InterfaceEventsNeedTheInterface) {
+#if GLAM_HAS_GAME_SCENE
+    GTEST_SKIP() << "the game scene provides the interface";
+#endif
+    const fs::path script = Write("r.txt", "frame 2\ntap Canvas/Start\n");
+    Result r = Run({"--replay", script.string()}, {"SDL_VIDEODRIVER=offscreen"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("replay:2: tap needs the interface"), std::string::npos) << r.err;
+}
+
+TEST_F(Binary, DumpsTheCanvasesOfTheFace) {
+    const fs::path script = Write("r.txt", "frame 3\n");
+    const fs::path out = dir / "canvases";
+    Result r = Run({"--replay", script.string(), "--dump-canvases", out.string()},
+                   {"SDL_VIDEODRIVER=offscreen"});
+#if GLAM_HAS_GAME_SCENE
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* name : {"RedTex", "RedSljokiceTex", "GreenTex", "GreenSljokiceTex"}) {
+        auto png = Png(out / (std::string(name) + ".png"));
+        ASSERT_NE(png, nullptr) << name;
+        EXPECT_EQ(png->width(), 512);
+        EXPECT_EQ(png->height(), 512);
+    }
+#else
+    // The stand-in scene has no face: say so rather than write nothing quietly.
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("no make-up canvases to write"), std::string::npos) << r.err;
+#endif
+}

@@ -1,0 +1,147 @@
+#include "app/Replay.h"
+#include "engine/core/Input.h"
+
+#include <gtest/gtest.h>
+
+using namespace glam;
+using eng::Input::GetKey;
+using eng::Input::GetKeyDown;
+using eng::Input::GetKeyUp;
+
+TEST(ReplayScript, ReadsEventsIntoTheirFrames) {
+    ReplayError err;
+    auto s = ParseReplay("# a stroke\n"
+                         "down 10 20\n"
+                         "\n"
+                         "frame 3\n"
+                         "  move 15.5 20  \n"
+                         "key Ctrl+Z\n"
+                         "frame 3\n"
+                         "up 20 -4\n"
+                         "frame 9\n"
+                         "tap Canvas/Menu/Save Button\n"
+                         "click Canvas/Ok",
+                         &err);
+    ASSERT_TRUE(s) << err.text();
+    ASSERT_EQ(s->events.size(), 6u);
+    EXPECT_EQ(s->lastFrame, 9);
+    using K = ReplayEvent::Kind;
+    const auto& e = s->events;
+    EXPECT_EQ(e[0].kind, K::Down);
+    EXPECT_EQ(e[0].frame, 1);
+    EXPECT_EQ(e[0].position, glm::vec2(10, 20));
+    EXPECT_EQ(e[0].line, 2);
+    EXPECT_EQ(e[1].kind, K::Move);
+    EXPECT_EQ(e[1].frame, 3);
+    EXPECT_EQ(e[1].position, glm::vec2(15.5f, 20));
+    EXPECT_EQ(e[2].kind, K::Key);
+    EXPECT_EQ(e[2].key, 'z');
+    EXPECT_TRUE(e[2].ctrl);
+    EXPECT_FALSE(e[2].shift);
+    EXPECT_EQ(e[3].position, glm::vec2(20, -4));
+    EXPECT_EQ(e[4].kind, K::Tap);
+    EXPECT_EQ(e[4].path, "Canvas/Menu/Save Button");
+    EXPECT_EQ(e[4].frame, 9);
+    EXPECT_EQ(e[5].kind, K::Click);
+    EXPECT_EQ(e[5].line, 11);
+}
+
+TEST(ReplayScript, KeyNamesAreSdlNames) {
+    struct Case {
+        const char* name;
+        int key;
+        bool ctrl, shift;
+    };
+    for (auto c : std::vector<Case>{{"1", '1', false, false},
+                                    {"M", 'm', false, false},
+                                    {"Escape", 27, false, false},
+                                    {"Ctrl+Z", 'z', true, false},
+                                    {"control+shift+Z", 'z', true, true},
+                                    {"Left", 0x40000050, false, false},
+                                    {"+", '+', false, false}}) {
+        ReplayError err;
+        auto s = ParseReplay(std::string("key ") + c.name, &err);
+        ASSERT_TRUE(s) << c.name << ": " << err.text();
+        EXPECT_EQ(s->events[0].key, c.key) << c.name;
+        EXPECT_EQ(s->events[0].ctrl, c.ctrl) << c.name;
+        EXPECT_EQ(s->events[0].shift, c.shift) << c.name;
+    }
+}
+
+TEST(ReplayScript, ABadLineIsReportedWithItsNumber) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    for (auto c : std::vector<Case>{
+             {"frame 2\njump 1 2", "replay:2: unknown event 'jump'"},
+             {"down 1", "replay:1: down needs X and Y"},
+             {"# ok\nmove 1 2 3", "replay:2: move needs X and Y"},
+             {"up x 2", "replay:1: bad coordinates 'x 2'"},
+             {"down nan 2", "replay:1: bad coordinates 'nan 2'"},
+             {"frame 5\n\nframe 3", "replay:3: frame 3 is before frame 5, frames never go back"},
+             {"frame 0", "replay:1: bad frame number '0'"},
+             {"frame 2.5", "replay:1: bad frame number '2.5'"},
+             {"frame", "replay:1: frame needs one number"},
+             {"key", "replay:1: key needs one key name"},
+             {"key NoSuchKey", "replay:1: unknown key 'NoSuchKey'"},
+             {"key Hyper+Q", "replay:1: unknown modifier 'Hyper'"},
+             {"tap   ", "replay:1: tap needs an object path"},
+         }) {
+        ReplayError err;
+        EXPECT_FALSE(ParseReplay(c.text, &err)) << c.text;
+        EXPECT_EQ(err.text(), c.error);
+    }
+}
+
+TEST(ReplayPlayer, FeedsThePointerAndKeysFrameByFrame) {
+    eng::Input::Reset();
+    auto s = ParseReplay("down 5 6\nframe 2\nmove 7 8\nkey Ctrl+Z\nframe 4\nup 9 9", nullptr);
+    ASSERT_TRUE(s);
+    ReplayPlayer p(*s, nullptr);
+    p.Feed(1);
+    EXPECT_TRUE(eng::Input::GetMouseButtonDown(0));
+    EXPECT_EQ(eng::Input::mousePosition(), glm::vec2(5, 6));
+    p.Feed(2);
+    EXPECT_FALSE(eng::Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(eng::Input::GetMouseButton(0));
+    EXPECT_EQ(eng::Input::mousePosition(), glm::vec2(7, 8));
+    EXPECT_TRUE(GetKeyDown('z'));
+    EXPECT_TRUE(eng::Input::ctrl());
+    p.Feed(3); // the key goes up a frame later, the pointer stays held
+    EXPECT_TRUE(GetKeyUp('z'));
+    EXPECT_FALSE(GetKey('z'));
+    EXPECT_FALSE(eng::Input::ctrl());
+    EXPECT_TRUE(eng::Input::GetMouseButton(0));
+    EXPECT_EQ(p.eventsLeft(), 1);
+    p.Feed(4);
+    EXPECT_TRUE(eng::Input::GetMouseButtonUp(0));
+    EXPECT_EQ(eng::Input::mousePosition(), glm::vec2(9, 9));
+    EXPECT_EQ(p.eventsLeft(), 0);
+    EXPECT_FALSE(p.failed());
+    eng::Input::Reset();
+}
+
+TEST(ReplayPlayer, InterfaceEventsGoThroughTheHookAndFailWithoutIt) {
+    auto s = ParseReplay("tap A/B\nframe 2\nclick A/C\nframe 3\ntap Missing", nullptr);
+    ASSERT_TRUE(s);
+    InterfaceAction hook; // installed only after the player exists, as the game does
+    {
+        ReplayPlayer none(*s, &hook);
+        none.Feed(1);
+        EXPECT_TRUE(none.failed());
+        EXPECT_EQ(none.error().text(), "replay:1: tap needs the interface, which this build lacks");
+    }
+    std::vector<std::pair<std::string, bool>> seen;
+    ReplayPlayer p(*s, &hook);
+    hook = [&](const std::string& path, bool tap) {
+        seen.emplace_back(path, tap);
+        return path != "Missing";
+    };
+    for (int f = 1; f <= 3; ++f)
+        p.Feed(f);
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, bool>>{
+                        {"A/B", true}, {"A/C", false}, {"Missing", true}}));
+    EXPECT_TRUE(p.failed());
+    EXPECT_EQ(p.error().text(), "replay:5: no interface element to tap at 'Missing'");
+}

@@ -1,0 +1,54 @@
+// The same renderer on an OpenGL ES 3.0 context (what phones and browsers offer): every
+// built-in shader must build as GLSL ES 3.00 and draw.
+#include "engine/core/Application.h"
+#include "engine/core/SceneObject.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/Renderers.h"
+#include "engine/platform/GLRenderer.h"
+#include "engine/platform/GLShaders.h"
+#include "engine/platform/Window.h"
+
+#include <gtest/gtest.h>
+
+using namespace eng;
+
+TEST(GLES, EveryBuiltinShaderBuildsAndDraws) {
+    WindowOptions o;
+    o.width = 90;
+    o.height = 160;
+    o.hidden = true;
+    o.allowHeadless = true;
+    o.openGLES = true;
+    std::string error;
+    auto window = Window::Open(o, &error);
+    ASSERT_NE(window, nullptr) << error;
+    auto renderer = GLRenderer::Create(32, 32, 4, &error);
+    ASSERT_NE(renderer, nullptr) << error;
+    EXPECT_NE(renderer->info().version.find("OpenGL ES"), std::string::npos)
+        << renderer->info().version;
+    Application::SetScreenSize(32, 32);
+    for (const auto& src : gl::BuiltinShaders()) {
+        Scene scene;
+        SceneObject* c = scene.CreateObject("Camera");
+        c->transform.localPosition = {0, 0, -5};
+        Camera* cam = c->AddComponent<Camera>();
+        cam->orthographic = true;
+        cam->orthographicSize = 1;
+        cam->backgroundColor = {0, 0, 1, 1};
+        auto mat = std::make_shared<Material>(src.name);
+        mat->SetColor({1, 0.5f, 0, 1});
+        auto mesh = std::make_shared<Mesh>();
+        mesh->vertices = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}};
+        mesh->normals.assign(4, {0, 0, -1});
+        mesh->uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        mesh->triangles = {0, 1, 2, 0, 2, 3};
+        auto* r = scene.CreateObject("Quad")->AddComponent<MeshRenderer>();
+        r->mesh = mesh;
+        r->materials = {mat};
+        renderer->Render(scene);
+        const Color32 p = renderer->ReadPixels(16, 16, 1, 1)->GetPixel32(0, 0);
+        EXPECT_GT(p.r, 100) << src.name; // the orange tint, not the blue background
+        EXPECT_LT(p.b, 100) << src.name;
+    }
+}

@@ -1,0 +1,424 @@
+// The GL backend on a real (offscreen, llvmpipe) context: what lands in the pixels.
+#include "engine/platform/GLRenderer.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/Renderers.h"
+#include "engine/gfx/Screen.h"
+#include "engine/platform/Window.h"
+
+#include <gtest/gtest.h>
+
+using namespace eng;
+
+namespace {
+
+constexpr int kSize = 64;
+
+std::shared_ptr<Mesh> Quad(glm::vec2 min, glm::vec2 max, bool clockwise = true) {
+    auto m = std::make_shared<Mesh>();
+    m->vertices = {{min.x, min.y, 0}, {min.x, max.y, 0}, {max.x, max.y, 0}, {max.x, min.y, 0}};
+    m->normals.assign(4, {0, 0, -1});
+    m->uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    m->triangles = clockwise ? std::vector<uint32_t>{0, 1, 2, 0, 2, 3}
+                             : std::vector<uint32_t>{0, 2, 1, 0, 3, 2};
+    m->boundsMin = {min, 0};
+    m->boundsMax = {max, 0};
+    return m;
+}
+
+// Orthographic, 2 x 2 world units across the view, looking along +z.
+Camera* OrthoCamera(Scene& s, Color background = {0, 0, 1, 1}) {
+    SceneObject* o = s.CreateObject("Camera");
+    o->transform.localPosition = {0, 0, -5};
+    Camera* c = o->AddComponent<Camera>();
+    c->orthographic = true;
+    c->orthographicSize = 1;
+    c->nearClip = 0.1f;
+    c->farClip = 100;
+    c->backgroundColor = background;
+    return c;
+}
+
+MeshRenderer* AddMesh(Scene& s, const char* name, std::shared_ptr<Mesh> mesh,
+                      std::shared_ptr<Material> mat, float z = 0) {
+    SceneObject* o = s.CreateObject(name);
+    o->transform.localPosition = {0, 0, z};
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->mesh = std::move(mesh);
+    r->materials = {std::move(mat)};
+    return r;
+}
+
+// One hidden window and context per test process; each test builds its own renderer.
+class GL : public ::testing::Test {
+  protected:
+    static inline std::unique_ptr<Window> window;
+    std::unique_ptr<GLRenderer> renderer;
+    Scene scene;
+    Camera* cam = nullptr;
+
+    static void SetUpTestSuite() {
+        WindowOptions o;
+        o.width = 90;
+        o.height = 160;
+        o.hidden = true;
+        o.allowHeadless = true;
+        std::string error;
+        window = Window::Open(o, &error);
+        ASSERT_NE(window, nullptr) << error;
+    }
+    static void TearDownTestSuite() { window.reset(); }
+
+    void SetUp() override {
+        ASSERT_NE(window, nullptr);
+        std::string error;
+        renderer = GLRenderer::Create(kSize, kSize, 0, &error);
+        ASSERT_NE(renderer, nullptr) << error;
+        Application::SetScreenSize(kSize, kSize);
+        Time::Reset();
+        cam = OrthoCamera(scene);
+    }
+
+    MeshRenderer* Add(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat,
+                      float z = 0) {
+        return AddMesh(scene, name, std::move(mesh), std::move(mat), z);
+    }
+    Color32 Centre(const Scene& s) {
+        renderer->Render(s);
+        return renderer->ReadPixels(kSize / 2, kSize / 2, 1, 1)->GetPixel32(0, 0);
+    }
+    static std::shared_ptr<Material> Unlit(Color c, const char* shader = "Unlit/Texture") {
+        auto m = std::make_shared<Material>(shader);
+        m->SetColor(c);
+        return m;
+    }
+    std::shared_ptr<Texture> Frame() {
+        renderer->Render(scene);
+        return renderer->ReadPixels(0, 0, kSize, kSize);
+    }
+};
+
+bool Near(Color32 a, Color32 b, int tol = 2) {
+    return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol &&
+           std::abs(a.a - b.a) <= tol;
+}
+::testing::AssertionResult Is(Color32 got, Color32 want, int tol = 2) {
+    if (Near(got, want, tol)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << "," << int(got.a)
+           << ") want (" << int(want.r) << "," << int(want.g) << "," << int(want.b) << ","
+           << int(want.a) << ")";
+}
+
+const Color32 kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255};
+
+} // namespace
+
+TEST_F(GL, DrawsAQuadOverTheCameraBackground) {
+    Add("Quad", Quad({-0.5f, -0.5f}, {0.5f, 0.5f}), Unlit({1, 0, 0, 1}));
+    auto px = Frame();
+    EXPECT_TRUE(Is(px->GetPixel32(32, 32), kRed));
+    EXPECT_TRUE(Is(px->GetPixel32(2, 2), kBlue));
+    EXPECT_TRUE(Is(px->GetPixel32(61, 61), kBlue));
+    EXPECT_EQ(renderer->stats().drawCalls, 1);
+    EXPECT_EQ(renderer->stats().triangles, 2);
+}
+
+TEST_F(GL, ReadsRowsBottomFirstThroughTheScreenInterface) {
+    // Red only in the top half of the world: the top rows of the view.
+    Add("Top", Quad({-1, 0}, {1, 1}), Unlit({1, 0, 0, 1}));
+    renderer->Render(scene);
+    InstallScreenReader(*renderer);
+    auto px = ReadScreenPixels(0, 0, kSize, kSize);
+    ASSERT_NE(px, nullptr);
+    EXPECT_TRUE(Is(px->GetPixel32(10, 60), kRed)); // row 60 of 64: near the top
+    EXPECT_TRUE(Is(px->GetPixel32(10, 3), kBlue)); // near the bottom
+    EXPECT_TRUE(Is(px->Pixels()[0], kBlue));       // index 0 is the bottom-left texel
+    // A rectangle hanging over the corner: the part outside the view is transparent black.
+    auto corner = ReadScreenPixels(-4, -4, 8, 8);
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(corner->GetPixel32(1, 1), (Color32{0, 0, 0, 0}));
+    EXPECT_EQ(corner->GetPixel32(1, 6), (Color32{0, 0, 0, 0}));
+    EXPECT_TRUE(Is(corner->GetPixel32(5, 5), kBlue));
+    RemoveScreenReader();
+}
+
+TEST_F(GL, CullsBackFacesUnlessTheMaterialSaysCullOff) {
+    struct Case {
+        bool clockwise;
+        const char* cull;
+        Color32 expect;
+    };
+    for (auto c : std::vector<Case>{{true, "", kRed}, {false, "", kBlue}, {false, "Off", kRed}}) {
+        Scene s;
+        OrthoCamera(s);
+        auto mat = Unlit({1, 0, 0, 1});
+        if (*c.cull) mat->SetOverrideTag("Cull", c.cull);
+        AddMesh(s, "Quad", Quad({-1, -1}, {1, 1}, c.clockwise), mat);
+        EXPECT_TRUE(Is(Centre(s), c.expect)) << "clockwise " << c.clockwise << " cull " << c.cull;
+    }
+}
+
+TEST_F(GL, UploadsATextureOnlyWhenItsVersionChanges) {
+    auto tex = std::make_shared<Texture>(1, 1);
+    tex->SetPixel32(0, 0, {255, 0, 0, 255});
+    tex->Apply();
+    auto mat = Unlit({1, 1, 1, 1});
+    mat->SetMainTexture(tex);
+    Add("Quad", Quad({-1, -1}, {1, 1}), mat);
+    EXPECT_TRUE(Is(Frame()->GetPixel32(32, 32), kRed));
+    EXPECT_EQ(renderer->stats().textureUploads, 1);
+    EXPECT_TRUE(Is(Frame()->GetPixel32(32, 32), kRed));
+    EXPECT_EQ(renderer->stats().textureUploads, 0);
+    tex->SetPixel32(0, 0, {0, 255, 0, 255}); // not applied yet: the GPU keeps the old pixels
+    EXPECT_TRUE(Is(Frame()->GetPixel32(32, 32), kRed));
+    tex->Apply();
+    EXPECT_TRUE(Is(Frame()->GetPixel32(32, 32), kGreen));
+    EXPECT_EQ(renderer->stats().textureUploads, 1);
+    // A texture swapped into the slot is a new upload, even with the same version.
+    auto other = std::make_shared<Texture>(2, 2);
+    for (auto& p : other->Pixels())
+        p = {255, 0, 0, 255};
+    mat->SetMainTexture(other);
+    EXPECT_TRUE(Is(Frame()->GetPixel32(32, 32), kRed));
+    EXPECT_EQ(renderer->stats().textureUploads, 1);
+}
+
+TEST_F(GL, UploadsAMeshWhenItsVersionOrPointerChanges) {
+    auto mesh = Quad({-1, -1}, {0, 1}); // left half
+    MeshRenderer* r = Add("Quad", mesh, Unlit({1, 0, 0, 1}));
+    auto px = Frame();
+    EXPECT_TRUE(Is(px->GetPixel32(16, 32), kRed));
+    EXPECT_TRUE(Is(px->GetPixel32(48, 32), kBlue));
+    EXPECT_EQ(renderer->stats().meshUploads, 1);
+    for (auto& v : mesh->vertices)
+        v.x += 1; // to the right half
+    mesh->MarkChanged();
+    px = Frame();
+    EXPECT_TRUE(Is(px->GetPixel32(16, 32), kBlue));
+    EXPECT_TRUE(Is(px->GetPixel32(48, 32), kRed));
+    EXPECT_EQ(renderer->stats().meshUploads, 1);
+    Frame();
+    EXPECT_EQ(renderer->stats().meshUploads, 0);
+    r->mesh = Quad({-1, -1}, {1, -0.5f}); // a fresh mesh, same version number
+    px = Frame();
+    EXPECT_EQ(renderer->stats().meshUploads, 1);
+    EXPECT_TRUE(Is(px->GetPixel32(48, 32), kBlue));
+    EXPECT_TRUE(Is(px->GetPixel32(48, 4), kRed));
+}
+
+TEST_F(GL, DrawsTheSkinnedMeshInItsCurrentPose) {
+    auto mesh = Quad({-1, -1}, {0, 1}); // left half; the shape moves it right
+    BlendShape shift;
+    shift.name = "Shift";
+    shift.deltaPositions.assign(4, {1, 0, 0});
+    mesh->blendShapes = {shift};
+    SceneObject* o = scene.CreateObject("Head");
+    auto* r = o->AddComponent<SkinnedMeshRenderer>();
+    r->sharedMesh = mesh;
+    r->materials = {Unlit({1, 0, 0, 1})};
+    auto px = Frame();
+    EXPECT_TRUE(Is(px->GetPixel32(16, 32), kRed));
+    EXPECT_TRUE(Is(px->GetPixel32(48, 32), kBlue));
+    r->SetBlendShapeWeight(0, 100);
+    px = Frame();
+    EXPECT_TRUE(Is(px->GetPixel32(16, 32), kBlue));
+    EXPECT_TRUE(Is(px->GetPixel32(48, 32), kRed));
+    EXPECT_EQ(renderer->stats().meshUploads, 1);
+    r->SetBlendShapeWeight(0, 50); // halfway: the quad spans the middle
+    px = Frame();
+    EXPECT_TRUE(Is(px->GetPixel32(8, 32), kBlue));
+    EXPECT_TRUE(Is(px->GetPixel32(32, 32), kRed));
+    EXPECT_TRUE(Is(px->GetPixel32(56, 32), kBlue));
+}
+
+TEST_F(GL, CamerasDrawInDepthOrderInsideTheirRects) {
+    // The later camera clears only its rect (the left half) green.
+    SceneObject* o = scene.CreateObject("Second");
+    o->transform.localPosition = {0, 0, -5};
+    Camera* second = o->AddComponent<Camera>();
+    second->depth = 1;
+    second->rectW = 0.5f;
+    second->backgroundColor = {0, 1, 0, 1};
+    cam->depth = 0;
+    auto px = Frame();
+    EXPECT_TRUE(Is(px->GetPixel32(10, 32), kGreen));
+    EXPECT_TRUE(Is(px->GetPixel32(54, 32), kBlue));
+    second->depth = -1; // now the full-view camera clears over it
+    px = Frame();
+    EXPECT_TRUE(Is(px->GetPixel32(10, 32), kBlue));
+}
+
+TEST_F(GL, SkipsLayersOutsideTheCullingMask) {
+    MeshRenderer* r = Add("Quad", Quad({-1, -1}, {1, 1}), Unlit({1, 0, 0, 1}));
+    r->sceneObject().layer = 5;
+    cam->cullingMask = ~(1u << 5);
+    EXPECT_TRUE(Is(Frame()->GetPixel32(32, 32), kBlue));
+    cam->cullingMask = 1u << 5;
+    EXPECT_TRUE(Is(Frame()->GetPixel32(32, 32), kRed));
+}
+
+TEST_F(GL, TransparentQueueBlendsBackToFront) {
+    cam->backgroundColor = {0, 0, 0, 1};
+    // Near red first in the scene: only sorting puts the far blue under it.
+    auto near = Unlit({1, 0, 0, 0.5f}, "Unlit/Transparent");
+    near->renderQueue = 3000;
+    auto far = Unlit({0, 0, 1, 0.5f}, "Unlit/Transparent");
+    far->renderQueue = 3000;
+    Add("Near", Quad({-1, -1}, {1, 1}), near, 1);
+    Add("Far", Quad({-1, -1}, {1, 1}), far, 2);
+    // red over (blue over black): 0.5 red + 0.25 blue
+    EXPECT_TRUE(Is(Frame()->GetPixel32(32, 32), {128, 0, 64, 255}, 3));
+}
+
+TEST_F(GL, ZWriteOffLetsLaterDrawsThrough) {
+    for (const char* zwrite : {"", "Off"}) {
+        Scene s;
+        OrthoCamera(s);
+        auto near = Unlit({1, 0, 0, 1});
+        if (*zwrite) near->SetOverrideTag("ZWrite", zwrite);
+        auto far = Unlit({0, 0, 1, 1});
+        far->renderQueue = 2100; // drawn after the near one
+        AddMesh(s, "Near", Quad({-1, -1}, {1, 1}), near, 1);
+        AddMesh(s, "Far", Quad({-1, -1}, {1, 1}), far, 2);
+        EXPECT_TRUE(Is(Centre(s), *zwrite ? kBlue : kRed)) << "ZWrite=" << zwrite;
+    }
+}
+
+TEST_F(GL, UnknownShaderDrawsAsStandardWithOneWarning) {
+    LogCapture log;
+    Add("Quad", Quad({-1, -1}, {1, 1}), Unlit({1, 1, 1, 1}, "No/SuchShader"));
+    Color32 first = Frame()->GetPixel32(32, 32);
+    Frame();
+    EXPECT_EQ(log.Count("Unknown shader \"No/SuchShader\"; drawing with \"Standard\" instead"), 1);
+    EXPECT_FALSE(Near(first, kBlue, 20)); // drawn, lit grey-white
+    EXPECT_GT(first.r, 100);
+}
+
+TEST_F(GL, BackgroundFillsTheViewportWithItsTextureUpright) {
+    auto tex = std::make_shared<Texture>(1, 2); // row 0 (bottom) red, row 1 (top) green
+    tex->SetPixel32(0, 0, {255, 0, 0, 255});
+    tex->SetPixel32(0, 1, {0, 255, 0, 255});
+    tex->filter = FilterMode::Point;
+    tex->Apply();
+    auto bg = std::make_shared<Material>("Background");
+    bg->SetMainTexture(tex);
+    bg->renderQueue = 1000;
+    SceneObject* o = scene.CreateObject("Background");
+    o->AddComponent<MeshRenderer>()->materials = {bg}; // no mesh needed
+    auto px = Frame();
+    EXPECT_TRUE(Is(px->GetPixel32(5, 5), kRed));
+    EXPECT_TRUE(Is(px->GetPixel32(58, 58), kGreen));
+}
+
+TEST_F(GL, FaceShaderLaysTheCanvasesOverTheSkinByCoverage) {
+    auto solid = [](Color32 c) {
+        auto t = std::make_shared<Texture>(4, 4);
+        for (auto& p : t->Pixels())
+            p = c;
+        t->Apply();
+        return t;
+    };
+    struct Case {
+        uint8_t greenAlpha, redAlpha;
+        char dominant;
+    };
+    for (auto c : std::vector<Case>{{0, 0, 'w'}, {255, 0, 'g'}, {255, 255, 'r'}, {0, 255, 'r'}}) {
+        Scene s;
+        OrthoCamera(s);
+        auto face = std::make_shared<Material>("ShaderPhisics");
+        face->SetTexture("_MakeupGreen", solid({0, 255, 0, c.greenAlpha}));
+        face->SetTexture("_Makeup", solid({255, 0, 0, c.redAlpha}));
+        AddMesh(s, "Face", Quad({-1, -1}, {1, 1}), face);
+        Color32 p = Centre(s);
+        SCOPED_TRACE(std::string("case ") + c.dominant);
+        if (c.dominant == 'w') {
+            EXPECT_GT(p.r, 150);
+            EXPECT_NEAR(p.r, p.g, 12);
+        } else if (c.dominant == 'g') {
+            EXPECT_GT(p.g, p.r + 100);
+        } else {
+            EXPECT_GT(p.r, p.g + 100);
+        }
+    }
+}
+
+TEST_F(GL, GlitterSparklesWhereTheMaskIsAndMovesWithTime) {
+    auto mask = std::make_shared<Texture>(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 4; x < 8; ++x)
+            mask->SetPixel32(x, y, {255, 255, 255, 255}); // right half
+    mask->Apply();
+    auto face = std::make_shared<Material>("ShaderPhisics");
+    face->SetColor({0.4f, 0.4f, 0.4f, 1}); // grey skin, so that the sparkle has room to show
+    face->SetTexture("_MaskaSljokiceGreen", mask);
+    Add("Face", Quad({-1, -1}, {1, 1}), face);
+    auto sum = [](const Texture& t, int x0, int x1) {
+        long s = 0;
+        for (int y = 0; y < t.height(); ++y)
+            for (int x = x0; x < x1; ++x)
+                s += t.GetPixel32(x, y).r + t.GetPixel32(x, y).b;
+        return s;
+    };
+    Time::SetFixedStep(0.37);
+    Time::Advance(0);
+    auto a = Frame();
+    Time::Advance(0);
+    Time::Advance(0);
+    auto b = Frame();
+    Time::SetFixedStep(0);
+    // The plain half is the same at both times; the glittering half is brighter and changes.
+    EXPECT_EQ(a->GetPixels32() == b->GetPixels32(), false);
+    long plainA = sum(*a, 2, 26), plainB = sum(*b, 2, 26);
+    EXPECT_EQ(plainA, plainB);
+    EXPECT_GT(sum(*a, 36, 60), plainA);
+    std::vector<Color32> leftA, leftB;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < 26; ++x) {
+            leftA.push_back(a->GetPixel32(x, y));
+            leftB.push_back(b->GetPixel32(x, y));
+        }
+    EXPECT_EQ(leftA, leftB);
+}
+
+TEST_F(GL, MultisamplingSmoothsEdgesWhenAvailable) {
+    // A quad turned 30 degrees: its edges cross pixels.
+    auto count = [&](int samples) {
+        std::string error;
+        auto r = GLRenderer::Create(kSize, kSize, samples, &error);
+        EXPECT_NE(r, nullptr) << error;
+        r->Render(scene);
+        auto px = r->ReadPixels(0, 0, kSize, kSize);
+        int mixed = 0;
+        for (auto p : px->Pixels())
+            if (!Near(p, kRed, 8) && !Near(p, kBlue, 8)) ++mixed;
+        return std::pair{r->info().samples, mixed};
+    };
+    MeshRenderer* q = Add("Quad", Quad({-0.6f, -0.6f}, {0.6f, 0.6f}), Unlit({1, 0, 0, 1}));
+    q->transform().SetLocalEulerAngles({0, 0, 30});
+    auto [none, hard] = count(0);
+    EXPECT_EQ(none, 0);
+    EXPECT_EQ(hard, 0);
+    auto [four, soft] = count(4);
+    EXPECT_EQ(four, 4); // llvmpipe offers 4x
+    EXPECT_GT(soft, 20);
+}
+
+TEST_F(GL, TheViewKeepsItsPortraitShapeWhenTheWindowChanges) {
+    window->TakeResized();
+    window->SetSize(1000, 960);
+    window->PumpEvents();
+    EXPECT_TRUE(window->TakeResized());
+    EXPECT_FALSE(window->TakeResized());
+    EXPECT_EQ(window->view(), (ViewRect{230, 0, 540, 960}));
+    EXPECT_EQ(Application::screenWidth(), 540);
+    EXPECT_EQ(Application::screenHeight(), 960);
+    window->SetSize(90, 160);
+    window->PumpEvents();
+    EXPECT_EQ(window->view(), (ViewRect{0, 0, 90, 160}));
+}
