@@ -13,6 +13,7 @@ struct State {
     PlatformKind kind = PlatformKind::LinuxPlayer;
     std::function<bool(const std::string&)> opener;
     bool quit = false;
+    std::string fatal;
 };
 State& s() {
     static State st;
@@ -62,5 +63,14 @@ void SetURLOpener(std::function<bool(const std::string&)> opener) { s().opener =
 
 void Quit() { s().quit = true; }
 bool quitRequested() { return s().quit; }
-void ClearQuit() { s().quit = false; }
+void ClearQuit() {
+    s().quit = false;
+    s().fatal.clear();
+}
+void QuitWithError(std::string message) {
+    Log::Error(message);
+    s().fatal = message.empty() ? std::string("the game cannot go on") : std::move(message);
+    s().quit = true;
+}
+const std::string& fatalError() { return s().fatal; }
 } // namespace eng::Application

@@ -30,6 +30,10 @@ void SetURLOpener(std::function<bool(const std::string&)> opener);
 void Quit();
 bool quitRequested();
 void ClearQuit();
+// Ends the run because the game cannot go on (a broken catalogue, say): the frame loop
+// stops, the binary shows the message (window and standard error) and exits non-zero.
+void QuitWithError(std::string message);
+const std::string& fatalError(); // empty unless QuitWithError was called
 } // namespace Application
 
 } // namespace eng

@@ -258,7 +258,8 @@ TEST_F(AnimatorTest, ExitTimeOfAStateWithoutLengthPassesAtOnce) {
     anim->AddState("Blank", Clip("Blank", 0, {}));
     anim->AddState("Next", Clip("Next", 1, {}));
     anim->AddTransition({"Blank", "Next", {}, true});
-    EXPECT_EQ(StatesOver(2), (std::vector<std::string>{"Blank", "Next"}));
+    EXPECT_EQ(anim->currentStateName(), "Blank");
+    EXPECT_EQ(StatesOver(2), (std::vector<std::string>{"Next", "Next"}));
 }
 
 TEST_F(AnimatorTest, InstantiatedCopiesAnimateTheirOwnObjects) {
