@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/gfx/Screen.h"
 #include "engine/io/Files.h"
+#include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/GLRenderer.h"
 #include "engine/platform/System.h"
@@ -140,7 +141,10 @@ int Run(const Options& o, const std::string& argv0) {
     int status = 0;
     {
         eng::Scene scene;
-        window->SetPauseHandler([&scene](bool paused) { scene.SendApplicationPause(paused); });
+        window->SetPauseHandler([&scene](bool paused) {
+            scene.SendApplicationPause(paused);
+            if (paused) eng::Prefs::Save(); // a phone may end a paused game without warning
+        });
         scene.SetHooks({
             [&] {
                 window->PumpEvents(!replaying);
@@ -195,6 +199,12 @@ int Run(const Options& o, const std::string& argv0) {
                                               std::chrono::duration_cast<Clock::duration>(
                                                   std::chrono::duration<double>(1.0 / fps)));
         }
+        if (!eng::Application::fatalError().empty()) {
+            const std::string& why = eng::Application::fatalError();
+            Fail(why);
+            window->ShowErrorBox("Glamface cannot start", why);
+            status = 1;
+        }
         if (frames > 0) {
             char line[160];
             std::snprintf(line, sizeof line,
@@ -232,6 +242,7 @@ int Run(const Options& o, const std::string& argv0) {
             }
         }
         window->SetPauseHandler({});
+        eng::Prefs::Save();
     } // the scene goes before the renderer and the window it draws with
     return status;
 }

@@ -18,6 +18,7 @@ struct Store {
     std::mutex lock;
     bool loaded = false;
     std::map<std::string, Value> values; // sorted, so the file is stable between saves
+    bool dirty = false;                  // changed since the last load or save
 };
 Store& store() {
     static Store s;
@@ -27,6 +28,7 @@ Store& store() {
 // Reads the file into s.values; s.lock is held by the caller.
 void loadLocked(Store& s) {
     s.values.clear();
+    s.dirty = false;
     s.loaded = true;
     const std::string path = Prefs::FilePath();
     if (!Files::Exists(path)) return; // first start
@@ -74,6 +76,7 @@ void Prefs::SetInt(const std::string& key, int value) {
     Store& s = store();
     auto g = open(s);
     s.values[key] = value;
+    s.dirty = true;
 }
 
 int Prefs::GetInt(const std::string& key, int def) {
@@ -89,6 +92,7 @@ void Prefs::SetString(const std::string& key, const std::string& value) {
     Store& s = store();
     auto g = open(s);
     s.values[key] = value;
+    s.dirty = true;
 }
 
 std::string Prefs::GetString(const std::string& key, const std::string& def) {
@@ -109,18 +113,20 @@ bool Prefs::HasKey(const std::string& key) {
 void Prefs::DeleteKey(const std::string& key) {
     Store& s = store();
     auto g = open(s);
-    s.values.erase(key);
+    if (s.values.erase(key)) s.dirty = true;
 }
 
 void Prefs::DeleteAll() {
     Store& s = store();
     auto g = open(s);
+    if (!s.values.empty()) s.dirty = true;
     s.values.clear();
 }
 
 bool Prefs::Save() {
     Store& s = store();
     auto g = open(s);
+    if (!s.dirty) return true; // nothing new: leave the file (and the disk) alone
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("prefs");
     for (const auto& [key, value] : s.values) {
@@ -130,7 +136,9 @@ bool Prefs::Save() {
         e.append_attribute("value") = isInt ? std::to_string(std::get<int>(value)).c_str()
                                             : std::get<std::string>(value).c_str();
     }
-    return Files::WriteAllText(FilePath(), Xml::ToString(doc));
+    if (!Files::WriteAllText(FilePath(), Xml::ToString(doc))) return false;
+    s.dirty = false;
+    return true;
 }
 
 void Prefs::Load() {
@@ -144,6 +152,7 @@ void Prefs::Reset() {
     std::lock_guard g(s.lock);
     s.values.clear();
     s.loaded = false;
+    s.dirty = false;
 }
 
 } // namespace eng

@@ -154,6 +154,11 @@ std::string Window::videoDriver() const {
     const char* d = SDL_GetCurrentVideoDriver();
     return d ? d : "";
 }
+void Window::ShowErrorBox(const std::string& title, const std::string& message) {
+    if (headless()) return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), W(window_));
+}
+
 bool Window::headless() const {
     return HeadlessDriver(SDL_GetCurrentVideoDriver());
 }

@@ -49,6 +49,8 @@ class Window {
     int drawableWidth() const { return drawableW_; }
     int drawableHeight() const { return drawableH_; }
     void Swap();
+    // A modal error box over the window (nothing on headless drivers, where it cannot show).
+    void ShowErrorBox(const std::string& title, const std::string& message);
 
     std::string videoDriver() const;
     bool vsync() const { return vsync_; }

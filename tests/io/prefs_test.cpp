@@ -119,3 +119,17 @@ TEST_F(PrefsTest, BadEntriesAreSkippedOthersKept) {
     EXPECT_FALSE(Prefs::HasKey("c"));
     EXPECT_EQ(log.entries().size(), 2u);
 }
+
+TEST_F(PrefsTest, SaveWithoutChangesLeavesTheFileAlone) {
+    EXPECT_TRUE(Prefs::Save());
+    EXPECT_FALSE(Files::Exists(Prefs::FilePath())) << "nothing to write yet";
+    Prefs::SetInt("SoundOn", 1);
+    EXPECT_TRUE(Prefs::Save());
+    EXPECT_TRUE(Files::Exists(Prefs::FilePath()));
+    Files::Delete(Prefs::FilePath());
+    EXPECT_TRUE(Prefs::Save());
+    EXPECT_FALSE(Files::Exists(Prefs::FilePath())) << "already saved";
+    Prefs::DeleteKey("SoundOn");
+    EXPECT_TRUE(Prefs::Save());
+    EXPECT_TRUE(Files::Exists(Prefs::FilePath()));
+}

@@ -1,0 +1,183 @@
+#include "scene/GameScene.h"
+
+#include "app/GameHooks.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Gltf.h"
+#include "engine/gfx/Renderers.h"
+#include "engine/gfx/Screen.h"
+#include "engine/io/Resources.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/EventSystem.h"
+#include "scene/DesktopKeys.h"
+#include "scene/GameStartup.h"
+#include "src/character/FaceShader.h"
+#include "src/character/SkinnedCollisionHelper.h"
+#include "src/core/InputManager.h"
+#include "src/core/ScenaLoading.h"
+#include "src/paint/Farbanje.h"
+#include "src/paint/FarbanjeManager.h"
+#include "src/paint/TextLabel.h"
+#include "src/paint/Tool.h"
+#include "src/paint/ToolsManager.h"
+#include "src/ui/MenuManager.h"
+#include "tools/assetgen/ContentNames.h"
+
+#include <string>
+
+namespace glam {
+namespace {
+
+std::string S(content::Name n) { return std::string(n); }
+
+// The scene's look for each material of the generated models, by material name.
+void BindMaterials(eng::SceneObject& root) {
+    auto faceTex = eng::Resources::LoadTexture("Textures/" + S(content::kFaceTextures[0]));
+    auto eyeTex = eng::Resources::LoadTexture(S(content::kEyeTexture));
+    auto hairTex = eng::Resources::LoadTexture(S(content::kHairTexture));
+    auto lashTex = eng::Resources::LoadTexture("Textures/Eyelashes/" + S(content::kLashes[0]));
+    for (auto* r : root.GetComponentsInChildren<eng::Renderer>(true)) {
+        for (auto& m : r->materials) {
+            if (!m) continue;
+            const std::string& n = m->name;
+            if (n == content::kMatFace) {
+                m->shader = "ShaderPhisics";
+                m->SetMainTexture(faceTex);
+            } else if (n == content::kMatEye) {
+                m->SetMainTexture(eyeTex);
+                m->SetFloat("_Glossiness", 0.8f);
+            } else if (n == content::kMatEyelashes) {
+                m->shader = "Unlit/Transparent";
+                m->SetMainTexture(lashTex);
+                m->renderQueue = 3000;
+                m->SetOverrideTag("Cull", "Off");
+            } else if (n == content::kMatHair) {
+                m->SetMainTexture(hairTex);
+                m->SetColor(eng::Color{0.45f, 0.27f, 0.16f, 1.f});
+                m->SetFloat("_Glossiness", 0.45f);
+            } else if (n == content::kMatPiercingZones) {
+                r->visible = false; // a helper surface for piercings, never drawn
+            }
+        }
+    }
+}
+
+eng::SceneObject* LoadModel(eng::Scene& scene, content::Name file) {
+    const std::string path = eng::Resources::Root() + S(file);
+    eng::SceneObject* obj = eng::LoadGltfScene(scene, path);
+    if (!obj) eng::Application::QuitWithError("Cannot load the model " + path);
+    return obj;
+}
+
+} // namespace
+
+void BuildLoaderScene(eng::Scene& scene) {
+    scene.CreateObject("ScenaLoading")->AddComponent<ScenaLoading>();
+}
+
+void BuildGameScene(eng::Scene& scene) {
+    // Camera at the idle framing of the face.
+    eng::SceneObject* camObj = scene.CreateObject("Main Camera");
+    camObj->tag = "MainCamera";
+    camObj->transform.localPosition = {0.f, 1.8597f, -9.9914f};
+    auto* camera = camObj->AddComponent<eng::Camera>();
+    camera->fieldOfView = content::kCameraFovDeg;
+    camera->nearClip = content::kCameraNear;
+    camera->farClip = content::kCameraFar;
+    camera->backgroundColor = {0.98f, 0.86f, 0.92f, 1.f};
+
+    eng::SceneObject* background = scene.CreateObject("Background");
+    auto bg = std::make_shared<eng::Material>("Background");
+    bg->renderQueue = 1000;
+    bg->SetMainTexture(eng::Resources::LoadTexture("Textures/Bg_1"));
+    background->AddComponent<eng::MeshRenderer>()->materials = {bg};
+
+    scene.CreateObject("EventSystem")->AddComponent<eng::EventSystem>();
+    scene.CreateObject("InputManager")->AddComponent<Input>();
+    auto* menus = scene.CreateObject("MenuManager")->AddComponent<MenuManager>();
+    // The make-up desk panel: its state machine is closed by the first touch on the face.
+    auto* desk = scene.CreateObject("MakeUpDesk")->AddComponent<eng::Animator>();
+    desk->SetBool("IsOpen", false);
+
+    eng::SceneObject* head = LoadModel(scene, content::kHeadFile);
+    eng::SceneObject* tools = LoadModel(scene, content::kToolsFile);
+    if (!head || !tools) return;
+    BindMaterials(*head);
+    BindMaterials(*tools);
+
+    eng::SceneObject* face = head->FindDeep(S(content::kFaceMesh));
+    if (!face || !face->GetComponent<eng::SkinnedMeshRenderer>()) {
+        eng::Application::QuitWithError("The head model has no skinned face mesh \"" +
+                                        S(content::kFaceMesh) + "\"");
+        return;
+    }
+    auto* faceRenderer = face->GetComponent<eng::SkinnedMeshRenderer>();
+    auto blank = eng::Resources::LoadTexture(S(content::kCanvasBlank));
+    auto* faceShader = face->AddComponent<FaceShader>();
+    faceShader->texFarbanje = blank;
+    face->AddComponent<eng::MeshCollider>();
+    face->AddComponent<SkinnedCollisionHelper>();
+
+    // One hair style shown; the others wait for the character's choices.
+    if (eng::SceneObject* haircuts = head->FindDeep(S(content::kHaircuts)))
+        for (auto& h : haircuts->children()) h->SetActive(h->name == content::kHair[0]);
+    if (eng::SceneObject* piercings = head->FindDeep(S(content::kPiercingLibrary)))
+        piercings->SetActive(false);
+
+    // Tools: the rig follows the touched point; the holder shows the mode's tool.
+    eng::SceneObject* rig = tools->FindDeep(S(content::kToolRig));
+    eng::SceneObject* holder = tools->FindDeep(S(content::kToolHolder));
+    ToolsManager* toolsManager = nullptr;
+    if (rig && holder) {
+        toolsManager = holder->AddComponent<ToolsManager>();
+        for (auto name : content::kTools)
+            if (eng::SceneObject* model = holder->Find(S(name))) model->AddComponent<Tool>();
+    } else {
+        eng::Log::Error("Models/Tools.glb has no ToolRig/ToolHolder: painting shows no tool");
+    }
+
+    eng::SceneObject* painter = scene.CreateObject("Farbanje");
+    auto* farbanje = painter->AddComponent<Farbanje>();
+    farbanje->kamera = camera;
+    farbanje->teksturaFarbe = blank;
+    farbanje->teksturaFarbeMaskaSljokice = blank;
+    farbanje->teksturaCetkice = eng::Resources::LoadTexture(S(content::kBrush));
+    farbanje->faceShader = faceShader;
+    farbanje->toolDraw = rig;
+    farbanje->menuManger = menus;
+    farbanje->animatorDesk = desk;
+    auto* manager = painter->AddComponent<FarbanjeManager>();
+    manager->renderHead = faceRenderer;
+    manager->shaderHigh = "ShaderPhisics";
+    manager->shaderLow = "ShaderLit";
+    auto* shaderLabel = scene.CreateObject("BtnChangeShader")->AddComponent<TextLabel>();
+    shaderLabel->text = "ShaderPhisics";
+    manager->btnChange = shaderLabel;
+
+    auto* keys = scene.CreateObject("DesktopKeys")->AddComponent<DesktopKeys>();
+    keys->farbanje = farbanje;
+    keys->farbanjeManager = manager;
+    keys->toolsManager = toolsManager;
+
+    scene.CreateObject("GameStartup")->AddComponent<GameStartup>();
+
+    // --dump-canvases and tools read the face material's canvases by file stem.
+    eng::Ref<FaceShader> shaderRef(faceShader);
+    eng::SetCanvasProvider([shaderRef]() -> eng::NamedTextures {
+        FaceShader* f = shaderRef.get();
+        if (!f) return {};
+        return {{"RedTex", f->GetRedTex()},
+                {"RedSljokiceTex", f->GetRedSljokiceTex()},
+                {"GreenTex", f->GetGreenTex()},
+                {"GreenSljokiceTex", f->GetGreenSljokiceTex()}};
+    });
+}
+
+void RegisterGameScenes() {
+    eng::Scene::RegisterScene(0, "Loading", BuildLoaderScene);
+    eng::Scene::RegisterScene(1, "Game", BuildGameScene);
+}
+
+} // namespace glam

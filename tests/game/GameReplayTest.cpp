@@ -1,0 +1,172 @@
+// The real binary: replays paint strokes, then the screenshot and the canvases it wrote
+// are checked.
+#include "engine/core/Application.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/gfx/Texture.h"
+#include "engine/io/Files.h"
+#include "engine/io/Resources.h"
+#include "scene/GameScene.h"
+#include "tests/game/FaceTargets.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+struct GameRun {
+    int status = -1;
+    fs::path dir;
+};
+
+// The screen points of the areas, from an in-process build of the same scene.
+struct Targets {
+    glm::vec2 lips, leftCheek, leftLiner;
+};
+const Targets& targets() {
+    static Targets t = [] {
+        eng::Resources::SetRoot(std::string(GLAM_BINARY_DIR) + "/assets");
+        eng::Scene scene;
+        glam::BuildGameScene(scene);
+        Targets out{};
+        if (auto p = ScreenPointOfArea(scene, 1, kLipsBox)) out.lips = *p;
+        if (auto p = ScreenPointOfArea(scene, 0, kLeftCheekBox)) out.leftCheek = *p;
+        if (auto p = ScreenPointOfArea(scene, 0, kLinerBoxLeft)) out.leftLiner = *p;
+        return out;
+    }();
+    return t;
+}
+
+std::string StrokeLines(glm::vec2 p, float half, int startFrame) {
+    std::ostringstream s;
+    s << "frame " << startFrame << "\ndown " << p.x - half << ' ' << p.y << '\n';
+    for (int i = 0; i <= 16; ++i)
+        s << "frame " << startFrame + 1 + i << "\nmove " << p.x - half + 2 * half * i / 16.f
+          << ' ' << p.y << '\n';
+    s << "frame " << startFrame + 18 << "\nup " << p.x + half << ' ' << p.y << '\n';
+    return s.str();
+}
+
+GameRun Play(const std::string& name, const std::string& replay) {
+    GameRun r;
+    r.dir = fs::temp_directory_path() / ("glamface-game-" + name + "-" + std::to_string(getpid()));
+    fs::remove_all(r.dir);
+    fs::create_directories(r.dir / "data");
+    std::ofstream(r.dir / "replay.txt") << replay << "frame " << 60 << "\n";
+    std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '") +
+                      GLAMFACE_EXE + "' --data-dir '" + (r.dir / "data").string() +
+                      "' --replay '" + (r.dir / "replay.txt").string() + "' --screenshot '" +
+                      (r.dir / "shot.png").string() + "' --dump-canvases '" +
+                      (r.dir / "canvases").string() + "' > '" + (r.dir / "log.txt").string() +
+                      "' 2>&1";
+    int rc = std::system(cmd.c_str());
+    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return r;
+}
+
+std::shared_ptr<eng::Texture> Png(const fs::path& p) {
+    auto bytes = eng::Files::ReadAllBytes(p.string());
+    return bytes ? eng::Texture::DecodePNG(*bytes) : nullptr;
+}
+
+std::string LogOf(const GameRun& r) {
+    std::ifstream in(r.dir / "log.txt");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+int PaintedOutside(const eng::Texture& t, UvBox box) {
+    int n = 0;
+    for (int y = 0; y < t.height(); ++y)
+        for (int x = 0; x < t.width(); ++x)
+            if (t.GetPixel32(x, y).a && !(x >= box.u0 && x < box.u1 && y >= box.v0 && y < box.v1))
+                ++n;
+    return n;
+}
+int PaintedInside(const eng::Texture& t, UvBox box) {
+    int n = 0;
+    for (int y = int(box.v0); y < int(box.v1); ++y)
+        for (int x = int(box.u0); x < int(box.u1); ++x) n += t.GetPixel32(x, y).a ? 1 : 0;
+    return n;
+}
+} // namespace
+
+TEST(GameReplay, LipstickStrokeShowsOnTheLipsOnly) {
+    const glm::vec2 lips = targets().lips;
+    ASSERT_GT(lips.x, 0);
+    GameRun r = Play("lips", "frame 3\nkey 1\n" + StrokeLines(lips, 50, 6));
+    ASSERT_EQ(r.status, 0) << LogOf(r);
+    auto green = Png(r.dir / "canvases" / "GreenTex.png");
+    auto red = Png(r.dir / "canvases" / "RedTex.png");
+    auto shot = Png(r.dir / "shot.png");
+    ASSERT_TRUE(green && red && shot);
+    EXPECT_GT(PaintedInside(*green, kLipsBox), 200);
+    EXPECT_EQ(PaintedOutside(*green, {176, 100, 336, 210}), 0);
+    EXPECT_EQ(PaintedOutside(*red, {0, 0, 0, 0}), 0) << "the red pair stays untouched";
+    // The screenshot shows the lipstick colour at the stroke's middle.
+    eng::Color32 c = shot->GetPixel32(int(lips.x), int(lips.y));
+    eng::Color32 painted{};
+    for (auto px : green->Pixels())
+        if (px.a == 255) painted = px;
+    ASSERT_EQ(painted.a, 255);
+    EXPECT_NEAR(c.r, painted.r, 60);
+    EXPECT_NEAR(c.g, painted.g, 60);
+    EXPECT_NEAR(c.b, painted.b, 60);
+}
+
+TEST(GameReplay, MirroredCheekIsSymmetric) {
+    const glm::vec2 cheek = targets().leftCheek;
+    ASSERT_GT(cheek.x, 0);
+    GameRun r = Play("cheek", "frame 3\nkey 3\nframe 4\nkey M\n" + StrokeLines(cheek, 20, 6));
+    ASSERT_EQ(r.status, 0) << LogOf(r);
+    auto red = Png(r.dir / "canvases" / "RedTex.png");
+    ASSERT_TRUE(red);
+    int differ = 0;
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 256; ++x)
+            differ += red->GetPixel32(x, y) != red->GetPixel32(511 - x, y) ? 1 : 0;
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(PaintedInside(*red, {160, 160, 256, 220}), 50) << "the right cheek";
+    EXPECT_GT(PaintedInside(*red, {256, 160, 352, 220}), 50) << "the left cheek";
+}
+
+TEST(GameReplay, EyelinerStaysOffTheCheeks) {
+    const glm::vec2 liner = targets().leftLiner;
+    ASSERT_GT(liner.x, 0);
+    GameRun r = Play("liner", "frame 3\nkey 4\n" + StrokeLines(liner, 25, 6));
+    ASSERT_EQ(r.status, 0) << LogOf(r);
+    auto red = Png(r.dir / "canvases" / "RedTex.png");
+    ASSERT_TRUE(red);
+    EXPECT_GT(PaintedInside(*red, {256, 230, 352, 270}), 10);
+    EXPECT_EQ(PaintedOutside(*red, {160, 230, 352, 270}), 0);
+}
+
+TEST(GameReplay, BrokenCatalogueStopsTheGameWithAMessage) {
+    // A copy of the assets with one bad number in the catalogue.
+    fs::path dir = fs::temp_directory_path() / ("glamface-badshop-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy(std::string(GLAM_BINARY_DIR) + "/assets", dir / "assets", fs::copy_options::recursive);
+    fs::path shop = dir / "assets" / "XML" / "Shop.xml";
+    std::ifstream in(shop);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    size_t at = text.find("red=\"");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 5, "red=\"x");
+    std::ofstream(shop) << text;
+    std::string cmd = std::string("SDL_VIDEODRIVER=offscreen '") + GLAMFACE_EXE + "' --assets '" +
+                      (dir / "assets").string() + "' --data-dir '" + (dir / "data").string() +
+                      "' --frames 5 > '" + (dir / "log.txt").string() + "' 2>&1";
+    int rc = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) != 0);
+    std::ifstream log(dir / "log.txt");
+    std::string out((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_NE(out.find("glamface: Cannot read the catalogue"), std::string::npos) << out;
+    EXPECT_NE(out.find("not a number"), std::string::npos) << out;
+    fs::remove_all(dir);
+}
