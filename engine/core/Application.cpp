@@ -68,7 +68,7 @@ void ClearQuit() {
     s().fatal.clear();
 }
 void QuitWithError(std::string message) {
-    Log::Error(message);
+    // The caller has logged the details; the binary prints the message once more.
     s().fatal = message.empty() ? std::string("the game cannot go on") : std::move(message);
     s().quit = true;
 }

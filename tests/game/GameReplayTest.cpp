@@ -167,6 +167,6 @@ TEST(GameReplay, BrokenCatalogueStopsTheGameWithAMessage) {
     std::ifstream log(dir / "log.txt");
     std::string out((std::istreambuf_iterator<char>(log)), {});
     EXPECT_NE(out.find("glamface: Cannot read the catalogue"), std::string::npos) << out;
-    EXPECT_NE(out.find("not a number"), std::string::npos) << out;
+    EXPECT_NE(out.find("Shop/category[1]/COLOR[1]: attribute \"red\""), std::string::npos) << out;
     fs::remove_all(dir);
 }

@@ -1,0 +1,137 @@
+#include "GltfFile.h"
+
+#include "tools/assetgen/ContentNames.h"
+
+#define TINYGLTF_IMPLEMENTATION
+#define TINYGLTF_NO_STB_IMAGE
+#define TINYGLTF_NO_STB_IMAGE_WRITE
+#define TINYGLTF_NO_EXTERNAL_IMAGE
+#include <tiny_gltf.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cstring>
+
+namespace assettest {
+namespace {
+
+template <typename T> std::vector<T> read(const tinygltf::Model& m, int accessor) {
+    const auto& a = m.accessors[accessor];
+    const auto& v = m.bufferViews[a.bufferView];
+    const auto& b = m.buffers[v.buffer];
+    size_t stride = a.ByteStride(v);
+    std::vector<T> out(a.count);
+    for (size_t i = 0; i < a.count; ++i)
+        std::memcpy(&out[i], b.data.data() + v.byteOffset + a.byteOffset + i * stride, sizeof(T));
+    return out;
+}
+
+GlbFile load(const std::string& path) {
+    GlbFile f;
+    tinygltf::Model model;
+    tinygltf::TinyGLTF loader;
+    std::string warn;
+    if (!loader.LoadBinaryFromFile(&model, &f.error, &warn, path)) return f;
+    for (size_t i = 0; i < model.nodes.size(); ++i) {
+        const auto& n = model.nodes[i];
+        NodeData d;
+        d.name = n.name;
+        d.children = n.children;
+        d.mesh = n.mesh;
+        glm::vec3 t(0), s(1);
+        glm::quat r(1, 0, 0, 0);
+        // Files are standard glTF; the tests look at them in the game's space, as the
+        // engine's loader gives them: z negated, v flipped, triangles reversed.
+        if (n.translation.size() == 3)
+            t = glm::vec3(n.translation[0], n.translation[1], -n.translation[2]);
+        if (n.scale.size() == 3) s = glm::vec3(n.scale[0], n.scale[1], n.scale[2]);
+        if (n.rotation.size() == 4)
+            r = glm::quat(float(n.rotation[3]), -float(n.rotation[0]), -float(n.rotation[1]),
+                          float(n.rotation[2]));
+        d.local = glm::translate(glm::mat4(1), t) * glm::mat4_cast(r) * glm::scale(glm::mat4(1), s);
+        f.nodes.push_back(d);
+    }
+    for (size_t i = 0; i < f.nodes.size(); ++i)
+        for (int c : f.nodes[i].children)
+            f.nodes[c].parent = int(i);
+    for (const auto& gm : model.meshes) {
+        MeshData md;
+        const auto& p0 = gm.primitives.at(0);
+        md.pos = read<glm::vec3>(model, p0.attributes.at("POSITION"));
+        md.nrm = read<glm::vec3>(model, p0.attributes.at("NORMAL"));
+        md.uv = read<glm::vec2>(model, p0.attributes.at("TEXCOORD_0"));
+        for (auto& v : md.pos) v.z = -v.z;
+        for (auto& v : md.nrm) v.z = -v.z;
+        for (auto& v : md.uv) v.y = 1.f - v.y;
+        const auto& ca = model.accessors[p0.attributes.at("COLOR_0")];
+        md.colourNormalizedBytes = ca.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
+                                   ca.normalized && ca.type == TINYGLTF_TYPE_VEC4;
+        if (md.colourNormalizedBytes)
+            md.col = read<glm::u8vec4>(model, p0.attributes.at("COLOR_0"));
+        if (p0.attributes.count("TANGENT"))
+            md.tan = read<glm::vec4>(model, p0.attributes.at("TANGENT"));
+        for (auto& v : md.tan) v.z = -v.z;
+        for (const auto& p : gm.primitives) {
+            const auto& ia = model.accessors[p.indices];
+            const size_t first = md.tri.size();
+            if (ia.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT)
+                for (uint16_t v : read<uint16_t>(model, p.indices))
+                    md.tri.push_back(v);
+            else
+                for (uint32_t v : read<uint32_t>(model, p.indices))
+                    md.tri.push_back(v);
+            for (size_t k = first; k + 2 < md.tri.size(); k += 3)
+                std::swap(md.tri[k + 1], md.tri[k + 2]);
+            md.materials.push_back(p.material >= 0 ? model.materials[p.material].name : "");
+        }
+        for (const auto& t : p0.targets)
+            md.targetPos.push_back(read<glm::vec3>(model, t.at("POSITION")));
+        for (auto& tp : md.targetPos)
+            for (auto& v : tp) v.z = -v.z;
+        if (gm.extras.Has("targetNames")) {
+            const auto& names = gm.extras.Get("targetNames");
+            for (size_t k = 0; k < names.ArrayLen(); ++k)
+                md.targetNames.push_back(names.Get(int(k)).Get<std::string>());
+        }
+        f.meshes.push_back(std::move(md));
+    }
+    f.ok = true;
+    return f;
+}
+
+} // namespace
+
+std::string assetsDir() {
+    return std::string(GLAM_BINARY_DIR) + "/assets";
+}
+
+int GlbFile::find(const std::string& name) const {
+    for (size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i].name == name) return int(i);
+    return -1;
+}
+
+glm::mat4 GlbFile::world(int node) const {
+    glm::mat4 m(1.0f);
+    for (int n = node; n >= 0; n = nodes[n].parent)
+        m = nodes[n].local * m;
+    return m;
+}
+
+const MeshData* GlbFile::meshOf(const std::string& node) const {
+    int n = find(node);
+    return n >= 0 && nodes[n].mesh >= 0 ? &meshes[nodes[n].mesh] : nullptr;
+}
+
+const GlbFile& headFile() {
+    static const GlbFile f = load(assetsDir() + "/" + std::string(content::kHeadFile));
+    return f;
+}
+
+const GlbFile& toolsFile() {
+    static const GlbFile f = load(assetsDir() + "/" + std::string(content::kToolsFile));
+    return f;
+}
+
+} // namespace assettest

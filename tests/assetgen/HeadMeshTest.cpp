@@ -1,0 +1,509 @@
+// The head file: object layout, texture space, make-up marks, reachability from the
+// painting cameras, blend shapes and the piercing anchors.
+#include "GltfFile.h"
+
+#include "tools/assetgen/ContentNames.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+using assettest::GlbFile;
+using assettest::headFile;
+using assettest::MeshData;
+
+namespace {
+
+std::string s(content::Name n) {
+    return std::string(n);
+}
+
+const GlbFile& head() {
+    const GlbFile& f = headFile();
+    EXPECT_TRUE(f.ok) << f.error;
+    return f;
+}
+const MeshData& face() {
+    return *head().meshOf(s(content::kFaceMesh));
+}
+
+// ---- canvas areas -------------------------------------------------------------------
+enum class Area { Lips, Cheek, Liner, Shadow };
+struct AreaInfo {
+    Area area;
+    bool red;
+    content::CanvasRect rect;
+    // Camera stops (metres) for the left (+x) and right sides.
+    glm::vec3 camLeft, camRight;
+};
+const AreaInfo kAreas[] = {
+    {Area::Lips, false, content::kLipsMarks, {0.019f, 1.79f, -9.66f}, {0.019f, 1.79f, -9.66f}},
+    {Area::Cheek, true, content::kCheekMarks, {0.02f, 1.8f, -9.714f}, {-0.0065f, 1.82f, -9.714f}},
+    {Area::Liner, true, content::kLinerMarks, {0.03f, 1.867f, -9.69f}, {-0.01f, 1.87f, -9.69f}},
+    {Area::Shadow, false, content::kShadowMarks, {0.03f, 1.867f, -9.69f}, {-0.01f, 1.87f, -9.69f}},
+};
+
+bool areaOfVertex(const MeshData& m, uint32_t v, const AreaInfo& a) {
+    uint8_t c = a.red ? m.col[v].r : m.col[v].g;
+    if (!c) return false;
+    float row = m.uv[v].y * 512.0f;
+    if (a.red) return (a.area == Area::Cheek) == (row < 225.0f);
+    return (a.area == Area::Lips) == (row < 207.0f);
+}
+
+bool insideRect(glm::vec2 uv, const content::CanvasRect& r, bool* leftSide = nullptr) {
+    glm::vec2 t = uv * 512.0f;
+    bool right = t.x >= 256.0f;
+    if (leftSide) *leftSide = !right;
+    float x0 = right ? 512.0f - r.x1 : r.x0, x1 = right ? 512.0f - r.x0 : r.x1;
+    return t.x >= x0 && t.x < x1 && t.y >= r.y0 && t.y < r.y1;
+}
+
+// The game's hit-test rule for the area's mode at texture coordinate uv.
+bool ruleAccepts(const AreaInfo& a, glm::vec2 uv) {
+    const float u = uv.x, v = uv.y;
+    switch (a.area) {
+    case Area::Cheek:
+        return !(u < 0.668f && v > 0.43f);
+    case Area::Liner:
+        return !(u > 0.668f || v < 0.45f);
+    case Area::Lips:
+        return !(v > 0.4f);
+    default:
+        return !(v < 0.4f);
+    }
+}
+
+TEST(HeadLayout, NodesFollowTheObjectLayout) {
+    const GlbFile& f = head();
+    int root = f.find(s(content::kRoot));
+    ASSERT_GE(root, 0);
+    EXPECT_EQ(f.nodes[root].parent, -1);
+    int player = f.find(s(content::kPlayer));
+    ASSERT_GE(player, 0);
+    EXPECT_EQ(f.nodes[player].parent, root);
+    for (auto n : {content::kFaceMesh, content::kPiercingZones, content::kEyeLeft,
+                   content::kEyeRight, content::kEyelashes, content::kBody}) {
+        int i = f.find(s(n));
+        ASSERT_GE(i, 0) << n;
+        EXPECT_EQ(f.nodes[i].parent, player) << n;
+        EXPECT_GE(f.nodes[i].mesh, 0) << n;
+    }
+    int hair = f.find(s(content::kHaircuts));
+    ASSERT_GE(hair, 0);
+    EXPECT_EQ(f.nodes[hair].parent, root); // the face mesh's parent's parent
+    ASSERT_EQ(f.nodes[hair].children.size(), content::kHair.size());
+    for (size_t i = 0; i < content::kHair.size(); ++i) {
+        const auto& h = f.nodes[f.nodes[hair].children[i]];
+        EXPECT_EQ(h.name, s(content::kHair[i]));
+        ASSERT_GE(h.mesh, 0);
+        EXPECT_EQ(f.meshes[h.mesh].materials.at(0), s(content::kMatHair))
+            << "the game colours the first material";
+    }
+    // Piercings: the manager with its 16 anchors and the model library, beside each other.
+    int zones = f.find(s(content::kPiercingZones));
+    int manager = f.find(s(content::kPiercingManager)),
+        library = f.find(s(content::kPiercingLibrary));
+    ASSERT_GE(manager, 0);
+    ASSERT_GE(library, 0);
+    EXPECT_EQ(f.nodes[manager].parent, zones);
+    EXPECT_EQ(f.nodes[library].parent, zones);
+    ASSERT_EQ(f.nodes[manager].children.size(), 16u);
+    for (int a : f.nodes[manager].children) {
+        ASSERT_EQ(f.nodes[a].children.size(), 1u);
+        EXPECT_EQ(f.nodes[f.nodes[a].children[0]].name, s(content::kPiercingObject));
+    }
+    std::set<std::string> models;
+    for (int c : f.nodes[library].children)
+        models.insert(f.nodes[c].name);
+    for (auto n : content::kStuds)
+        EXPECT_TRUE(models.count(s(n))) << n;
+    for (auto n : content::kRings)
+        EXPECT_TRUE(models.count(s(n))) << n;
+    for (auto n : content::kPiercingsWithGem) {
+        const MeshData* m = f.meshOf(s(n));
+        ASSERT_NE(m, nullptr);
+        ASSERT_EQ(m->materials.size(), 2u) << n << " needs a second material for isSecond_RGB";
+        EXPECT_EQ(m->materials[1], s(content::kMatPiercingGem));
+    }
+}
+
+TEST(HeadLayout, HeadHasRealSizeInFrontOfTheCamera) {
+    const GlbFile& f = head();
+    glm::mat4 w = f.world(f.find(s(content::kFaceMesh)));
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (const auto& p : face().pos) {
+        glm::vec3 q = glm::vec3(w * glm::vec4(p, 1));
+        if (q.y < 1.74f) continue; // the neck continues into the body
+        lo = glm::min(lo, q);
+        hi = glm::max(hi, q);
+    }
+    EXPECT_NEAR(hi.x - lo.x, 0.155f, 0.02f);         // a head's width in metres
+    EXPECT_NEAR((lo.y + hi.y) * 0.5f, 1.86f, 0.05f); // the face centre near y 1.83..1.87
+    // The nose tip stays in front of the closest camera stop and behind the idle one.
+    EXPECT_GT(lo.z, -9.54f + 0.15f);
+    EXPECT_LT(lo.z, -9.2f);
+}
+
+TEST(HeadTextureSpace, EveryVertexHasItsMirror) {
+    const MeshData& m = face();
+    ASSERT_TRUE(m.colourNormalizedBytes);
+    std::map<std::pair<int, int>, std::vector<uint32_t>> byUv;
+    auto key = [](glm::vec2 uv) {
+        return std::make_pair(int(std::lround(uv.x * 4096)), int(std::lround(uv.y * 4096)));
+    };
+    for (uint32_t i = 0; i < m.uv.size(); ++i)
+        byUv[key(m.uv[i])].push_back(i);
+    size_t missing = 0;
+    for (uint32_t i = 0; i < m.uv.size(); ++i) {
+        glm::vec2 mu(1.0f - m.uv[i].x, m.uv[i].y);
+        bool found = false;
+        auto k = key(mu);
+        for (int dx = -1; dx <= 1 && !found; ++dx)
+            for (int dy = -1; dy <= 1 && !found; ++dy) {
+                auto it = byUv.find({k.first + dx, k.second + dy});
+                if (it == byUv.end()) continue;
+                for (uint32_t j : it->second) {
+                    glm::vec3 mp(-m.pos[i].x, m.pos[i].y, m.pos[i].z);
+                    if (glm::length(m.uv[j] - mu) < 1e-4f && glm::length(m.pos[j] - mp) < 1e-3f) {
+                        found = true;
+                        EXPECT_EQ(m.col[j], m.col[i]) << "marks are mirrored too";
+                        break;
+                    }
+                }
+            }
+        missing += !found;
+    }
+    EXPECT_EQ(missing, 0u);
+}
+
+TEST(HeadTextureSpace, FrontIsAFrontProjection) {
+    // On the face, u falls with x and v rises with y at one scale: distances in texture
+    // space are proportional to distances across the face.
+    const MeshData& m = face();
+    float scale = 0;
+    int n = 0;
+    for (size_t i = 0; i < m.pos.size(); ++i) {
+        const auto& p = m.pos[i];
+        if (p.z > -7.5f || std::fabs(p.y) > 0.5f || std::fabs(p.x) < 1.0f) continue;
+        scale += (0.5f - m.uv[i].x) / p.x;
+        ++n;
+    }
+    ASSERT_GT(n, 20);
+    scale /= n;
+    for (size_t i = 0; i < m.pos.size(); ++i) {
+        const auto& p = m.pos[i];
+        if (p.z > -7.5f || std::fabs(p.x) < 1.0f || std::fabs(p.y) > 1.0f) continue;
+        EXPECT_NEAR((0.5f - m.uv[i].x) / p.x, scale, 1e-3f);
+    }
+}
+
+TEST(HeadMarks, ColoursAreOnlyRedGreenAndOpaque) {
+    const MeshData& m = face();
+    for (const auto& c : m.col) {
+        ASSERT_TRUE(c.r == 0 || c.r == 255);
+        ASSERT_TRUE(c.g == 0 || c.g == 255);
+        ASSERT_EQ(c.b, 0);
+        ASSERT_EQ(c.a, 255);
+    }
+}
+
+TEST(HeadMarks, MarkedTrianglesStayInsideTheirCanvasRegions) {
+    const MeshData& m = face();
+    for (const auto& a : kAreas) {
+        size_t marked[2] = {0, 0};
+        for (size_t t = 0; t + 2 < m.tri.size(); t += 3) {
+            uint32_t v[3] = {m.tri[t], m.tri[t + 1], m.tri[t + 2]};
+            int mv = -1;
+            for (int k = 0; k < 3; ++k)
+                if (areaOfVertex(m, v[k], a)) mv = k;
+            if (mv < 0) continue;
+            bool left = false;
+            for (int k = 0; k < 3; ++k) {
+                ASSERT_TRUE(insideRect(m.uv[v[k]], a.rect, &left))
+                    << "area " << int(a.area) << " triangle " << t / 3;
+            }
+            ++marked[left ? 0 : 1];
+        }
+        EXPECT_GT(marked[0], 30u) << "area " << int(a.area) << " left side is empty";
+        EXPECT_EQ(marked[0], marked[1]) << "area " << int(a.area) << " is not symmetric";
+    }
+}
+
+TEST(HeadMarks, AreasSitOnTheirFeatures) {
+    // Lips below the nose in the middle, cheeks below the eyes, liner and shadow at eye level.
+    const MeshData& m = face();
+    for (const auto& a : kAreas) {
+        glm::vec3 sum(0);
+        int n = 0;
+        for (uint32_t i = 0; i < m.pos.size(); ++i)
+            if (areaOfVertex(m, i, a) && m.pos[i].x > 0) {
+                sum += m.pos[i];
+                ++n;
+            }
+        ASSERT_GT(n, 0);
+        glm::vec3 c = sum / float(n);
+        switch (a.area) {
+        case Area::Lips:
+            EXPECT_LT(c.x, 1.6f);
+            EXPECT_NEAR(c.y, -5.6f, 0.8f);
+            break;
+        case Area::Cheek:
+            EXPECT_NEAR(c.x, 4.3f, 0.8f);
+            EXPECT_NEAR(c.y, -3.4f, 0.9f);
+            break;
+        case Area::Liner:
+            EXPECT_NEAR(c.x, 3.4f, 0.6f);
+            EXPECT_NEAR(c.y, 0.2f, 0.6f);
+            break;
+        case Area::Shadow:
+            EXPECT_NEAR(c.x, 3.4f, 0.6f);
+            EXPECT_NEAR(c.y, 1.5f, 0.6f);
+            break;
+        }
+        EXPECT_LT(c.z, -7.0f) << "on the front of the face";
+    }
+}
+
+// ---- reachability by rays --------------------------------------------------------------
+struct World {
+    std::vector<glm::vec3> p;
+};
+World worldPositions(const MeshData& m, const glm::mat4& w) {
+    World out;
+    for (auto& q : m.pos)
+        out.p.push_back(glm::vec3(w * glm::vec4(q, 1)));
+    return out;
+}
+
+bool rayTri(glm::vec3 o, glm::vec3 d, glm::vec3 a, glm::vec3 b, glm::vec3 c, float& t, float& u,
+            float& v) {
+    glm::vec3 e1 = b - a, e2 = c - a, pv = glm::cross(d, e2);
+    float det = glm::dot(e1, pv);
+    if (std::fabs(det) < 1e-12f) return false;
+    float inv = 1.0f / det;
+    glm::vec3 tv = o - a;
+    u = glm::dot(tv, pv) * inv;
+    if (u < 0 || u > 1) return false;
+    glm::vec3 qv = glm::cross(tv, e1);
+    v = glm::dot(d, qv) * inv;
+    if (v < 0 || u + v > 1) return false;
+    t = glm::dot(e2, qv) * inv;
+    return t > 0;
+}
+
+TEST(HeadMarks, EveryAreaIsReachableFromItsCameraOnBothSides) {
+    const GlbFile& f = head();
+    const MeshData& m = face();
+    World w = worldPositions(m, f.world(f.find(s(content::kFaceMesh))));
+    for (const auto& a : kAreas) {
+        for (int side = 0; side < 2; ++side) {
+            glm::vec3 cam = side == 0 ? a.camLeft : a.camRight;
+            // Aim at the centres of marked triangles of this side (a sample of them).
+            std::vector<size_t> targets;
+            for (size_t t = 0; t + 2 < m.tri.size(); t += 3) {
+                bool all = true;
+                for (int k = 0; k < 3; ++k)
+                    all = all && areaOfVertex(m, m.tri[t + k], a);
+                glm::vec2 uv = (m.uv[m.tri[t]] + m.uv[m.tri[t + 1]] + m.uv[m.tri[t + 2]]) / 3.0f;
+                if (all && ((uv.x < 0.5f) == (side == 0))) targets.push_back(t);
+            }
+            ASSERT_FALSE(targets.empty());
+            size_t step = std::max<size_t>(1, targets.size() / 40), tried = 0, good = 0;
+            for (size_t k = 0; k < targets.size(); k += step) {
+                size_t t0 = targets[k];
+                glm::vec3 goal = (w.p[m.tri[t0]] + w.p[m.tri[t0 + 1]] + w.p[m.tri[t0 + 2]]) / 3.0f;
+                glm::vec3 d = glm::normalize(goal - cam);
+                float best = 1e9f;
+                size_t hit = SIZE_MAX;
+                glm::vec2 hitUv(0);
+                for (size_t t = 0; t + 2 < m.tri.size(); t += 3) {
+                    float tt, u, v;
+                    if (rayTri(cam, d, w.p[m.tri[t]], w.p[m.tri[t + 1]], w.p[m.tri[t + 2]], tt, u,
+                               v) &&
+                        tt < best) {
+                        best = tt;
+                        hit = t;
+                        hitUv = m.uv[m.tri[t]] * (1 - u - v) + m.uv[m.tri[t + 1]] * u +
+                                m.uv[m.tri[t + 2]] * v;
+                    }
+                }
+                ++tried;
+                if (hit == SIZE_MAX) continue;
+                bool marked = false;
+                for (int q = 0; q < 3; ++q)
+                    marked = marked || (a.red ? m.col[m.tri[hit + q]].r : m.col[m.tri[hit + q]].g);
+                good += marked && ruleAccepts(a, hitUv) && insideRect(hitUv, a.rect);
+            }
+            EXPECT_GE(good, tried * 9 / 10)
+                << "area " << int(a.area) << " side " << side << ": " << good << "/" << tried;
+        }
+    }
+}
+
+TEST(HeadCamera, PaintedAreaStaysWholeAtTheClosestZoom) {
+    const GlbFile& f = head();
+    const MeshData& m = face();
+    World w = worldPositions(m, f.world(f.find(s(content::kFaceMesh))));
+    const float aspect = 9.0f / 16.0f;
+    glm::mat4 proj = glm::perspective(glm::radians(content::kCameraFovDeg), aspect,
+                                      content::kCameraNear, content::kCameraFar);
+    for (const auto& a : kAreas)
+        for (int side = 0; side < 2; ++side) {
+            glm::vec3 cam = side == 0 ? a.camLeft : a.camRight;
+            cam.z = -9.54f; // the zoom slider at its closest keeps x and y
+            glm::mat4 vp = proj * glm::lookAt(cam, cam + glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
+            for (uint32_t i = 0; i < m.pos.size(); ++i) {
+                if (!areaOfVertex(m, i, a) || (m.uv[i].x < 0.5f) != (side == 0)) continue;
+                glm::vec4 c = vp * glm::vec4(w.p[i], 1);
+                ASSERT_LT(std::fabs(c.x / c.w), 1.0f)
+                    << "area " << int(a.area) << " leaves the screen";
+                ASSERT_LT(std::fabs(c.y / c.w), 1.0f)
+                    << "area " << int(a.area) << " leaves the screen";
+            }
+        }
+}
+
+TEST(HeadCamera, FaceFillsThePortraitScreenAtIdle) {
+    const GlbFile& f = head();
+    const MeshData& m = face();
+    World w = worldPositions(m, f.world(f.find(s(content::kFaceMesh))));
+    glm::vec3 cam(0, 1.8597f, -9.9914f);
+    glm::mat4 vp = glm::perspective(glm::radians(content::kCameraFovDeg), 9.0f / 16.0f,
+                                    content::kCameraNear, content::kCameraFar) *
+                   glm::lookAt(cam, cam + glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
+    float lo = 1e9f, hi = -1e9f;
+    for (size_t i = 0; i < w.p.size(); ++i) {
+        if (std::fabs(m.pos[i].y) > 1.0f) continue; // eye level
+        glm::vec4 c = vp * glm::vec4(w.p[i], 1);
+        lo = std::min(lo, c.x / c.w);
+        hi = std::max(hi, c.x / c.w);
+    }
+    EXPECT_GT(hi - lo, 1.0f) << "the head takes less than half the width";
+    EXPECT_LT(hi - lo, 1.6f) << "no room left beside the head";
+    // The whole head, crown and chin, is on screen.
+    for (size_t i = 0; i < w.p.size(); ++i) {
+        if (m.pos[i].y < -11.0f) continue;
+        glm::vec4 c = vp * glm::vec4(w.p[i], 1);
+        ASSERT_LT(std::fabs(c.y / c.w), 1.0f);
+    }
+}
+
+// ---- blend shapes ------------------------------------------------------------------------
+float maxDelta(const std::vector<glm::vec3>& d) {
+    float mx = 0;
+    for (auto& v : d)
+        mx = std::max(mx, glm::length(v));
+    return mx;
+}
+
+TEST(HeadShapes, EveryShapeTheGameDrivesIsAtItsIndexAndVisible) {
+    const GlbFile& f = head();
+    const MeshData& fm = face();
+    const MeshData& zones = *f.meshOf(s(content::kPiercingZones));
+    const MeshData& lashes = *f.meshOf(s(content::kEyelashes));
+    ASSERT_EQ(fm.targetNames.size(), size_t(content::kHeadShapeSlots));
+    ASSERT_EQ(zones.targetNames.size(), size_t(content::kPiercingShapeSlots));
+    ASSERT_EQ(lashes.targetNames.size(), size_t(content::kEyelashShapeSlots));
+    for (const auto& sh : content::kShapes) {
+        ASSERT_EQ(fm.targetNames[sh.head], s(sh.name));
+        EXPECT_GT(maxDelta(fm.targetPos[sh.head]), 0.15f) << sh.name << " barely changes the face";
+        EXPECT_EQ(zones.targetNames[sh.piercing], s(sh.name));
+        if (sh.lash >= 0) {
+            EXPECT_EQ(lashes.targetNames[sh.lash], s(sh.name));
+        }
+    }
+    for (int i = 0; i < content::kHeadShapeSlots; ++i) {
+        bool used = false;
+        for (const auto& sh : content::kShapes)
+            used = used || sh.head == i;
+        if (!used) {
+            EXPECT_EQ(maxDelta(fm.targetPos[i]), 0.0f) << "slot " << i;
+        }
+    }
+    for (auto eye : {content::kEyeLeft, content::kEyeRight}) {
+        const MeshData& e = *f.meshOf(s(eye));
+        ASSERT_EQ(e.targetNames.size(), 2u);
+        EXPECT_EQ(e.targetNames[0], "EyeDialation");
+        EXPECT_EQ(e.targetNames[1], "EyeSize");
+        EXPECT_GT(maxDelta(e.targetPos[0]), 0.1f);
+        EXPECT_GT(maxDelta(e.targetPos[1]), 0.1f);
+    }
+}
+
+TEST(HeadShapes, LashesAndAnchorsFollowTheFace) {
+    const GlbFile& f = head();
+    const MeshData& fm = face();
+    const MeshData& zones = *f.meshOf(s(content::kPiercingZones));
+    // For each piercing-zone vertex, the nearest face vertex moves the same way.
+    for (const auto& sh : content::kShapes) {
+        const auto& dz = zones.targetPos[sh.piercing];
+        const auto& df = fm.targetPos[sh.head];
+        for (size_t i = 0; i < zones.pos.size(); ++i) {
+            size_t best = 0;
+            float bd = 1e9f;
+            for (size_t j = 0; j < fm.pos.size(); ++j) {
+                float d = glm::length(fm.pos[j] - zones.pos[i]);
+                if (d < bd) {
+                    bd = d;
+                    best = j;
+                }
+            }
+            ASSERT_LT(bd, 0.35f) << "zone vertex " << i << " is off the face";
+            EXPECT_LT(glm::length(dz[i] - df[best]), 0.2f) << sh.name << " zone vertex " << i;
+        }
+    }
+}
+
+TEST(HeadPiercings, AnchorsSitOnTheFaceWhereTheirNamesSay) {
+    const GlbFile& f = head();
+    const MeshData& zones = *f.meshOf(s(content::kPiercingZones));
+    ASSERT_EQ(zones.tan.size(), zones.pos.size());
+    auto at = [&](int position) { return zones.pos[content::kPiercingAnchorVertex[position]]; };
+    // Brows above the eyes and outwards, the mouth ones around the lips, the nose ones on it.
+    for (int p : {0, 1})
+        EXPECT_GT(at(p).x, 3.5f);
+    for (int p : {2, 3})
+        EXPECT_LT(at(p).x, -3.5f);
+    for (int p = 0; p < 4; ++p)
+        EXPECT_GT(at(p).y, 1.5f);
+    for (int p = 4; p <= 10; ++p)
+        EXPECT_LT(at(p).y, -4.0f);
+    EXPECT_GT(at(4).y, at(6).y); // above the lip is higher than below it
+    EXPECT_NEAR(at(10).x, 0.0f, 1e-3f);
+    EXPECT_NEAR(at(13).x, 0.0f, 1e-3f);
+    for (int p = 11; p <= 15; ++p) {
+        EXPECT_LT(std::fabs(at(p).x), 1.5f);
+        EXPECT_LT(at(p).z, -8.8f) << "nose positions stand out in front";
+    }
+    for (int p = 0; p < 16; ++p) {
+        // Mirrored pairs (left/right) and an outward forward axis.
+        glm::vec4 t = zones.tan[content::kPiercingAnchorVertex[p]];
+        EXPECT_NEAR(glm::length(glm::vec3(t)), 1.0f, 1e-3f);
+        EXPECT_LT(t.z, 0.0f) << "position " << p << " faces away from the camera";
+    }
+    const std::pair<int, int> pairs[] = {{0, 2}, {1, 3},   {4, 5},  {6, 8},
+                                         {7, 9}, {11, 12}, {14, 15}};
+    for (auto [l, r] : pairs) {
+        EXPECT_NEAR(at(l).x, -at(r).x, 1e-3f);
+        EXPECT_NEAR(at(l).y, at(r).y, 1e-3f);
+    }
+}
+
+TEST(ToolsLayout, FiveToolsUnderToolHolderTintedByTheirFirstMaterial) {
+    const GlbFile& f = assettest::toolsFile();
+    ASSERT_TRUE(f.ok) << f.error;
+    int holder = f.find(s(content::kToolHolder));
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(f.nodes[holder].children.size(), content::kTools.size());
+    for (size_t i = 0; i < content::kTools.size(); ++i) {
+        const auto& n = f.nodes[f.nodes[holder].children[i]];
+        EXPECT_EQ(n.name, s(content::kTools[i]));
+        ASSERT_GE(n.mesh, 0);
+        EXPECT_EQ(f.meshes[n.mesh].materials.at(0), s(content::kToolMaterials[i * 2]));
+    }
+}
+
+} // namespace

@@ -1,0 +1,166 @@
+// The three face textures (one layout, three skin tones): soft skin with warm cheeks,
+// natural lips, nose and eye-socket shading and a defined upper lash line. Brows come
+// from the brow atlas of the face material, not from here. Alpha marks the scalp: 1 on
+// skin, falling to 0 where hair grows (the face material tints it with "_HairColor").
+#include "Head.h"
+#include "Textures.h"
+
+#include <vector>
+
+namespace gen {
+namespace {
+
+struct Tone {
+    vec3 skin, warm, shade, lip, lipDark, lash, neck;
+};
+
+Tone tone(int type) {
+    switch (type) {
+    case 1: // African
+        return {vec3(0.56f, 0.34f, 0.21f), vec3(0.62f, 0.32f, 0.24f), vec3(0.40f, 0.23f, 0.14f),
+                vec3(0.50f, 0.25f, 0.22f), vec3(0.32f, 0.14f, 0.12f), vec3(0.10f, 0.06f, 0.05f),
+                vec3(139, 78, 41) / 255.0f};
+    case 2: // Asian
+        return {vec3(0.96f, 0.82f, 0.69f),   vec3(0.97f, 0.70f, 0.64f), vec3(0.83f, 0.64f, 0.52f),
+                vec3(0.90f, 0.55f, 0.55f),   vec3(0.70f, 0.36f, 0.38f), vec3(0.16f, 0.10f, 0.08f),
+                vec3(234, 194, 155) / 255.0f};
+    default: // European
+        return {vec3(0.96f, 0.75f, 0.6f),    vec3(0.97f, 0.6f, 0.53f),  vec3(0.80f, 0.55f, 0.42f),
+                vec3(0.86f, 0.48f, 0.48f),   vec3(0.64f, 0.30f, 0.32f), vec3(0.20f, 0.12f, 0.09f),
+                vec3(236, 169, 111) / 255.0f};
+    }
+}
+
+// Lateral extent of the head front (x of the silhouette) by height, sampled once.
+struct Silhouette {
+    std::vector<vec2> yx;
+    Silhouette() {
+        for (int i = 0; i <= 240; ++i) {
+            float f = -1.5f + 3.0f * i / 240.0f;
+            vec3 p = head::surfacePoint(vec3(std::cos(f), std::sin(f), 0.0f));
+            yx.push_back(vec2(p.y, p.x));
+        }
+        std::sort(yx.begin(), yx.end(), [](vec2 a, vec2 b) { return a.x < b.x; });
+    }
+    float at(float y) const {
+        if (y <= yx.front().x) return yx.front().y;
+        if (y >= yx.back().x) return yx.back().y;
+        size_t i = 1;
+        while (yx[i].x < y)
+            ++i;
+        float t = (y - yx[i - 1].x) / std::max(yx[i].x - yx[i - 1].x, 1e-6f);
+        return lerpf(yx[i - 1].y, yx[i].y, t);
+    }
+};
+
+float g2(float dx, float dy, float rx, float ry) {
+    return std::exp(-(dx * dx) / (rx * rx) - (dy * dy) / (ry * ry));
+}
+
+} // namespace
+
+Image faceTexture(int type) {
+    const int N = 1024;
+    Image img(N, N);
+    Tone t = tone(type);
+    static const Silhouette sil;
+    const head::Opening& o = head::neutralOpening();
+    const float px = head::kUvScale / N; // cm per texel
+    for (int j = 0; j < N; ++j)
+        for (int i = 0; i < N; ++i) {
+            vec2 uv((i + 0.5f) / N, (j + 0.5f) / N);
+            vec2 xy = head::uvToXY(uv);
+            float x = xy.x, y = xy.y, ax = std::fabs(x);
+            float side = sil.at(y);
+            bool frontSide = ax < side - 0.05f;
+            // Fine skin grain.
+            float grain = fbm2(uv.x * 180.0f, uv.y * 180.0f, 3, 7u) - 0.5f;
+            vec3 c = t.skin * (1.0f + 0.025f * grain);
+            float scalp;
+            if (!frontSide) {
+                // Sides and back (squeezed to the borders): the sideburn line continues
+                // from the silhouette, the back is scalp down to the nape.
+                float us = 0.5f - side / head::kUvScale;
+                float f = uv.x < 0.5f ? (us - uv.x) / std::max(us, 1e-3f)
+                                      : (uv.x - (1.0f - us)) / std::max(us, 1e-3f);
+                float atSide = smooth(-0.25f, 0.35f, head::scalpFront(side, y));
+                float back = smooth(-6.2f, -5.2f, y);
+                scalp = glm::mix(atSide, std::max(atSide, back), smooth(0.02f, 0.3f, f));
+                c = glm::mix(c, t.neck, smooth(-6.0f, -14.0f, y));
+            } else {
+                scalp = smooth(-0.25f, 0.35f, head::scalpFront(x, y));
+                // Neck towards the body colour, the jaw a touch deeper.
+                c = glm::mix(c, t.neck, smooth(-10.5f, -14.5f, y) * 0.85f);
+                c = glm::mix(c, t.shade, 0.18f * smooth(4.5f, 6.8f, ax) * smooth(-1.0f, -7.0f, y));
+                // Warm cheeks, nose tip and chin.
+                float warm = 0.5f * g2(ax - 4.2f, y + 3.3f, 1.9f, 1.4f) +
+                             0.22f * g2(x, y + 2.7f, 0.7f, 0.6f) +
+                             0.12f * g2(x, y + 8.6f, 1.3f, 0.8f) +
+                             0.10f * g2(x, y - 5.0f, 3.0f, 1.5f);
+                c = glm::mix(c, t.warm, std::min(warm, 0.6f));
+                // Nose: soft shading along the sides of the bridge and under the tip.
+                float nose =
+                    0.16f * g2(ax - 0.85f, y + 1.4f, 0.32f, 1.6f) * smooth(1.0f, -0.4f, y) +
+                    0.25f * g2(ax - 0.4f, y + 3.52f, 0.22f, 0.12f) + // nostrils
+                    0.10f * g2(ax - 1.1f, y + 3.1f, 0.25f, 0.35f);   // alar crease
+                c = glm::mix(c, t.shade * 0.8f, std::min(nose, 0.5f));
+                c = glm::mix(c, vec3(1.0f, 0.93f, 0.88f) * t.skin * 1.06f,
+                             0.18f * g2(x, y + 1.2f, 0.25f, 1.3f)); // bridge highlight
+                // Eye sockets: a soft shadow in the crease and at the inner corners.
+                vec2 l(ax - head::kEyeX, y - head::kEyeY);
+                float xu = std::clamp(l.x, o.xin, o.xout);
+                float du = l.y - o.upper(xu), dl = l.y - o.lower(xu);
+                float inX =
+                    smooth(o.xin - 0.5f, o.xin + 0.1f, l.x) * smooth(o.xout + 0.7f, o.xout, l.x);
+                float crease = 0.22f * std::exp(-std::pow((du - 0.62f) / 0.3f, 2.0f)) * inX;
+                float lid = 0.14f * std::exp(-std::pow((du - 0.25f) / 0.28f, 2.0f)) * inX;
+                float inner = 0.25f * g2(l.x - o.xin + 0.1f, l.y, 0.4f, 0.5f);
+                float under = 0.08f * std::exp(-std::pow((dl + 0.45f) / 0.3f, 2.0f)) * inX;
+                c = glm::mix(c, t.shade * 0.85f, std::min(crease + lid + under, 0.5f));
+                c = glm::mix(c, t.warm * 0.92f, std::min(inner, 0.4f));
+                // Inside the opening (seen on a blink): lid skin with its lash line.
+                float in = o.inside(l.x, l.y);
+                if (in > 0.0f) {
+                    float mid = o.lower(xu) + 0.3f * (o.upper(xu) - o.lower(xu));
+                    vec3 lidc = glm::mix(t.skin, t.shade, 0.35f);
+                    float closed = std::exp(-std::pow((l.y - mid) / 0.06f, 2.0f)) * inX;
+                    lidc = glm::mix(lidc, t.lash, closed * 0.8f);
+                    c = glm::mix(c, lidc, smooth(0.02f, 0.12f, in));
+                }
+                // Lash lines: a dark upper line thickening outwards with a small flick.
+                float wUp = 0.045f + 0.04f * smooth(-0.5f, 1.6f, l.x);
+                float upLine = cover(std::fabs(du - 0.01f) - wUp, 0.04f) *
+                               smooth(o.xin - 0.05f, o.xin + 0.35f, l.x) *
+                               (l.x < o.xout ? 1.0f : 0.0f);
+                float fx = l.x - o.xout;
+                float flick = 0.0f;
+                if (fx >= 0.0f && fx < 0.3f) {
+                    float fy = o.upper(o.xout) + 0.2f * fx + 0.02f;
+                    flick = cover(std::fabs(l.y - fy) - 0.05f * (1.0f - fx / 0.3f), 0.04f);
+                }
+                float loLine = 0.35f * cover(std::fabs(dl + 0.02f) - 0.025f, 0.04f) *
+                               smooth(o.xin + 0.2f, o.xin + 0.8f, l.x) *
+                               (l.x < o.xout ? 1.0f : 0.0f);
+                c = glm::mix(c, t.lash, std::min(1.0f, std::max(upLine, flick) * 0.9f + loLine));
+                // Lips with a darker line between them and a soft highlight on the lower one.
+                float du2 = head::upperLipDist(x, y), dl2 = head::lowerLipDist(x, y);
+                float lipCover = std::max(cover(du2, 0.07f), cover(dl2, 0.07f));
+                if (lipCover > 0.0f) {
+                    float ly = y - head::kMouthY;
+                    vec3 lc = glm::mix(t.lip, t.lipDark, std::exp(-ly * ly / 0.03f) * 0.7f);
+                    lc = glm::mix(lc, t.lip * 1.15f, 0.35f * g2(x, ly + 0.5f, 0.7f, 0.22f));
+                    lc = glm::mix(lc, t.lip * 1.08f,
+                                  0.25f * g2(ax - 0.5f, ly - 0.45f, 0.35f, 0.15f));
+                    c = glm::mix(c, lc, lipCover * 0.92f);
+                }
+                float corner = g2(ax - 1.95f, y - head::kMouthY, 0.12f, 0.08f);
+                c = glm::mix(c, t.lipDark * 0.9f, corner * 0.5f);
+            }
+            (void)px;
+            c = glm::mix(c, t.shade * 0.9f, scalp * 0.35f);
+            img.at(i, j) = vec4(glm::clamp(c, vec3(0), vec3(1)), 1.0f - scalp);
+        }
+    return img;
+}
+
+} // namespace gen

@@ -1,0 +1,448 @@
+// Hair styles. Each style is a radial shell around the head centre (a cap following the
+// scalp, optionally a curtain hanging down to a length), hidden inside the skin over the
+// face, plus swept parts for ponytails, buns, braids and pigtails. Strands run along v.
+#include "Hair.h"
+
+#include "ContentNames.h"
+#include "Head.h"
+
+namespace gen {
+namespace {
+
+constexpr int kCols = 180; // around
+constexpr int kRows = 120; // crown to the lowest direction
+constexpr float kPhiLow = -1.36f;
+
+struct Grid {
+    std::vector<float> theta, phi;
+    std::vector<float> scalp;   // head radius per (row, col)
+    std::vector<float> equator; // head radius at the equator per col
+    Grid() {
+        for (int i = 0; i <= kCols; ++i)
+            theta.push_back(-kPi + 2 * kPi * i / kCols);
+        for (int j = 0; j <= kRows; ++j) {
+            float t = float(j) / kRows;
+            phi.push_back(kPi / 2 - 0.002f - (kPi / 2 - kPhiLow) * t);
+        }
+        scalp.resize(size_t(kCols + 1) * (kRows + 1));
+        for (int j = 0; j <= kRows; ++j)
+            for (int i = 0; i <= kCols / 2; ++i) {
+                vec3 p = head::surfacePoint(dir(kCols / 2 + i, j));
+                float r = glm::length(p);
+                scalp[size_t(j) * (kCols + 1) + kCols / 2 + i] = r;
+                scalp[size_t(j) * (kCols + 1) + kCols / 2 - i] = r;
+            }
+        for (int i = 0; i <= kCols; ++i) {
+            vec3 d(std::sin(theta[i]), 0.0f, -std::cos(theta[i]));
+            equator.push_back(glm::length(head::surfacePoint(d)));
+        }
+    }
+    vec3 dir(int i, int j) const {
+        float t = theta[i], f = phi[j];
+        return vec3(std::sin(t) * std::cos(f), std::sin(f), -std::cos(t) * std::cos(f));
+    }
+    float at(int i, int j) const { return scalp[size_t(j) * (kCols + 1) + i]; }
+};
+
+const Grid& grid() {
+    static const Grid g;
+    return g;
+}
+
+// Per-style description of the shell.
+struct Style {
+    float cap = 1.0f;       // thickness on the sides of the cap
+    float top = 0.8f;       // extra volume on the crown
+    float curtain = 0.0f;   // > 0: hair hangs down, this far out from the head outline
+    float endFront = -9.0f; // curtain end height at the sides / front
+    float endBack = -9.5f;  // at the back
+    float openFace = 1.25f; // half angle of the face opening (radians) at face height
+    float openBelow = 1.1f; // below the chin
+    float fringe = 0.0f;    // > 0: fringe covering the forehead down to fringeY
+    float fringeY = 3.7f;
+    float fringeSide = 0.0f; // side sweep: fringe lower on +x (> 0) or -x (< 0)
+    float part = 0.0f;       // parting angle (radians, 0 middle), < -9 none
+    float clump = 0.25f;     // strand clumps on the surface
+    float wave = 0.0f;       // wave amplitude
+    float curl = 0.0f;       // curly bumps
+    float curlIn = 0.8f;     // inward curl at the ends
+    float nape = -5.5f;      // where short hair ends at the back (no curtain)
+    bool tight = false;      // pulled back (no fringe, thin at the front)
+};
+
+float hairline(float x, float y) {
+    return head::scalpFront(x, y);
+}
+
+Mesh buildShell(const Style& s, const std::string& name) {
+    const Grid& g = grid();
+    Mesh m;
+    m.name = name;
+    std::vector<float> R(size_t(kCols + 1) * (kRows + 1));
+    std::vector<uint8_t> keep(R.size(), 0);
+    for (int j = 0; j <= kRows; ++j)
+        for (int i = 0; i <= kCols; ++i) {
+            size_t k = size_t(j) * (kCols + 1) + i;
+            float th = g.theta[i], ph = g.phi[j];
+            float at = std::fabs(th);
+            vec3 d = g.dir(i, j);
+            float rs = g.at(i, j);
+            vec3 ps = d * rs; // scalp point
+            float up = std::max(0.0f, std::sin(ph));
+            float thick = s.cap + s.top * up * up;
+            // Parting: a slight groove.
+            if (s.part > -9.0f)
+                thick -= 0.35f * std::exp(-std::pow((th - s.part) / 0.05f, 2.0f)) *
+                         smooth(0.4f, 0.9f, ph);
+            // Strand clumps, waves and curls.
+            float n1 = fbm2(th * 9.0f, ph * 3.0f, 3, 11u) - 0.5f;
+            thick += s.clump * n1;
+            float r = rs + thick;
+            // The hair covers the scalp, not the face.
+            float faceSide = ps.z < -2.5f ? 1.0f : 0.0f;
+            float line = hairline(ps.x, ps.y);
+            float onScalp = faceSide > 0 ? smooth(-0.35f, 0.25f, line) : 1.0f;
+            if (!s.tight && ps.z < -2.0f) onScalp = std::max(onScalp, smooth(-0.6f, 0.1f, line));
+            // Below the scalp at the back the cap ends at the nape (curtains hang further).
+            onScalp *= smooth(s.nape - 0.6f, s.nape + 0.4f, ps.y);
+            float hidden = rs - 0.6f;
+            float rr = lerpf(hidden, r, onScalp);
+            // Fringe: hangs in front of the forehead from the hairline down to fringeY.
+            if (s.fringe > 0.0f && ps.z < -3.0f) {
+                float fy = s.fringeY + s.fringeSide * ps.x * 0.22f +
+                           0.18f * std::sin(ps.x * 2.6f) * s.clump * 2.0f;
+                float w = smooth(fy - 0.2f, fy + 0.35f, ps.y) *
+                          (1.0f - smooth(5.6f, 6.8f, std::fabs(ps.x)));
+                float fr = rs + std::max(s.fringe * (0.55f + 0.45f * smooth(fy, fy + 2.5f, ps.y)),
+                                         thick * smooth(fy + 0.5f, fy + 3.5f, ps.y));
+                rr = std::max(rr, lerpf(hidden, fr, w));
+            }
+            // Curtain hanging down from the head outline.
+            if (s.curtain > 0.0f && ph < 0.35f) {
+                float rho = g.equator[i] + s.curtain;
+                float yEnd = lerpf(s.endFront, s.endBack, smooth(1.2f, 2.6f, at));
+                rho += s.wave * std::sin(ps.y * 0.9f + th * 2.0f) +
+                       s.curl * (fbm2(th * 7.0f, ps.y * 0.5f, 3, 21u) - 0.5f) * 2.0f;
+                float cph = std::cos(ph);
+                float yc0 = rho / cph * std::sin(ph); // height of the curtain point
+                float curlIn = s.curlIn * smooth(yEnd + 3.0f, yEnd, yc0);
+                rho -= curlIn;
+                float rc = rho / cph;
+                float yc = rc * std::sin(ph);
+                float blendTop = smooth(0.35f, 0.05f, ph);
+                if (yc < yEnd) rc = yEnd / std::sin(ph); // flat ends
+                // Opening for the face and the front of the neck.
+                float open = lerpf(s.openBelow, s.openFace, smooth(-12.0f, -7.0f, yc));
+                float inFront = smooth(open + 0.07f, open - 0.07f, at);
+                float rcur = lerpf(rc, hidden, inFront);
+                rr = std::max(rr, lerpf(rr, rcur, blendTop));
+            }
+            R[k] = rr;
+            keep[k] = rr > rs + 0.02f;
+        }
+    // Vertices for every grid point; triangles where any corner shows.
+    for (int j = 0; j <= kRows; ++j)
+        for (int i = 0; i <= kCols; ++i) {
+            size_t k = size_t(j) * (kCols + 1) + i;
+            vec3 p = g.dir(i, j) * R[k];
+            if (i == kCols / 2) p.x = 0.0f;
+            float v = float(j) / kRows * 3.0f;
+            m.addVertex(p, vec3(0), vec2(float(i) / kCols * 6.0f, v));
+        }
+    auto& part = m.part(std::string(content::kMatHair));
+    for (int j = 0; j < kRows; ++j)
+        for (int i = 0; i < kCols; ++i) {
+            uint32_t a = j * (kCols + 1) + i, b = a + 1, c = a + kCols + 2, d = a + kCols + 1;
+            if (!(keep[a] || keep[b] || keep[c] || keep[d])) continue;
+            auto tri = [&](uint32_t x, uint32_t y, uint32_t z) {
+                if (glm::length(glm::cross(m.pos[y] - m.pos[x], m.pos[z] - m.pos[x])) < 1e-8f)
+                    return;
+                part.idx.insert(part.idx.end(), {x, y, z});
+            };
+            // Rows go down (phi decreasing), columns towards +x at the front: outward is (a, b, c).
+            tri(a, b, c);
+            tri(a, c, d);
+        }
+    return m;
+}
+
+// Swept tube of hair along a centre line, with strand clumps; the ends are closed.
+void hairTube(Mesh& m, const std::vector<vec3>& c, const std::vector<float>& r, float clump,
+              uint32_t seed) {
+    const int seg = 20;
+    uint32_t base = uint32_t(m.pos.size());
+    vec3 prevN(1, 0, 0);
+    for (size_t i = 0; i < c.size(); ++i) {
+        vec3 t = glm::normalize(c[std::min(i + 1, c.size() - 1)] - c[i > 0 ? i - 1 : 0]);
+        vec3 n = prevN - t * glm::dot(prevN, t);
+        if (glm::length(n) < 1e-4f) n = glm::cross(t, vec3(0, 0, 1));
+        n = glm::normalize(n);
+        prevN = n;
+        vec3 b = glm::cross(t, n);
+        float v = float(i) / (c.size() - 1);
+        for (int k = 0; k <= seg; ++k) {
+            float a = 2 * kPi * (k % seg) / seg;
+            float bump =
+                1.0f + clump * (noise2(float(k % seg) * 0.9f, float(i) * 0.35f, seed) - 0.5f);
+            vec3 d = n * std::cos(a) + b * std::sin(a);
+            m.addVertex(c[i] + d * r[i] * bump, d, vec2(float(k) / seg * 2.0f, v * 4.0f));
+        }
+    }
+    auto& part = m.part(std::string(content::kMatHair));
+    for (size_t i = 0; i + 1 < c.size(); ++i)
+        for (int k = 0; k < seg; ++k) {
+            uint32_t a = base + uint32_t(i * (seg + 1) + k), b = a + 1, cc = a + seg + 2,
+                     d = a + seg + 1;
+            part.idx.insert(part.idx.end(), {a, b, cc, a, cc, d});
+        }
+}
+
+void tie(Mesh& m, vec3 centre, vec3 axis, float R, float r) {
+    axis = glm::normalize(axis);
+    vec3 n =
+        glm::normalize(glm::cross(axis, std::fabs(axis.y) > 0.9f ? vec3(1, 0, 0) : vec3(0, 1, 0)));
+    vec3 b = glm::cross(axis, n);
+    const int seg = 28, sub = 10;
+    uint32_t base = uint32_t(m.pos.size());
+    for (int i = 0; i <= seg; ++i) {
+        float a = 2 * kPi * (i % seg) / seg;
+        vec3 cdir = n * std::cos(a) + b * std::sin(a);
+        float puff = 1.0f + 0.25f * std::sin(a * 7.0f);
+        for (int k = 0; k <= sub; ++k) {
+            float q = 2 * kPi * (k % sub) / sub;
+            vec3 d = cdir * std::cos(q) + axis * std::sin(q);
+            m.addVertex(centre + cdir * R + d * r * puff, d, vec2(float(i) / seg, float(k) / sub));
+        }
+    }
+    auto& part = m.part(std::string(content::kMatHairTie));
+    for (int i = 0; i < seg; ++i)
+        for (int k = 0; k < sub; ++k) {
+            uint32_t a = base + i * (sub + 1) + k, bb = a + 1, c = a + sub + 2, d = a + sub + 1;
+            part.idx.insert(part.idx.end(), {a, c, bb, a, d, c});
+        }
+}
+
+std::vector<vec3> bezier(vec3 a, vec3 b, vec3 c, vec3 d, int n) {
+    std::vector<vec3> out;
+    for (int i = 0; i <= n; ++i) {
+        float t = float(i) / n, u = 1 - t;
+        out.push_back(a * u * u * u + b * 3.0f * u * u * t + c * 3.0f * u * t * t + d * t * t * t);
+    }
+    return out;
+}
+
+void braid(Mesh& m, const std::vector<vec3>& path, float r0, float r1) {
+    // Three interleaved strands twisting along the path.
+    for (int s = 0; s < 3; ++s) {
+        std::vector<vec3> c;
+        std::vector<float> r;
+        vec3 prevN(1, 0, 0);
+        for (size_t i = 0; i < path.size(); ++i) {
+            float t = float(i) / (path.size() - 1);
+            vec3 tg =
+                glm::normalize(path[std::min(i + 1, path.size() - 1)] - path[i > 0 ? i - 1 : 0]);
+            vec3 n = glm::normalize(prevN - tg * glm::dot(prevN, tg));
+            prevN = n;
+            vec3 b = glm::cross(tg, n);
+            float rad = lerpf(r0, r1, t);
+            float a = t * 16.0f + s * 2.0944f;
+            vec3 off = (n * std::cos(a) * 0.55f + b * std::sin(a * 2.0f) * 0.28f) * rad;
+            c.push_back(path[i] + off);
+            r.push_back(rad * (0.58f + 0.08f * std::sin(a * 2.0f)));
+        }
+        hairTube(m, c, r, 0.08f, 31u + s);
+    }
+}
+
+Mesh finish(Mesh m) {
+    // Drop grid points no triangle uses, then fit the hair to the (warped) head.
+    std::vector<int> remap(m.pos.size(), -1);
+    Mesh c;
+    c.name = m.name;
+    for (auto& part : m.parts) {
+        auto& dst = c.part(part.material);
+        for (uint32_t i : part.idx) {
+            if (remap[i] < 0) {
+                remap[i] = int(c.pos.size());
+                c.addVertex(head::warp(m.pos[i]), vec3(0), m.uv[i]);
+            }
+            dst.idx.push_back(uint32_t(remap[i]));
+        }
+    }
+    m = std::move(c);
+    computeNormals(m);
+    for (auto& c : m.col)
+        c = u8vec4(255);
+    // Hair first: the game colours the first material.
+    std::stable_sort(m.parts.begin(), m.parts.end(), [](const Mesh::Part& a, const Mesh::Part& b) {
+        return (a.material == content::kMatHair) > (b.material == content::kMatHair);
+    });
+    return m;
+}
+
+} // namespace
+
+Mesh buildHair(int index) {
+    const std::string name(content::kHair[index]);
+    Style s;
+    Mesh m;
+    switch (index) {
+    case 0: // Hair01: chin-length bob with a soft fringe
+        s.cap = 1.1f;
+        s.top = 0.9f;
+        s.curtain = 1.5f;
+        s.endFront = -8.6f;
+        s.endBack = -9.4f;
+        s.openFace = 1.2f;
+        s.openBelow = 1.25f;
+        s.fringe = 0.6f;
+        s.fringeY = 3.9f;
+        s.curlIn = 1.0f;
+        m = buildShell(s, name);
+        break;
+    case 1: // Hair02: long straight, middle part
+        s.cap = 0.9f;
+        s.top = 0.6f;
+        s.curtain = 1.3f;
+        s.endFront = -31.0f;
+        s.endBack = -34.0f;
+        s.openFace = 1.22f;
+        s.openBelow = 1.02f;
+        s.part = 0.0f;
+        s.curlIn = 0.4f;
+        m = buildShell(s, name);
+        break;
+    case 2: { // Hair03: high ponytail with a side-swept fringe
+        s.cap = 0.6f;
+        s.top = 0.4f;
+        s.fringe = 0.55f;
+        s.fringeY = 4.6f;
+        s.fringeSide = 0.9f;
+        s.nape = -4.5f;
+        m = buildShell(s, name);
+        auto path = bezier(vec3(0, 7.8f, 7.2f), vec3(0, 10.5f, 13.5f), vec3(0, -2.0f, 15.5f),
+                           vec3(0.6f, -17.0f, 12.0f), 28);
+        std::vector<float> r;
+        for (size_t i = 0; i < path.size(); ++i) {
+            float t = float(i) / (path.size() - 1);
+            r.push_back(1.9f * (1.0f - 0.7f * t * t) + 0.4f * std::sin(t * kPi));
+        }
+        hairTube(m, path, r, 0.22f, 5u);
+        tie(m, vec3(0, 8.6f, 8.6f), vec3(0, 0.55f, 0.84f), 1.55f, 0.5f);
+        break;
+    }
+    case 3: { // Hair04: top bun, hair pulled back
+        s.cap = 0.55f;
+        s.top = 0.5f;
+        s.tight = true;
+        s.nape = -4.8f;
+        s.clump = 0.15f;
+        m = buildShell(s, name);
+        std::vector<vec3> c;
+        std::vector<float> r;
+        for (int i = 0; i <= 24; ++i) {
+            float t = float(i) / 24;
+            float a = kPi * t;
+            c.push_back(vec3(0, 11.6f, 3.2f) + vec3(0, -std::cos(a) * 3.2f, std::cos(a) * 0.8f));
+            r.push_back(std::max(0.05f, std::sin(a) * 3.6f));
+        }
+        hairTube(m, c, r, 0.3f, 9u);
+        tie(m, vec3(0, 9.7f, 2.7f), vec3(0, 0.95f, 0.3f), 2.7f, 0.45f);
+        break;
+    }
+    case 4: // Hair05: pixie, side-swept
+        s.cap = 1.3f;
+        s.top = 1.1f;
+        s.clump = 0.6f;
+        s.fringe = 0.9f;
+        s.fringeY = 4.2f;
+        s.fringeSide = -1.2f;
+        s.nape = -3.8f;
+        m = buildShell(s, name);
+        break;
+    case 5: // Hair06: long waves, side part
+        s.cap = 1.1f;
+        s.top = 0.8f;
+        s.curtain = 2.2f;
+        s.endFront = -28.0f;
+        s.endBack = -31.0f;
+        s.openFace = 1.22f;
+        s.openBelow = 1.0f;
+        s.part = 0.35f;
+        s.wave = 0.9f;
+        s.clump = 0.4f;
+        s.curlIn = 0.3f;
+        m = buildShell(s, name);
+        break;
+    case 6: { // Hair07: side braid over the left shoulder
+        s.cap = 0.8f;
+        s.top = 0.6f;
+        s.part = -0.3f;
+        s.nape = -5.0f;
+        s.fringe = 0.5f;
+        s.fringeY = 4.8f;
+        s.fringeSide = 1.0f;
+        m = buildShell(s, name);
+        auto path = bezier(vec3(5.4f, -2.5f, 4.5f), vec3(9.8f, -8.0f, 4.5f),
+                           vec3(11.5f, -16.0f, -3.0f), vec3(10.5f, -30.0f, -5.5f), 40);
+        braid(m, path, 2.0f, 1.3f);
+        tie(m, path.back() + vec3(0, 0.4f, 0), glm::normalize(path[path.size() - 2] - path.back()),
+            0.75f, 0.32f);
+        break;
+    }
+    case 7: // Hair08: big curls to the shoulders
+        s.cap = 1.6f;
+        s.top = 1.5f;
+        s.curtain = 3.0f;
+        s.endFront = -16.0f;
+        s.endBack = -19.0f;
+        s.openFace = 1.15f;
+        s.openBelow = 1.2f;
+        s.curl = 1.4f;
+        s.clump = 0.9f;
+        s.fringe = 1.0f;
+        s.fringeY = 4.6f;
+        s.curlIn = 1.4f;
+        m = buildShell(s, name);
+        break;
+    case 8: { // Hair09: low pigtails
+        s.cap = 0.8f;
+        s.top = 0.6f;
+        s.part = 0.0f;
+        s.nape = -4.5f;
+        s.fringe = 0.55f;
+        s.fringeY = 4.0f;
+        m = buildShell(s, name);
+        for (int side = -1; side <= 1; side += 2) {
+            float sx = float(side);
+            auto path = bezier(vec3(6.6f * sx, -3.0f, 3.5f), vec3(9.5f * sx, -6.5f, 3.0f),
+                               vec3(10.5f * sx, -14.0f, -1.0f), vec3(9.8f * sx, -25.0f, -2.5f), 30);
+            std::vector<float> r;
+            for (size_t i = 0; i < path.size(); ++i) {
+                float t = float(i) / (path.size() - 1);
+                r.push_back(1.6f * (1.0f - 0.75f * t * t) + 0.5f * std::sin(t * kPi));
+            }
+            hairTube(m, path, r, 0.25f, 41u + side);
+            tie(m, path[2], path[3] - path[1], 1.35f, 0.42f);
+        }
+        break;
+    }
+    default: // Hair10: long with a full blunt fringe
+        s.cap = 0.95f;
+        s.top = 0.7f;
+        s.curtain = 1.4f;
+        s.endFront = -26.0f;
+        s.endBack = -29.0f;
+        s.openFace = 1.22f;
+        s.openBelow = 1.05f;
+        s.fringe = 0.7f;
+        s.fringeY = 3.5f;
+        s.clump = 0.15f;
+        s.curlIn = 0.5f;
+        m = buildShell(s, name);
+        break;
+    }
+    return finish(std::move(m));
+}
+
+} // namespace gen

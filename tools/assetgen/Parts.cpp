@@ -1,0 +1,581 @@
+// Lashes, body, piercing zones, piercing models and tools.
+#include "Parts.h"
+
+#include "ContentNames.h"
+#include "Head.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace gen::parts {
+namespace {
+
+// Duplicates every triangle of a part with reversed winding and flipped normals, so the
+// part shows from both sides whatever culling the renderer uses.
+void makeTwoSided(Mesh& m) {
+    size_t n = m.pos.size();
+    for (size_t i = 0; i < n; ++i) {
+        m.pos.push_back(m.pos[i]);
+        m.nrm.push_back(-m.nrm[i]);
+        m.uv.push_back(m.uv[i]);
+        m.col.push_back(m.col[i]);
+    }
+    for (auto& p : m.parts) {
+        size_t cnt = p.idx.size();
+        for (size_t i = 0; i + 2 < cnt; i += 3)
+            p.idx.insert(p.idx.end(), {uint32_t(p.idx[i] + n), uint32_t(p.idx[i + 2] + n),
+                                       uint32_t(p.idx[i + 1] + n)});
+    }
+}
+
+// A grid surface (cols x rows of points) with uv (u across columns, v across rows).
+void gridSurface(Mesh& m, const std::string& material, int cols, int rows,
+                 const std::function<vec3(float, float)>& at, bool flip = false) {
+    uint32_t base = uint32_t(m.pos.size());
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < cols; ++i) {
+            float u = float(i) / (cols - 1), v = float(j) / (rows - 1);
+            m.addVertex(at(u, v), vec3(0, 0, -1), vec2(u, v));
+        }
+    auto& part = m.part(material);
+    for (int j = 0; j + 1 < rows; ++j)
+        for (int i = 0; i + 1 < cols; ++i) {
+            uint32_t a = base + j * cols + i, b = a + 1, c = a + cols + 1, d = a + cols;
+            if (flip)
+                part.idx.insert(part.idx.end(), {a, b, c, a, c, d});
+            else
+                part.idx.insert(part.idx.end(), {a, c, b, a, d, c});
+        }
+}
+
+// Surface of revolution along +z: profile points (z, r), one material per segment, hard
+// edges between segments.
+struct Ring {
+    float z, r;
+};
+void lathe(Mesh& m, const std::vector<Ring>& prof, const std::vector<std::string>& mats, int seg,
+           const glm::mat4& xf, float squashX = 1.0f) {
+    glm::mat3 nx = glm::transpose(glm::inverse(glm::mat3(xf)));
+    for (size_t s = 0; s + 1 < prof.size(); ++s) {
+        Ring a = prof[s], b = prof[s + 1];
+        if (a.r < 1e-4f && b.r < 1e-4f) continue;
+        vec2 t(b.z - a.z, b.r - a.r);
+        vec2 nrm2 = glm::normalize(vec2(-t.y, t.x)); // (dz, dr) normal in profile space
+        uint32_t base = uint32_t(m.pos.size());
+        for (int k = 0; k <= seg; ++k) {
+            float ang = 2 * kPi * (k % seg) / seg;
+            vec2 cs(std::cos(ang) * squashX, std::sin(ang));
+            for (int e = 0; e < 2; ++e) {
+                Ring q = e ? b : a;
+                vec3 p(cs.x * q.r, cs.y * q.r, q.z);
+                vec3 n(vec2(std::cos(ang), std::sin(ang)) * nrm2.y, nrm2.x);
+                m.addVertex(vec3(xf * vec4(p, 1)), glm::normalize(nx * n),
+                            vec2(float(k) / seg, e ? 1.0f : 0.0f));
+            }
+        }
+        auto& part = m.part(mats[std::min(s, mats.size() - 1)]);
+        for (int k = 0; k < seg; ++k) {
+            uint32_t a0 = base + k * 2, a1 = a0 + 1, b0 = a0 + 2, b1 = a0 + 3;
+            part.idx.insert(part.idx.end(), {a0, b1, b0, a0, a1, b1});
+        }
+    }
+}
+
+// Tube along a centre line with a radius per point (closed loop around).
+void tube(Mesh& m, const std::string& mat, const std::vector<vec3>& c, const std::vector<float>& r,
+          int seg, float squash = 1.0f) {
+    uint32_t base = uint32_t(m.pos.size());
+    vec3 prevN(0, 0, 1);
+    for (size_t i = 0; i < c.size(); ++i) {
+        vec3 t = glm::normalize(c[std::min(i + 1, c.size() - 1)] - c[i > 0 ? i - 1 : 0]);
+        vec3 n = glm::normalize(prevN - t * glm::dot(prevN, t));
+        if (!std::isfinite(n.x)) n = glm::normalize(glm::cross(t, vec3(1, 0, 0)));
+        prevN = n;
+        vec3 b = glm::cross(t, n);
+        for (int k = 0; k <= seg; ++k) {
+            float a = 2 * kPi * (k % seg) / seg;
+            vec3 d = n * std::cos(a) * squash + b * std::sin(a);
+            m.addVertex(c[i] + d * r[i], glm::normalize(n * std::cos(a) / squash + b * std::sin(a)),
+                        vec2(float(k) / seg, float(i) / (c.size() - 1)));
+        }
+    }
+    auto& part = m.part(mat);
+    for (size_t i = 0; i + 1 < c.size(); ++i)
+        for (int k = 0; k < seg; ++k) {
+            uint32_t a = base + uint32_t(i * (seg + 1) + k), b = a + 1, cc = a + seg + 2,
+                     d = a + seg + 1;
+            part.idx.insert(part.idx.end(), {a, b, cc, a, cc, d});
+        }
+}
+
+[[maybe_unused]] void fixOutward(Mesh& m, vec3 centre) {
+    // Orients every triangle away from a centre point (for closed convex-ish parts).
+    for (auto& p : m.parts)
+        for (size_t i = 0; i + 2 < p.idx.size(); i += 3) {
+            vec3 a = m.pos[p.idx[i]], b = m.pos[p.idx[i + 1]], c = m.pos[p.idx[i + 2]];
+            vec3 n = glm::cross(b - a, c - a);
+            if (glm::dot(n, (a + b + c) / 3.0f - centre) < 0) std::swap(p.idx[i + 1], p.idx[i + 2]);
+        }
+}
+
+// Lash strip along a lid line; closed = the lashes of a shut eye.
+void lashStrip(Mesh& m, int side, bool closed, const head::Opening& o) {
+    const int cols = 36, rows = 4;
+    vec3 c(side * head::kEyeX, head::kEyeY, head::kEyeZ);
+    gridSurface(
+        m, std::string(content::kMatEyelashes), cols, rows,
+        [&](float u, float v) {
+            float t = 0.03f + 0.97f * u;
+            vec3 p, n;
+            if (!closed) {
+                head::upperLidPoint(side, t, o, p, n);
+            } else {
+                head::Opening shut = o;
+                float mid = 0.3f;
+                shut.hu = -o.hl + mid * (o.hu + o.hl);
+                head::upperLidPoint(side, t, shut, p, n);
+                vec3 rel = p - c;
+                p = c + glm::normalize(rel) * (head::kEyeR + 0.14f);
+                n = glm::normalize(p - c);
+            }
+            float len = 0.42f + 0.34f * smooth(0.05f, 0.9f, t) - 0.12f * smooth(0.9f, 1.0f, t);
+            vec3 up = glm::normalize(vec3(0, 1, 0) - n * n.y);
+            vec3 out = vec3(side, 0, 0);
+            vec3 dir;
+            if (!closed)
+                dir = n * (0.72f * v - 0.15f * v * v) + up * (0.35f * v + 0.42f * v * v);
+            else
+                dir = n * (0.75f * v - 0.1f * v * v) - up * (0.35f * v + 0.25f * v * v);
+            dir += out * (0.22f * v * (t - 0.35f));
+            return p + dir * len;
+        },
+        side < 0);
+}
+
+} // namespace
+
+Mesh buildEyelashes() {
+    Mesh m;
+    m.name = std::string(content::kEyelashes);
+    const head::Opening& o = head::neutralOpening();
+    lashStrip(m, 1, false, o);
+    lashStrip(m, -1, false, o);
+    computeNormals(m);
+    const std::vector<vec3> design = m.pos;
+    for (auto& q : m.pos)
+        q = head::warp(q);
+    computeNormals(m);
+    size_t single = m.pos.size();
+    // Morph targets: face fields for the shapes the game sends, closed lids for blinks.
+    m.targets.resize(content::kEyelashShapeSlots);
+    for (int i = 0; i < content::kEyelashShapeSlots; ++i)
+        m.targets[i].name = "Unused" + std::to_string(i);
+    Mesh shut;
+    lashStrip(shut, 1, true, o);
+    lashStrip(shut, -1, true, o);
+    for (const auto& sh : content::kShapes) {
+        if (sh.lash < 0) continue;
+        head::Shape s = head::shapeByName(sh.name);
+        MorphTarget t;
+        if (s == head::Shape::Blink || s == head::Shape::WinkL || s == head::Shape::WinkR) {
+            t = targetFromField(m, std::string(sh.name), [&](vec3, size_t k) {
+                bool left = design[k].x > 0;
+                if (s == head::Shape::WinkL && !left) return vec3(0);
+                if (s == head::Shape::WinkR && left) return vec3(0);
+                return head::warpDelta(design[k], shut.pos[k] - design[k]);
+            });
+        } else {
+            t = targetFromField(m, std::string(sh.name), [&](vec3, size_t k) {
+                return head::warpDelta(design[k], head::shapeField(s, design[k], m.nrm[k]));
+            });
+        }
+        t.name = std::string(sh.name);
+        m.targets[sh.lash] = t;
+    }
+    (void)single;
+    // Both sides of the strips; targets are extended to the duplicated vertices.
+    size_t n = m.pos.size();
+    makeTwoSided(m);
+    for (auto& t : m.targets) {
+        if (t.dpos.empty()) continue;
+        for (size_t i = 0; i < n; ++i) {
+            t.dpos.push_back(t.dpos[i]);
+            t.dnrm.push_back(-t.dnrm[i]);
+        }
+    }
+    return m;
+}
+
+Mesh buildBody() {
+    Mesh m;
+    m.name = std::string(content::kBody);
+    // Lathe of super-ellipse cross sections: neck, shoulders and chest.
+    struct Sec {
+        float y, a, b, c;
+    };
+    const std::vector<Sec> secs = {
+        {-13.45f, 5.05f, 5.05f, 1.4f}, {-15.7f, 5.2f, 5.15f, 1.4f}, {-17.3f, 6.2f, 5.6f, 1.5f},
+        {-18.7f, 9.0f, 6.4f, 1.8f},    {-20.1f, 12.6f, 7.0f, 2.0f}, {-21.7f, 15.0f, 7.4f, 2.1f},
+        {-24.2f, 16.3f, 7.8f, 2.1f},   {-27.7f, 16.6f, 8.2f, 2.0f}, {-32.7f, 15.6f, 8.8f, 1.6f},
+        {-38.7f, 14.4f, 8.6f, 1.6f},   {-44.7f, 13.8f, 8.2f, 1.8f}};
+    auto section = [&](float y) {
+        size_t i = 1;
+        while (i + 1 < secs.size() && secs[i].y > y)
+            ++i;
+        const Sec &s0 = secs[i - 1], &s1 = secs[i];
+        float t = smooth(0.0f, 1.0f, (s0.y - y) / (s0.y - s1.y));
+        return Sec{y, lerpf(s0.a, s1.a, t), lerpf(s0.b, s1.b, t), lerpf(s0.c, s1.c, t)};
+    };
+    const int seg = 96, rows = 90;
+    const float y0 = -13.45f, y1 = -44.7f;
+    std::vector<float> ys;
+    for (int j = 0; j < rows; ++j)
+        ys.push_back(lerpf(y0, y1, std::pow(float(j) / (rows - 1), 1.15f)));
+    for (int j = 0; j < rows; ++j)
+        for (int k = 0; k <= seg; ++k) {
+            float a = 2 * kPi * k / seg;
+            Sec s = section(ys[j]);
+            float ca = std::cos(a), sa = std::sin(a);
+            float e = 2.6f; // super-ellipse: square-ish shoulders
+            float r =
+                1.0f / std::pow(std::pow(std::fabs(ca), e) + std::pow(std::fabs(sa), e), 1.0f / e);
+            // Rounder front and back, the shoulder tops slope down outwards.
+            vec3 p(s.a * r * sa, ys[j], s.c - s.b * r * ca);
+            float shoulder = smooth(5.0f, 15.0f, std::fabs(p.x));
+            p.y -= 2.4f * shoulder * shoulder * smooth(-16.7f, -20.7f, ys[j] + 2.0f);
+            // Collarbones: a soft dip in front.
+            p.z += 0.35f * std::exp(-std::pow((p.y + 19.9f) / 0.9f, 2.0f)) *
+                   smooth(2.0f, 5.0f, std::fabs(p.x)) *
+                   (1.0f - smooth(8.0f, 12.0f, std::fabs(p.x))) * (ca > 0 ? 1.0f : 0.0f);
+            m.addVertex(p, vec3(0), vec2(float(k) / seg, float(j) / (rows - 1)));
+        }
+    // Skin above the neckline, the top below it.
+    // A straight, strapless top: the line follows a row of the lathe, so it stays clean.
+    auto neckline = [](float, float) { return -23.0f; };
+    m.part(std::string(content::kMatBody));
+    m.part(std::string(content::kMatBodyTop));
+    auto& skin = m.parts[0];
+    auto& top = m.parts[1];
+    for (int j = 0; j + 1 < rows; ++j)
+        for (int k = 0; k < seg; ++k) {
+            uint32_t a = j * (seg + 1) + k, b = a + 1, c = a + seg + 2, d = a + seg + 1;
+            vec3 cen = (m.pos[a] + m.pos[b] + m.pos[c] + m.pos[d]) * 0.25f;
+            auto& dst = 0.5f * (ys[j] + ys[j + 1]) < neckline(cen.x, cen.z) ? top : skin;
+            // Winding: outward (angle grows towards +x at the front, rows go down).
+            dst.idx.insert(dst.idx.end(), {a, b, c, a, c, d});
+        }
+    // Choker: a soft band around the neck over the seam with the head, with a small heart.
+    {
+        Mesh ch;
+        std::vector<vec3> ring;
+        std::vector<float> rad;
+        for (int i = 0; i <= 64; ++i) {
+            float a = 2 * kPi * (i % 64) / 64;
+            ring.push_back(vec3(5.22f * std::sin(a), -13.35f, 1.4f - 5.22f * std::cos(a)));
+            rad.push_back(0.42f);
+        }
+        tube(ch, std::string(content::kMatChoker), ring, rad, 12, 0.55f);
+        append(m, ch);
+    }
+    for (auto& c : m.col)
+        c = u8vec4(255);
+    computeNormals(m);
+    m.smoothSeams = true;
+    return m;
+}
+
+namespace {
+void piercingAnchorDesign(int position, vec3& p, vec3& outward);
+}
+
+void piercingAnchor(int position, vec3& p, vec3& outward) {
+    vec3 d, n;
+    piercingAnchorDesign(position, d, n);
+    p = head::warp(d);
+    outward = head::warpNormal(d, n);
+}
+
+namespace {
+void piercingAnchorDesign(int position, vec3& p, vec3& outward) {
+    // Positions in face space (x towards the "left" side), on the skin.
+    static const vec2 where[16] = {
+        {4.75f, 3.45f},  {4.95f, 2.55f},   {-4.75f, 3.45f}, {-4.95f, 2.55f},  // brows
+        {1.3f, -4.85f},  {-1.3f, -4.85f},                                     // above the lip
+        {0.72f, -7.3f},  {1.38f, -7.05f},  {-0.72f, -7.3f}, {-1.38f, -7.05f}, // below the lip
+        {0.0f, -7.5f},                                                        // labret
+        {0.98f, -3.12f}, {-0.98f, -3.12f}, {0.0f, -3.58f},                    // nostrils, septum
+        {0.6f, -2.1f},   {-0.6f, -2.1f}};                                     // upper nose
+    vec2 w = where[position];
+    vec3 dir = glm::normalize(vec3(w.x, w.y, -9.0f));
+    for (int it = 0; it < 6; ++it) {
+        p = head::surfacePoint(dir);
+        dir = glm::normalize(vec3(w.x, w.y, p.z));
+    }
+    if (position == 13) { // septum: from below, under the tip
+        dir = glm::normalize(vec3(0.0f, -3.55f, -9.75f));
+        p = head::surfacePoint(dir);
+    }
+    // Outward normal from neighbouring surface points.
+    auto at = [&](vec3 d) { return head::surfacePoint(d); };
+    vec3 dx = at(dir + vec3(0.01f, 0, 0)) - at(dir - vec3(0.01f, 0, 0));
+    vec3 dy = at(dir + vec3(0, 0.01f, 0)) - at(dir - vec3(0, 0.01f, 0));
+    outward = glm::normalize(glm::cross(dy, dx));
+    if (outward.z > 0.3f && position != 13) outward = -outward;
+    if (glm::dot(outward, dir) < 0 && position != 13) outward = -outward;
+    if (position == 13) outward = glm::normalize(vec3(0, -0.35f, -1.0f));
+}
+} // namespace
+
+Mesh buildPiercingZones() {
+    Mesh m;
+    m.name = std::string(content::kPiercingZones);
+    const auto& idx = content::kPiercingAnchorVertex;
+    const int total = 80;
+    std::vector<int> order(total, -1); // vertex index -> (anchor * 5 + k)
+    std::vector<bool> used(total, false);
+    for (int a = 0; a < 16; ++a)
+        used[idx[a]] = true;
+    int next = 0;
+    std::vector<int> slot(16 * 5);
+    for (int a = 0; a < 16; ++a) {
+        slot[a * 5] = idx[a];
+        for (int k = 1; k < 5; ++k) {
+            while (used[next])
+                ++next;
+            used[next] = true;
+            slot[a * 5 + k] = next;
+        }
+    }
+    m.pos.resize(total);
+    m.nrm.resize(total);
+    m.uv.resize(total);
+    m.col.assign(total, u8vec4(255));
+    m.tan.resize(total);
+    auto& part = m.part(std::string(content::kMatPiercingZones));
+    for (int a = 0; a < 16; ++a) {
+        vec3 p, out;
+        piercingAnchorDesign(a, p, out);
+        vec3 t1 = glm::normalize(
+            glm::cross(out, std::fabs(out.y) > 0.9f ? vec3(1, 0, 0) : vec3(0, 1, 0)));
+        vec3 t2 = glm::cross(out, t1);
+        vec3 ring[4] = {t1, t2, -t1, -t2};
+        m.pos[slot[a * 5]] = p - out * 0.02f;
+        for (int k = 0; k < 4; ++k)
+            m.pos[slot[a * 5 + 1 + k]] = p + ring[k] * 0.22f - out * 0.04f;
+        for (int k = 0; k < 5; ++k) {
+            int v = slot[a * 5 + k];
+            m.nrm[v] = out;
+            m.tan[v] = vec4(out, 1.0f); // the anchors' forward axis
+            m.uv[v] = head::frontUv(m.pos[v].x, m.pos[v].y);
+        }
+        for (int k = 0; k < 4; ++k) {
+            uint32_t c = slot[a * 5], b = slot[a * 5 + 1 + k], d = slot[a * 5 + 1 + (k + 1) % 4];
+            vec3 n = glm::cross(m.pos[b] - m.pos[c], m.pos[d] - m.pos[c]);
+            if (glm::dot(n, out) < 0) std::swap(b, d);
+            part.idx.insert(part.idx.end(), {c, b, d});
+        }
+    }
+    const std::vector<vec3> design = m.pos, designNrm = m.nrm;
+    for (size_t k = 0; k < m.pos.size(); ++k) {
+        m.pos[k] = head::warp(design[k]);
+        m.nrm[k] = head::warpNormal(design[k], designNrm[k]);
+        m.tan[k] = vec4(m.nrm[k], 1.0f);
+    }
+    m.targets.resize(content::kPiercingShapeSlots);
+    for (int i = 0; i < content::kPiercingShapeSlots; ++i)
+        m.targets[i].name = "Unused" + std::to_string(i);
+    for (const auto& sh : content::kShapes) {
+        if (sh.piercing < 0) continue;
+        head::Shape s = head::shapeByName(sh.name);
+        m.targets[sh.piercing] = targetFromField(m, std::string(sh.name), [&](vec3, size_t k) {
+            return head::warpDelta(design[k], head::shapeField(s, design[k], designNrm[k]));
+        });
+        m.targets[sh.piercing].name = std::string(sh.name);
+    }
+    m.smoothSeams = false;
+    return m;
+}
+
+Mesh buildPiercing(int index) {
+    Mesh m;
+    m.smoothSeams = false;
+    const std::string metal(content::kMatPiercingMetal), gem(content::kMatPiercingGem);
+    glm::mat4 I(1.0f);
+    auto sphere = [&](vec3 c, float r, const std::string& mat, vec3 sc = vec3(1)) {
+        std::vector<Ring> prof;
+        for (int i = 0; i <= 10; ++i) {
+            float a = kPi * i / 10;
+            prof.push_back({-std::cos(a) * r * sc.z, std::sin(a) * r});
+        }
+        lathe(m, prof, {mat}, 18, glm::translate(I, c) * glm::scale(I, vec3(sc.x, sc.y, 1.0f)));
+    };
+    auto ring = [&](float R, float t, float tilt, const std::string& mat, int seg = 40) {
+        std::vector<vec3> c;
+        std::vector<float> r;
+        for (int i = 0; i <= seg; ++i) {
+            float a = 2 * kPi * i / seg + kPi / 2;
+            vec3 q(R * std::cos(a), R * std::sin(a) - R, 0.0f);
+            // Tilt the hoop forward so it stands off the skin.
+            float cy = q.y, cz = q.z;
+            q.y = cy * std::cos(tilt);
+            q.z = -cy * std::sin(tilt) + cz;
+            c.push_back(q);
+            r.push_back(t);
+        }
+        tube(m, mat, c, r, 10);
+    };
+    switch (index) {
+    case 0: // round gem in a cup
+        lathe(m, {{-0.02f, 0.0f}, {-0.02f, 0.15f}, {0.06f, 0.16f}, {0.1f, 0.12f}}, {metal}, 20, I);
+        sphere(vec3(0, 0, 0.1f), 0.115f, gem);
+        break;
+    case 1: { // heart gem
+        for (int s = -1; s <= 1; s += 2)
+            sphere(vec3(s * 0.065f, 0.04f, 0.08f), 0.085f, gem, vec3(1, 1, 0.6f));
+        sphere(vec3(0, -0.045f, 0.08f), 0.09f, gem, vec3(0.9f, 1.0f, 0.6f));
+        lathe(m, {{-0.02f, 0.0f}, {-0.02f, 0.1f}, {0.04f, 0.1f}}, {metal}, 16, I);
+        break;
+    }
+    case 2: { // star with a gem centre
+        Mesh s;
+        for (int k = 0; k < 5; ++k) {
+            float a = kPi / 2 + 2 * kPi * k / 5;
+            vec3 d(std::cos(a), std::sin(a), 0);
+            tube(s, metal,
+                 {vec3(0, 0, 0.05f), d * 0.12f + vec3(0, 0, 0.05f), d * 0.22f + vec3(0, 0, 0.04f)},
+                 {0.06f, 0.045f, 0.005f}, 8, 0.6f);
+        }
+        append(m, s);
+        sphere(vec3(0, 0, 0.09f), 0.06f, gem);
+        break;
+    }
+    case 3: // simple ball
+        sphere(vec3(0, 0, 0.07f), 0.1f, metal);
+        break;
+    case 4: { // flower: petals and a gem heart
+        for (int k = 0; k < 6; ++k) {
+            float a = 2 * kPi * k / 6;
+            sphere(vec3(std::cos(a) * 0.1f, std::sin(a) * 0.1f, 0.05f), 0.075f, metal,
+                   vec3(1, 1, 0.5f));
+        }
+        sphere(vec3(0, 0, 0.08f), 0.06f, gem);
+        break;
+    }
+    case 5:
+        ring(0.36f, 0.03f, 0.55f, metal);
+        break;
+    case 6:
+        ring(0.3f, 0.05f, 0.6f, metal);
+        break;
+    case 7:
+        ring(0.32f, 0.035f, 0.55f, metal);
+        sphere(vec3(0, -0.64f * std::cos(0.55f), 0.64f * std::sin(0.55f)), 0.085f, gem);
+        break;
+    case 8:
+        ring(0.34f, 0.022f, 0.5f, metal);
+        ring(0.28f, 0.022f, 0.62f, metal);
+        break;
+    case 9: {
+        ring(0.3f, 0.03f, 0.55f, metal);
+        vec3 bottom(0, -0.6f * std::cos(0.55f), 0.6f * std::sin(0.55f));
+        for (int s = -1; s <= 1; s += 2)
+            sphere(bottom + vec3(s * 0.05f, -0.06f, 0.02f), 0.065f, gem, vec3(1, 1, 0.6f));
+        sphere(bottom + vec3(0, -0.13f, 0.02f), 0.06f, gem, vec3(0.9f, 1, 0.6f));
+        break;
+    }
+    default:
+        break;
+    }
+    m.name =
+        index < 5 ? std::string(content::kStuds[index]) : std::string(content::kRings[index - 5]);
+    // Metal first: colour goes to the second material (the gem) when isSecond_RGB is set.
+    std::sort(m.parts.begin(), m.parts.end(), [&](const Mesh::Part& a, const Mesh::Part& b) {
+        return (a.material == metal) > (b.material == metal);
+    });
+    return m;
+}
+
+Mesh buildTool(int tool) {
+    Mesh m;
+    m.smoothSeams = false;
+    m.name = std::string(content::kTools[tool]);
+    // Built along +z from the tip, then turned so the handle comes towards the camera and
+    // down to the side like a hand holds it.
+    glm::mat4 I(1.0f);
+    std::string tint(content::kToolMaterials[tool * 2]),
+        body(content::kToolMaterials[tool * 2 + 1]);
+    switch (tool) {
+    case 0: // lipstick: slanted bullet in a case
+        lathe(m, {{0.0f, 0.0f}, {0.05f, 0.32f}, {0.5f, 0.5f}, {1.6f, 0.52f}}, {tint}, 28, I);
+        lathe(m,
+              {{1.6f, 0.52f},
+               {1.6f, 0.66f},
+               {2.1f, 0.66f},
+               {2.1f, 0.72f},
+               {2.5f, 0.72f},
+               {2.5f, 0.78f},
+               {7.2f, 0.78f},
+               {7.4f, 0.6f},
+               {7.45f, 0.0f}},
+              {body}, 28, I);
+        break;
+    case 1: // powder brush: fluffy dome, ferrule, long handle
+        lathe(
+            m,
+            {{0.0f, 0.0f}, {0.1f, 0.7f}, {0.45f, 1.15f}, {1.0f, 1.3f}, {1.7f, 1.15f}, {2.3f, 0.6f}},
+            {tint}, 32, I);
+        lathe(m,
+              {{2.3f, 0.6f},
+               {2.3f, 0.62f},
+               {3.4f, 0.5f},
+               {3.4f, 0.42f},
+               {9.5f, 0.34f},
+               {11.0f, 0.42f},
+               {11.3f, 0.3f},
+               {11.35f, 0.0f}},
+              {body}, 24, I);
+        break;
+    case 2: // eyeshadow brush: small dome head
+        lathe(m, {{0.0f, 0.0f}, {0.05f, 0.25f}, {0.3f, 0.4f}, {0.9f, 0.36f}}, {tint}, 24, I, 0.55f);
+        lathe(m,
+              {{0.9f, 0.36f},
+               {0.9f, 0.3f},
+               {2.0f, 0.24f},
+               {2.0f, 0.2f},
+               {9.0f, 0.24f},
+               {9.4f, 0.18f},
+               {9.45f, 0.0f}},
+              {body}, 20, I);
+        break;
+    case 3: // eyeliner pencil: coloured lead, wood cone, body
+        lathe(m, {{0.0f, 0.0f}, {0.05f, 0.06f}, {0.45f, 0.12f}}, {tint}, 16, I);
+        lathe(m,
+              {{0.45f, 0.12f},
+               {1.5f, 0.36f},
+               {1.5f, 0.38f},
+               {9.0f, 0.38f},
+               {9.0f, 0.4f},
+               {9.8f, 0.4f},
+               {9.85f, 0.0f}},
+              {body}, 6, I);
+        break;
+    default: // corrector: cotton tip on a stick
+        lathe(m, {{0.0f, 0.0f}, {0.12f, 0.3f}, {0.5f, 0.38f}, {0.95f, 0.3f}, {1.15f, 0.08f}},
+              {tint}, 20, I);
+        lathe(m, {{1.1f, 0.09f}, {7.5f, 0.09f}, {7.55f, 0.0f}}, {body}, 12, I);
+        break;
+    }
+    // Turn +z (tip -> handle) towards the camera (-z), down and to the right of the screen.
+    vec3 d = glm::normalize(vec3(-0.42f, -0.55f, -0.72f));
+    vec3 zf(0, 0, 1);
+    glm::quat q = glm::angleAxis(std::acos(glm::dot(zf, d)), glm::normalize(glm::cross(zf, d)));
+    glm::mat3 R = glm::mat3_cast(q);
+    for (size_t i = 0; i < m.pos.size(); ++i) {
+        m.pos[i] = R * m.pos[i];
+        m.nrm[i] = R * m.nrm[i];
+    }
+    for (auto& c : m.col)
+        c = u8vec4(255);
+    return m;
+}
+
+} // namespace gen::parts

@@ -1,0 +1,19 @@
+// The head's other parts: eyeballs, lashes, the neck-and-shoulders body, the piercing
+// zones (helper mesh whose fixed vertices carry the 16 piercing anchors), the piercing
+// models and the five make-up tools.
+#pragma once
+
+#include "Mesh.h"
+
+namespace gen::parts {
+
+Mesh buildEye(int side); // centred on the eyeball centre, facing -z
+Mesh buildEyelashes();
+Mesh buildBody();
+Mesh buildPiercingZones();
+// Anchor positions / outward directions (mesh space) of the 16 piercing positions.
+void piercingAnchor(int position, vec3& p, vec3& outward);
+Mesh buildPiercing(int index); // 0..4 studs, 5..9 rings; outward along +z, tip at origin
+Mesh buildTool(int tool);      // index into content::kTools; tip at the origin
+
+} // namespace gen::parts
