@@ -17,6 +17,21 @@ std::map<int, RegisteredScene>& registry() {
     static std::map<int, RegisteredScene> r;
     return r;
 }
+// Depth first over active objects, roots and children in order, until pick() says yes.
+template <class Pick>
+SceneObject* FirstActive(const std::vector<std::unique_ptr<SceneObject>>& roots, Pick pick) {
+    std::vector<SceneObject*> stack;
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeSelf() || o->destroyPending) continue;
+        if (pick(o)) return o;
+        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
+            stack.push_back(it->get());
+    }
+    return nullptr;
+}
 bool Before(Component* a, Component* b) {
     int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
     return oa != ob ? oa < ob : a->seq() < b->seq();
@@ -70,32 +85,15 @@ SceneObject* Scene::Find(std::string_view nameOrPath) const {
                     return f;
         return nullptr;
     }
-    // Depth first over active objects, roots in order.
-    std::vector<SceneObject*> stack;
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        if (!o->activeSelf() || o->destroyPending) continue;
-        if (o->name == nameOrPath) return o;
-        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
-            stack.push_back(it->get());
-    }
-    return nullptr;
+    return FirstActive(roots_, [&](SceneObject* o) { return o->name == nameOrPath; });
 }
 
 std::vector<SceneObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
-    std::vector<SceneObject*> stack;
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        if (!o->activeSelf() || o->destroyPending) continue;
+    FirstActive(roots_, [&](SceneObject* o) {
         if (o->tag == tag) out.push_back(o);
-        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
-            stack.push_back(it->get());
-    }
+        return false;
+    });
     return out;
 }
 
