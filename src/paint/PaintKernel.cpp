@@ -7,14 +7,9 @@
 static_assert(std::endian::native == std::endian::little, "texels are read as r | g<<8 | ...");
 static_assert(sizeof(eng::Color32) == 4);
 
-// On x86-64 the row loops are built twice, for AVX2 machines and for the baseline, and
-// the loader picks one; elsewhere the baseline build is all there is.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) &&                            \
-    !defined(GLAM_NO_MULTIVERSION)
-#define GLAM_MULTIVERSION __attribute__((target_clones("arch=x86-64-v3", "default")))
-#else
-#define GLAM_MULTIVERSION
-#endif
+// The portable build of the kernel (GCC/Clang vector extensions: plain scalar code where
+// there is no SIMD, NEON or WebAssembly SIMD where there is). On x86-64 machines with AVX2
+// the loader picks the hand-written build in PaintKernelAvx2.cpp instead.
 #define GLAM_INLINE inline __attribute__((always_inline))
 
 // The vector helpers below are always inlined, so their argument passing never
@@ -221,21 +216,16 @@ TexelResult CompositeTexel(eng::Color32 C, eng::Color32 K, eng::Color32 boja) {
     return {N, N, true};
 }
 
-GLAM_MULTIVERSION
-void CompositeRow(eng::Color32* farba, eng::Color32* maska, const eng::Color32* cetkica, int count,
-                  eng::Color32* farbaMirror, eng::Color32* maskaMirror, eng::Color32 boja,
-                  bool glitter) {
+namespace {
+
+void compositeRowPortable(eng::Color32* farba, eng::Color32* maska, const eng::Color32* cetkica,
+                          int count, eng::Color32* farbaMirror, eng::Color32* maskaMirror,
+                          eng::Color32 boja, bool glitter) {
     anyRow(farba, maska, cetkica, count, farbaMirror, maskaMirror, boja, glitter);
 }
 
-DabClip ClipDab(const CanvasView& c, const BrushView& b, int x, int y) {
-    return {std::min(x, b.poluSirina), std::min(c.W - 1 - x, b.poluSirina),
-            std::min(y, b.poluVisina), std::min(c.H - 1 - y, b.poluVisina)};
-}
-
-GLAM_MULTIVERSION
-void CompositeDab(const CanvasView& c, const BrushView& b, int x, int y, const DabClip& clip,
-                  eng::Color32 boja, bool glitter, bool mirror) {
+void compositeDabPortable(const CanvasView& c, const BrushView& b, int x, int y,
+                          const DabClip& clip, eng::Color32 boja, bool glitter, bool mirror) {
     if (clip.empty()) return;
     const int x0 = x - clip.levo, x1 = x + clip.desno; // columns, inclusive
     // Mirror writes land in the other half; the left part (columns up to the centre) reads
@@ -262,8 +252,7 @@ void CompositeDab(const CanvasView& c, const BrushView& b, int x, int y, const D
     }
 }
 
-GLAM_MULTIVERSION
-void DivideBatch(const uint32_t* n, const uint32_t* s, uint32_t* q, int count) {
+void divideBatchPortable(const uint32_t* n, const uint32_t* s, uint32_t* q, int count) {
     int i = 0;
     for (; i + kLanes <= count; i += kLanes) {
         const u32v r = quotient(toF(loadU(n + i)), 1.f / toF(loadU(s + i)));
@@ -271,6 +260,80 @@ void DivideBatch(const uint32_t* n, const uint32_t* s, uint32_t* q, int count) {
     }
     for (; i < count; ++i)
         q[i] = n[i] / s[i];
+}
+
+} // namespace
+
+DabClip ClipDab(const CanvasView& c, const BrushView& b, int x, int y) {
+    return {std::min(x, b.poluSirina), std::min(c.W - 1 - x, b.poluSirina),
+            std::min(y, b.poluVisina), std::min(c.H - 1 - y, b.poluVisina)};
+}
+
+namespace {
+
+struct Kernel {
+    decltype(&compositeDabPortable) dab;
+    decltype(&compositeRowPortable) row;
+    decltype(&divideBatchPortable) divide;
+};
+
+constexpr Kernel kPortable{compositeDabPortable, compositeRowPortable, divideBatchPortable};
+#ifdef GLAM_KERNEL_AVX2
+constexpr Kernel kAvx2{detail::CompositeDabAvx2, detail::CompositeRowAvx2, detail::DivideBatchAvx2};
+#endif
+
+bool available(KernelIsa isa) {
+#ifdef GLAM_KERNEL_AVX2
+    if (isa == KernelIsa::Avx2) return detail::HaveAvx2();
+#endif
+    return isa == KernelIsa::Portable;
+}
+
+KernelIsa best() {
+    return available(KernelIsa::Avx2) ? KernelIsa::Avx2 : KernelIsa::Portable;
+}
+
+KernelIsa& activeIsa() {
+    static KernelIsa isa = best();
+    return isa;
+}
+
+const Kernel& active() {
+#ifdef GLAM_KERNEL_AVX2
+    if (activeIsa() == KernelIsa::Avx2) return kAvx2;
+#endif
+    return kPortable;
+}
+
+} // namespace
+
+KernelIsa ActiveKernel() {
+    return activeIsa();
+}
+
+bool SelectKernel(KernelIsa isa) {
+    if (!available(isa)) return false;
+    activeIsa() = isa;
+    return true;
+}
+
+bool KernelAvailable(KernelIsa isa) {
+    return available(isa);
+}
+
+void CompositeDab(const CanvasView& c, const BrushView& b, int x, int y, const DabClip& clip,
+                  eng::Color32 boja, bool glitter, bool mirror) {
+    active().dab(c, b, x, y, clip, boja, glitter, mirror);
+}
+
+void CompositeRow(eng::Color32* farba, eng::Color32* maska, const eng::Color32* cetkica, int count,
+                  eng::Color32* farbaMirror, eng::Color32* maskaMirror, eng::Color32 boja,
+                  bool glitter) {
+    active().row(farba, maska, cetkica, count, farbaMirror, maskaMirror, boja, glitter);
+}
+
+void DivideBatch(const uint32_t* n, const uint32_t* s, uint32_t* q, int count) {
+    active().divide(n, s, q, count);
 }
 
 } // namespace paint

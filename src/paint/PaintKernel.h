@@ -12,7 +12,9 @@
 // Results are exactly those of the plain per-texel loop (columns ascending, rows within);
 // rows are processed in SIMD chunks, and a row that straddles the centre line in mirror
 // mode is done left part first, then right part, which keeps that order's semantics.
-// No allocation; no state. Used by Farbanje and the benchmarks.
+// Two builds: a portable one and, on x86-64 machines that have it, AVX2, picked at load
+// time. No allocation; the only state is which build runs. Used by Farbanje and the
+// benchmarks.
 #pragma once
 #include "engine/gfx/Color.h"
 
@@ -61,8 +63,28 @@ struct TexelResult {
 };
 TexelResult CompositeTexel(eng::Color32 C, eng::Color32 K, eng::Color32 boja);
 
-// q[i] = floor(n[i] / s[i]) through the SIMD path's division (float reciprocal plus a
-// small bias; exact for n <= 255 * s, s in 1..510), so tests can check it exhaustively.
+// q[i] = floor(n[i] / s[i]) through the active build's division (a float reciprocal with a
+// small bias, exact for n <= 255 * s, s in 1..510), so tests can check it exhaustively.
 void DivideBatch(const uint32_t* n, const uint32_t* s, uint32_t* q, int count);
+
+// The builds of the kernel. The best one the machine runs is active from the start; tests
+// and benchmarks may switch (false when the machine cannot run that build).
+enum class KernelIsa { Portable, Avx2 };
+KernelIsa ActiveKernel();
+bool KernelAvailable(KernelIsa isa);
+bool SelectKernel(KernelIsa isa);
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define GLAM_KERNEL_AVX2 1
+namespace detail { // PaintKernelAvx2.cpp
+bool HaveAvx2();
+void CompositeDabAvx2(const CanvasView& c, const BrushView& b, int x, int y, const DabClip& clip,
+                      eng::Color32 boja, bool glitter, bool mirror);
+void CompositeRowAvx2(eng::Color32* farba, eng::Color32* maska, const eng::Color32* cetkica,
+                      int count, eng::Color32* farbaMirror, eng::Color32* maskaMirror,
+                      eng::Color32 boja, bool glitter);
+void DivideBatchAvx2(const uint32_t* n, const uint32_t* s, uint32_t* q, int count);
+} // namespace detail
+#endif
 
 } // namespace paint

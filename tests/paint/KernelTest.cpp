@@ -202,3 +202,92 @@ TEST(PaintKernel, MatchesPlainLoopOnRandomStrokes) {
         ASSERT_EQ(maska, ref.maska) << "round " << round;
     }
 }
+
+namespace {
+
+// Random placements on a W x H canvas, kernel against the plain loop; false on a mismatch.
+::testing::AssertionResult RandomDabsMatch(std::mt19937& rng, int W, int H, int maxBrush) {
+    auto rnd = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const Color32 boja = rnd(0, 3) == 0 ? C4(rnd(0, 255), rnd(0, 255), rnd(0, 255), 0)
+                                        : C4(rnd(0, 255), rnd(0, 255), rnd(0, 255), rnd(1, 255));
+    Reference ref{std::vector<Color32>(size_t(W * H)), std::vector<Color32>(size_t(W * H)), W, H};
+    for (auto& c : ref.farba)
+        c = rnd(0, 4) == 0 ? boja : C4(rnd(0, 255), rnd(0, 255), rnd(0, 255), rnd(0, 255));
+    for (auto& g : ref.maska) {
+        const uint8_t v = uint8_t(rnd(0, 255));
+        g = {v, v, v, v};
+    }
+    const int bw = rnd(1, maxBrush), bh = rnd(1, maxBrush);
+    std::vector<Color32> brush(size_t(bw * bh));
+    for (auto& k : brush)
+        k = rnd(0, 3) == 0 ? C4(rnd(0, 255), rnd(0, 255), rnd(0, 255), 0)
+                           : C4(rnd(0, 255), rnd(0, 255), rnd(0, 255), rnd(0, 255));
+    const int polS = (bw - 1) / 2, polV = (bh - 1) / 2, centre = polV * bw + polS;
+    const bool glitter = rnd(0, 1), mirror = rnd(0, 1);
+    std::vector<Color32> farba = ref.farba, maska = ref.maska;
+    paint::CanvasView cv{farba.data(), maska.data(), W, H};
+    paint::BrushView b{brush.data(), bw, polS, polV, centre};
+    for (int i = 0; i < 6; ++i) {
+        const int x = rnd(0, 2) == 0 ? std::clamp(W / 2 - rnd(-3, 3), 0, W - 1) : rnd(0, W - 1);
+        const int y = rnd(0, H - 1);
+        ref.Dab(brush, bw, polS, polV, centre, x, y, boja, glitter, mirror);
+        paint::CompositeDab(cv, b, x, y, paint::ClipDab(cv, b, x, y), boja, glitter, mirror);
+    }
+    if (farba != ref.farba || maska != ref.maska)
+        return ::testing::AssertionFailure() << W << " x " << H << " brush " << bw << " x " << bh
+                                             << " mirror " << mirror << " glitter " << glitter;
+    return ::testing::AssertionSuccess();
+}
+
+// Switches to a build for one test and back to the one picked at load time.
+struct KernelScope {
+    paint::KernelIsa was = paint::ActiveKernel();
+    ~KernelScope() { paint::SelectKernel(was); }
+};
+
+} // namespace
+
+// Every build the machine runs against the plain loop, on canvases from a few texels (rows
+// shorter than a SIMD chunk, no room for a chunk past a row's end) to wider ones, odd and
+// even widths for the centre line.
+TEST(PaintKernel, EveryBuildMatchesPlainLoop) {
+    KernelScope scope;
+    struct Size {
+        int W, H, maxBrush;
+    };
+    const Size sizes[] = {{1, 1, 3},  {3, 2, 5},  {5, 1, 7},    {7, 3, 9},
+                          {9, 4, 11}, {16, 5, 9}, {33, 17, 21}, {64, 9, 41}};
+    for (paint::KernelIsa isa : {paint::KernelIsa::Portable, paint::KernelIsa::Avx2}) {
+        if (!paint::SelectKernel(isa)) continue;
+        std::mt19937 rng(777);
+        for (const Size& s : sizes)
+            for (int round = 0; round < 60; ++round)
+                ASSERT_TRUE(RandomDabsMatch(rng, s.W, s.H, s.maxBrush))
+                    << "build " << int(isa) << " round " << round;
+    }
+}
+
+TEST(PaintKernel, EveryBuildDividesExactly) {
+    KernelScope scope;
+    for (paint::KernelIsa isa : {paint::KernelIsa::Portable, paint::KernelIsa::Avx2}) {
+        if (!paint::SelectKernel(isa)) continue;
+        std::vector<uint32_t> n, s, q;
+        for (uint32_t d = 1; d <= 510; ++d) {
+            n.clear();
+            for (uint32_t v = 0; v <= 255 * d; ++v)
+                n.push_back(v);
+            s.assign(n.size(), d);
+            q.assign(n.size(), 0);
+            paint::DivideBatch(n.data(), s.data(), q.data(), int(n.size()));
+            for (size_t i = 0; i < n.size(); ++i)
+                ASSERT_EQ(q[i], n[i] / d) << n[i] << " / " << d << " build " << int(isa);
+        }
+    }
+}
+
+TEST(PaintKernel, PortableBuildIsAlwaysThere) {
+    KernelScope scope;
+    EXPECT_TRUE(paint::KernelAvailable(paint::KernelIsa::Portable));
+    EXPECT_TRUE(paint::SelectKernel(paint::KernelIsa::Portable));
+    EXPECT_EQ(paint::ActiveKernel(), paint::KernelIsa::Portable);
+}
