@@ -16,14 +16,44 @@
 namespace assettest {
 namespace {
 
+uint32_t readIndex(const unsigned char* p, int type) {
+    if (type == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE) return *p;
+    if (type == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT) {
+        uint16_t v;
+        std::memcpy(&v, p, 2);
+        return v;
+    }
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+// Dense data (zeros without a buffer view), then the sparse entries over it.
 template <typename T> std::vector<T> read(const tinygltf::Model& m, int accessor) {
     const auto& a = m.accessors[accessor];
-    const auto& v = m.bufferViews[a.bufferView];
-    const auto& b = m.buffers[v.buffer];
-    size_t stride = a.ByteStride(v);
-    std::vector<T> out(a.count);
-    for (size_t i = 0; i < a.count; ++i)
-        std::memcpy(&out[i], b.data.data() + v.byteOffset + a.byteOffset + i * stride, sizeof(T));
+    std::vector<T> out(a.count, T(0));
+    if (a.bufferView >= 0) {
+        const auto& v = m.bufferViews[a.bufferView];
+        const auto& b = m.buffers[v.buffer];
+        size_t stride = a.ByteStride(v);
+        for (size_t i = 0; i < a.count; ++i)
+            std::memcpy(&out[i], b.data.data() + v.byteOffset + a.byteOffset + i * stride,
+                        sizeof(T));
+    }
+    if (a.sparse.isSparse) {
+        const auto& iv = m.bufferViews[a.sparse.indices.bufferView];
+        const auto& vv = m.bufferViews[a.sparse.values.bufferView];
+        const unsigned char* ip =
+            m.buffers[iv.buffer].data.data() + iv.byteOffset + a.sparse.indices.byteOffset;
+        const unsigned char* vp =
+            m.buffers[vv.buffer].data.data() + vv.byteOffset + a.sparse.values.byteOffset;
+        const size_t isz =
+            size_t(tinygltf::GetComponentSizeInBytes(uint32_t(a.sparse.indices.componentType)));
+        for (int k = 0; k < a.sparse.count; ++k) {
+            uint32_t i = readIndex(ip + size_t(k) * isz, a.sparse.indices.componentType);
+            if (i < out.size()) std::memcpy(&out[i], vp + size_t(k) * sizeof(T), sizeof(T));
+        }
+    }
     return out;
 }
 
@@ -61,9 +91,12 @@ GlbFile load(const std::string& path) {
         md.pos = read<glm::vec3>(model, p0.attributes.at("POSITION"));
         md.nrm = read<glm::vec3>(model, p0.attributes.at("NORMAL"));
         md.uv = read<glm::vec2>(model, p0.attributes.at("TEXCOORD_0"));
-        for (auto& v : md.pos) v.z = -v.z;
-        for (auto& v : md.nrm) v.z = -v.z;
-        for (auto& v : md.uv) v.y = 1.f - v.y;
+        for (auto& v : md.pos)
+            v.z = -v.z;
+        for (auto& v : md.nrm)
+            v.z = -v.z;
+        for (auto& v : md.uv)
+            v.y = 1.f - v.y;
         const auto& ca = model.accessors[p0.attributes.at("COLOR_0")];
         md.colourNormalizedBytes = ca.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
                                    ca.normalized && ca.type == TINYGLTF_TYPE_VEC4;
@@ -71,7 +104,8 @@ GlbFile load(const std::string& path) {
             md.col = read<glm::u8vec4>(model, p0.attributes.at("COLOR_0"));
         if (p0.attributes.count("TANGENT"))
             md.tan = read<glm::vec4>(model, p0.attributes.at("TANGENT"));
-        for (auto& v : md.tan) v.z = -v.z;
+        for (auto& v : md.tan)
+            v.z = -v.z;
         for (const auto& p : gm.primitives) {
             const auto& ia = model.accessors[p.indices];
             const size_t first = md.tri.size();
@@ -88,7 +122,8 @@ GlbFile load(const std::string& path) {
         for (const auto& t : p0.targets)
             md.targetPos.push_back(read<glm::vec3>(model, t.at("POSITION")));
         for (auto& tp : md.targetPos)
-            for (auto& v : tp) v.z = -v.z;
+            for (auto& v : tp)
+                v.z = -v.z;
         if (gm.extras.Has("targetNames")) {
             const auto& names = gm.extras.Get("targetNames");
             for (size_t k = 0; k < names.ArrayLen(); ++k)

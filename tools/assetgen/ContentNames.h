@@ -67,6 +67,9 @@ constexpr Name kMatPiercingGem = "PiercingGem";
 constexpr std::array<Name, 10> kToolMaterials = {
     "LipstickTint",    "LipstickCase", "PowderTint",   "PowderHandle", "EyeshadowTint",
     "EyeshadowHandle", "EyelinerTint", "EyelinerBody", "CorrectorTip", "CorrectorBody"};
+// Third material of each tool: the metal trim (sleeve, ferrule, cap), never tinted.
+constexpr std::array<Name, 5> kToolTrims = {"LipstickTrim", "PowderFerrule", "EyeshadowFerrule",
+                                            "EyelinerCap", "CorrectorBand"};
 
 // ---- Blend shapes --------------------------------------------------------------------------
 // Slot counts per mesh; slots no row below names hold an empty target named "UnusedN".

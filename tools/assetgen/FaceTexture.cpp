@@ -149,11 +149,14 @@ Image faceTexture(int type) {
                     float ly = y - head::kMouthY;
                     vec3 lc = glm::mix(t.lip, t.lipDark, std::exp(-ly * ly / 0.03f) * 0.7f);
                     lc = glm::mix(lc, t.lip * 1.15f, 0.35f * g2(x, ly + 0.5f, 0.7f, 0.22f));
-                    lc = glm::mix(lc, t.lip * 1.08f,
-                                  0.25f * g2(ax - 0.5f, ly - 0.45f, 0.35f, 0.15f));
+                    lc =
+                        glm::mix(lc, t.lip * 1.04f, 0.12f * g2(ax - 0.5f, ly - 0.5f, 0.35f, 0.15f));
+                    // The upper lip faces down a little: a touch darker, so it does not
+                    // shine brighter than the lower one under the light from above.
+                    lc *= 1.0f - 0.08f * cover(du2, 0.07f) * (1.0f - cover(dl2, 0.07f));
                     c = glm::mix(c, lc, lipCover * 0.92f);
                 }
-                float corner = g2(ax - 1.95f, y - head::kMouthY, 0.12f, 0.08f);
+                float corner = g2(ax - 2.1f, y - head::kMouthY, 0.12f, 0.08f);
                 c = glm::mix(c, t.lipDark * 0.9f, corner * 0.5f);
             }
             (void)px;

@@ -13,6 +13,9 @@
 namespace gen {
 namespace {
 
+// Morph deltas below this (cm, or normal change) are left out of the sparse targets.
+constexpr float kSparseEpsilon = 1e-4f;
+
 struct Writer {
     tinygltf::Model model;
     std::vector<unsigned char>& bin() { return model.buffers[0].data; }
@@ -63,16 +66,49 @@ struct Writer {
         return accessor(bv, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, v.size(), false, mn,
                         mx);
     }
+
+    // A morph target attribute stored sparse: zeros everywhere except the listed vertices
+    // (the shapes are local, so most of a dense array would be zeros).
+    int sparseVec3s(const std::vector<vec3>& v, const std::vector<uint32_t>& idx, int idxView,
+                    int idxType, bool withBounds) {
+        std::vector<double> mn, mx;
+        if (withBounds) {
+            vec3 lo(0.0f), hi(0.0f); // the unlisted vertices are zeros
+            for (uint32_t i : idx) {
+                lo = glm::min(lo, v[i]);
+                hi = glm::max(hi, v[i]);
+            }
+            mn = {lo.x, lo.y, lo.z};
+            mx = {hi.x, hi.y, hi.z};
+        }
+        std::vector<vec3> vals(idx.size());
+        for (size_t k = 0; k < idx.size(); ++k)
+            vals[k] = v[idx[k]];
+        int a = accessor(-1, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, v.size(), false, mn,
+                         mx);
+        auto& sp = model.accessors[size_t(a)].sparse;
+        sp.isSparse = true;
+        sp.count = int(idx.size());
+        sp.indices.bufferView = idxView;
+        sp.indices.byteOffset = 0;
+        sp.indices.componentType = idxType;
+        sp.values.bufferView = view(vals.data(), vals.size() * sizeof(vec3), 0);
+        sp.values.byteOffset = 0;
+        return a;
+    }
 };
 
 // The generator models in the game's left-handed space (x right, y up, the face toward
 // -z, texture rows from the bottom, clockwise fronts). glTF is right-handed with rows
 // from the top and counter-clockwise fronts, so every file is written in glTF's own
 // convention and reads right in any tool: z negated, v flipped, triangles reversed.
-vec3 FlipZ(vec3 v) { return {v.x, v.y, -v.z}; }
+vec3 FlipZ(vec3 v) {
+    return {v.x, v.y, -v.z};
+}
 std::vector<vec3> FlipZ(const std::vector<vec3>& in) {
     std::vector<vec3> out(in.size());
-    for (size_t i = 0; i < in.size(); ++i) out[i] = FlipZ(in[i]);
+    for (size_t i = 0; i < in.size(); ++i)
+        out[i] = FlipZ(in[i]);
     return out;
 }
 
@@ -112,10 +148,11 @@ bool writeGlb(const std::string& path, const SceneGraph& sg) {
         attr["NORMAL"] = w.vec3s(FlipZ(m.nrm), false);
         {
             std::vector<vec2> uv(m.uv.size());
-            for (size_t i = 0; i < uv.size(); ++i) uv[i] = {m.uv[i].x, 1.f - m.uv[i].y};
+            for (size_t i = 0; i < uv.size(); ++i)
+                uv[i] = {m.uv[i].x, 1.f - m.uv[i].y};
             int bv = w.view(uv.data(), uv.size() * sizeof(vec2), TINYGLTF_TARGET_ARRAY_BUFFER);
-            attr["TEXCOORD_0"] = w.accessor(bv, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC2,
-                                            uv.size(), false);
+            attr["TEXCOORD_0"] =
+                w.accessor(bv, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC2, uv.size(), false);
         }
         {
             int bv = w.view(m.col.data(), m.col.size() * 4, TINYGLTF_TARGET_ARRAY_BUFFER);
@@ -131,20 +168,36 @@ bool writeGlb(const std::string& path, const SceneGraph& sg) {
             attr["TANGENT"] = w.accessor(bv, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4,
                                          tan.size(), false);
         }
-        // Morph targets; every "no change" target points at one shared zero accessor.
+        // Morph targets, sparse: only the vertices a shape moves are stored. Every "no
+        // change" target points at one shared accessor without data (all zeros).
         std::vector<std::map<std::string, int>> targets;
         int zeroAccessor = -1;
         tinygltf::Value::Array names;
         for (auto& t : m.targets) {
             std::map<std::string, int> ta;
-            if (t.dpos.empty()) {
+            std::vector<uint32_t> moved;
+            for (size_t i = 0; i < t.dpos.size(); ++i)
+                if (glm::length(t.dpos[i]) > kSparseEpsilon ||
+                    glm::length(t.dnrm[i]) > kSparseEpsilon)
+                    moved.push_back(uint32_t(i));
+            if (moved.empty()) {
                 if (zeroAccessor < 0)
-                    zeroAccessor = w.vec3s(std::vector<vec3>(m.pos.size(), vec3(0)), true);
+                    zeroAccessor = w.accessor(-1, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3,
+                                              m.pos.size(), false, {0, 0, 0}, {0, 0, 0});
                 ta["POSITION"] = zeroAccessor;
                 ta["NORMAL"] = zeroAccessor;
             } else {
-                ta["POSITION"] = w.vec3s(FlipZ(t.dpos), true);
-                ta["NORMAL"] = w.vec3s(FlipZ(t.dnrm), false);
+                int idxView, idxType;
+                if (m.pos.size() < 65536) {
+                    std::vector<uint16_t> i16(moved.begin(), moved.end());
+                    idxView = w.view(i16.data(), i16.size() * 2, 0);
+                    idxType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT;
+                } else {
+                    idxView = w.view(moved.data(), moved.size() * 4, 0);
+                    idxType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
+                }
+                ta["POSITION"] = w.sparseVec3s(FlipZ(t.dpos), moved, idxView, idxType, true);
+                ta["NORMAL"] = w.sparseVec3s(FlipZ(t.dnrm), moved, idxView, idxType, false);
             }
             targets.push_back(ta);
             names.push_back(tinygltf::Value(t.name));
@@ -156,7 +209,8 @@ bool writeGlb(const std::string& path, const SceneGraph& sg) {
             prim.material = materialIndex(p.material);
             prim.targets = targets;
             std::vector<uint32_t> idx(p.idx.begin(), p.idx.end());
-            for (size_t k = 0; k + 2 < idx.size(); k += 3) std::swap(idx[k + 1], idx[k + 2]);
+            for (size_t k = 0; k + 2 < idx.size(); k += 3)
+                std::swap(idx[k + 1], idx[k + 2]);
             if (m.pos.size() < 65536) {
                 std::vector<uint16_t> i16(idx.begin(), idx.end());
                 int bv = w.view(i16.data(), i16.size() * 2, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);

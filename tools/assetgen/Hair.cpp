@@ -96,7 +96,9 @@ Mesh buildShell(const Style& s, const std::string& name) {
                          smooth(0.4f, 0.9f, ph);
             // Strand clumps, waves and curls.
             float n1 = fbm2(th * 9.0f, ph * 3.0f, 3, 11u) - 0.5f;
-            thick += s.clump * n1;
+            // Locks: grooves along the strands, so the cap does not read as one smooth shell.
+            float lock = noise2(th * 10.0f, ph * 1.2f, 17u) - 0.5f;
+            thick += s.clump * n1 + s.clump * 1.1f * lock * smooth(0.2f, 0.7f, 1.0f - up);
             float r = rs + thick;
             // The hair covers the scalp, not the face.
             float faceSide = ps.z < -2.5f ? 1.0f : 0.0f;
@@ -121,8 +123,11 @@ Mesh buildShell(const Style& s, const std::string& name) {
             if (s.curtain > 0.0f && ph < 0.35f) {
                 float rho = g.equator[i] + s.curtain;
                 float yEnd = lerpf(s.endFront, s.endBack, smooth(1.2f, 2.6f, at));
+                // Uneven tips, not a cut rim (the curl-in above them stays even).
+                float yTip = yEnd + s.clump * 2.4f * (noise2(th * 11.0f, 0.5f, 41u) - 0.5f);
                 rho += s.wave * std::sin(ps.y * 0.9f + th * 2.0f) +
-                       s.curl * (fbm2(th * 7.0f, ps.y * 0.5f, 3, 21u) - 0.5f) * 2.0f;
+                       s.curl * (fbm2(th * 7.0f, ps.y * 0.5f, 3, 21u) - 0.5f) * 2.0f +
+                       s.clump * 1.6f * (noise2(th * 10.0f, ps.y * 0.06f, 31u) - 0.5f);
                 float cph = std::cos(ph);
                 float yc0 = rho / cph * std::sin(ph); // height of the curtain point
                 float curlIn = s.curlIn * smooth(yEnd + 3.0f, yEnd, yc0);
@@ -130,7 +135,7 @@ Mesh buildShell(const Style& s, const std::string& name) {
                 float rc = rho / cph;
                 float yc = rc * std::sin(ph);
                 float blendTop = smooth(0.35f, 0.05f, ph);
-                if (yc < yEnd) rc = yEnd / std::sin(ph); // flat ends
+                if (yc < yTip) rc = yTip / std::sin(ph); // flat ends
                 // Opening for the face and the front of the neck.
                 float open = lerpf(s.openBelow, s.openFace, smooth(-12.0f, -7.0f, yc));
                 float inFront = smooth(open + 0.07f, open - 0.07f, at);

@@ -45,9 +45,9 @@ float faceDepth(float x, float y) {
         {-4.0f, 8.5f},   {-2.0f, 8.7f},  {0.0f, 8.75f},  {2.5f, 8.85f},
         {4.5f, 8.6f},    {6.5f, 7.9f},   {8.5f, 6.6f},   {10.0f, 5.0f}};
     static const std::vector<vec2> width = {
-        {-12.0f, 0.8f}, {-11.0f, 1.2f}, {-10.4f, 1.75f}, {-9.7f, 2.65f}, {-8.8f, 3.5f},
-        {-7.6f, 4.4f},  {-6.0f, 5.35f}, {-4.0f, 6.55f},  {-2.0f, 7.15f}, {0.0f, 7.4f},
-        {3.0f, 7.55f},  {6.0f, 7.4f},   {9.0f, 6.5f},    {10.5f, 5.4f}};
+        {-12.0f, 0.85f}, {-11.0f, 1.35f}, {-10.4f, 1.95f}, {-9.7f, 2.85f}, {-8.8f, 3.75f},
+        {-7.6f, 4.7f},   {-6.0f, 5.6f},   {-4.0f, 6.7f},   {-2.0f, 7.2f},  {0.0f, 7.4f},
+        {3.0f, 7.55f},   {6.0f, 7.4f},    {9.0f, 6.5f},    {10.5f, 5.4f}};
     float ax = std::fabs(x);
     float W = curve(width, y), D = curve(mid, y);
     float t = ax / W;
@@ -83,14 +83,14 @@ float faceDepth(float x, float y) {
         float upper = 0.62f * smooth(upTop - 0.22f, upTop + 0.2f, -y + 0.0f * upTop);
         (void)upper;
         float ly = y + 6.05f; // mouth line
-        float widthU = 1.9f, widthL = 1.7f;
+        float widthU = 2.05f, widthL = 1.85f;
         float su = std::max(0.0f, 1.0f - std::pow(ax / widthU, 2.2f));
         float sl = std::max(0.0f, 1.0f - std::pow(ax / widthL, 2.0f));
-        float upPad = 0.4f * std::pow(su, 0.6f) * std::exp(-std::pow((ly - 0.42f) / 0.48f, 2.0f));
-        float loPad = 0.52f * std::pow(sl, 0.6f) * std::exp(-std::pow((ly + 0.5f) / 0.48f, 2.0f));
+        float upPad = 0.46f * std::pow(su, 0.6f) * std::exp(-std::pow((ly - 0.45f) / 0.55f, 2.0f));
+        float loPad = 0.62f * std::pow(sl, 0.6f) * std::exp(-std::pow((ly + 0.55f) / 0.55f, 2.0f));
         float crease =
             0.22f * std::exp(-ly * ly / 0.012f) * std::pow(std::max(0.0f, 1.0f - ax / 2.3f), 0.5f);
-        float corners = 0.25f * std::exp(-(((ax - 2.15f) * (ax - 2.15f)) / 0.12f + ly * ly / 0.1f));
+        float corners = 0.22f * std::exp(-(((ax - 2.3f) * (ax - 2.3f)) / 0.12f + ly * ly / 0.1f));
         float philtrum =
             0.07f * std::exp(-x * x / 0.35f) * smooth(-4.0f, -4.6f, y) * smooth(-5.6f, -5.1f, y);
         float bowDip =
@@ -106,9 +106,9 @@ float faceDepth(float x, float y) {
 
 // The head without its eyes, as a signed-distance-like field (negative inside).
 float faceSdf(vec3 p) {
-    float d = sdEll(p, vec3(0, 2.7f, 1.0f), vec3(7.75f, 9.2f, 9.3f));             // cranium
-    d = smin(d, sdEll(p, vec3(0, -4.2f, 0.6f), vec3(6.2f, 6.4f, 7.0f)), 2.2f);    // jaw and cheeks
-    d = smin(d, sdCapsule(p, vec3(0, -26, 1.4f), vec3(0, -8, 1.4f), 4.9f), 2.6f); // neck
+    float d = sdEll(p, vec3(0, 2.7f, 1.0f), vec3(7.75f, 9.2f, 9.3f));              // cranium
+    d = smin(d, sdEll(p, vec3(0, -4.2f, 0.6f), vec3(6.2f, 6.4f, 7.0f)), 2.2f);     // jaw and cheeks
+    d = smin(d, sdCapsule(p, vec3(0, -26, 1.4f), vec3(0, -8, 1.4f), 4.45f), 2.6f); // neck
     // The face front: behind the depth mask and inside a bound around the face.
     float mask = (-faceDepth(p.x, p.y)) - p.z;
     float bound = sdEll(p, vec3(0, -0.6f, -2.0f), vec3(7.6f, 11.0f, 9.0f));
@@ -159,8 +159,7 @@ float shellRadius(vec2 l, const Opening& o) {
 
 // Weight of the lid shell against the plain face at eye-local position l.
 float eyeWeight(vec2 l) {
-    vec2 e((l.x - 0.05f) / (l.x > 0.05f ? 2.05f : 1.95f),
-           (l.y - 0.15f) / (l.y > 0 ? 1.22f : 1.05f));
+    vec2 e((l.x - 0.05f) / (l.x > 0.05f ? 2.15f : 2.0f), (l.y - 0.15f) / (l.y > 0 ? 1.36f : 1.12f));
     float w = 1.0f - smooth(l.x > 0.05f ? 0.78f : 0.7f, l.x > 0.05f ? 1.0f : 1.08f, glm::length(e));
     float rho = glm::length(l);
     return std::min(w, 1.0f - smooth(1.72f, 1.96f, rho));
@@ -320,7 +319,7 @@ float Opening::inside(float xl, float yl) const {
 }
 
 namespace {
-constexpr float kWarpTop = -0.6f, kWarpBottom = -11.5f, kWarpSqueeze = 0.085f;
+constexpr float kWarpTop = -0.6f, kWarpBottom = -11.5f, kWarpSqueeze = 0.13f;
 // Scale of the warp at design height y: 1 above the eyes, 1 - kWarpSqueeze on the lower
 // face, back to 1 below the chin (smooth ends).
 float warpScale(float y) {
@@ -558,7 +557,10 @@ Marks marksAt(vec2 uv, vec3 p) {
     float wingX = l.x - o.xout;
     bool wing = wingX >= 0.0f && wingX < 0.62f &&
                 std::fabs(l.y - (o.upper(o.xout) + 0.28f * wingX + 0.1f)) < 0.26f;
-    m.liner = upperBand || lowerBand || wing;
+    // The outer corner itself, where a liner stroke along the eye line ends.
+    bool corner = wingX >= -0.05f && wingX < 0.5f && l.y > o.lower(o.xout) - 0.3f &&
+                  l.y < o.upper(o.xout) + 0.3f;
+    m.liner = upperBand || lowerBand || wing || corner;
     // Eyeshadow: the upper lid from the lash line up to below the brow.
     m.shadow =
         l.x > o.xin - 0.3f && l.x < o.xout + 0.55f && du > -0.12f && l.y < 2.4f && l.y > -0.2f;
@@ -722,9 +724,9 @@ namespace gen::head {
 
 float upperLipDist(float x, float y) {
     float ax = std::fabs(x), ly = y - kMouthY;
-    const float w = 1.95f;
+    const float w = 2.1f;
     float s = std::min(ax / w, 1.0f);
-    float top = 0.9f * std::pow(1.0f - std::pow(s, 2.2f), 0.5f);
+    float top = 1.0f * std::pow(1.0f - std::pow(s, 2.2f), 0.5f);
     top +=
         0.07f * std::exp(-(ax - 0.36f) * (ax - 0.36f) / 0.05f) - 0.06f * std::exp(-ax * ax / 0.03f);
     float d = std::max(-ly, (ly - top) * 0.85f);
@@ -733,9 +735,9 @@ float upperLipDist(float x, float y) {
 
 float lowerLipDist(float x, float y) {
     float ax = std::fabs(x), ly = y - kMouthY;
-    const float w = 1.85f;
+    const float w = 2.0f;
     float s = std::min(ax / w, 1.0f);
-    float bot = -0.98f * std::pow(1.0f - s * s, 0.6f);
+    float bot = -1.12f * std::pow(1.0f - s * s, 0.6f);
     float d = std::max(ly, (bot - ly) * 0.85f);
     return std::max(d, ax - w);
 }

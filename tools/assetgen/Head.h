@@ -26,7 +26,7 @@ inline vec2 uvToXY(vec2 uv) {
 
 // Eyeballs (centres at (+-kEyeX, kEyeY, kEyeZ)).
 constexpr float kEyeX = 3.3f, kEyeY = 0.1f, kEyeZ = -6.4f, kEyeR = 2.0f;
-constexpr float kIrisAngle = 0.43f;   // iris rim, radians from the eye's forward axis
+constexpr float kIrisAngle = 0.5f;    // iris rim, radians from the eye's forward axis
 constexpr float kPupilAngle = 0.155f; // pupil rim
 
 // Every deformation the meshes know. The head/piercing/lash indices live in ContentNames.h.
@@ -64,7 +64,7 @@ enum class Shape {
 // centre, y' up from it. Deformations change the opening through these numbers.
 struct Opening {
     float xin = -1.5f, xout = 1.6f; // corners
-    float hu = 0.88f, hl = 0.58f;   // upper / lower lid heights
+    float hu = 0.96f, hl = 0.6f;    // upper / lower lid heights
     float tilt = 0.13f;             // outer corner raise
     float upper(float xl) const;
     float lower(float xl) const;

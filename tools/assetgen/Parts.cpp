@@ -80,6 +80,46 @@ void lathe(Mesh& m, const std::vector<Ring>& prof, const std::vector<std::string
     }
 }
 
+// Surface of revolution along +z with normals smooth along the profile (domes, tapers).
+void latheSmooth(Mesh& m, const std::vector<Ring>& prof, const std::string& mat, int seg,
+                 const glm::mat4& xf, float squashX = 1.0f) {
+    glm::mat3 nx = glm::transpose(glm::inverse(glm::mat3(xf)));
+    uint32_t base = uint32_t(m.pos.size());
+    const size_t n = prof.size();
+    for (size_t i = 0; i < n; ++i) {
+        Ring a = prof[i > 0 ? i - 1 : i], b = prof[std::min(i + 1, n - 1)];
+        vec2 t(b.z - a.z, b.r - a.r);
+        vec2 nrm2 = glm::normalize(vec2(-t.y, t.x));
+        if (prof[i].r < 1e-4f) nrm2 = vec2(prof[i].z > prof[0].z ? 1.0f : -1.0f, 0.0f);
+        for (int k = 0; k <= seg; ++k) {
+            float ang = 2 * kPi * (k % seg) / seg;
+            vec3 p(std::cos(ang) * squashX * prof[i].r, std::sin(ang) * prof[i].r, prof[i].z);
+            vec3 nn(vec2(std::cos(ang) / squashX, std::sin(ang)) * nrm2.y, nrm2.x);
+            m.addVertex(vec3(xf * vec4(p, 1)), glm::normalize(nx * nn),
+                        vec2(float(k) / seg, float(i) / (n - 1)));
+        }
+    }
+    auto& part = m.part(mat);
+    for (size_t i = 0; i + 1 < n; ++i)
+        for (int k = 0; k < seg; ++k) {
+            uint32_t a0 = base + uint32_t(i * (seg + 1) + k), a1 = a0 + uint32_t(seg + 1);
+            uint32_t b0 = a0 + 1, b1 = a1 + 1;
+            if (prof[i].r < 1e-4f && prof[i + 1].r < 1e-4f) continue;
+            part.idx.insert(part.idx.end(), {a0, b1, b0, a0, a1, b1});
+        }
+}
+
+// A round-ended bullet profile: radius r, the front dome depth d, total length len.
+std::vector<Ring> dome(float r, float d, float len, int steps) {
+    std::vector<Ring> out;
+    for (int i = 0; i <= steps; ++i) {
+        float a = 0.5f * kPi * i / steps;
+        out.push_back({d * (1.0f - std::cos(a)), r * std::sin(a)});
+    }
+    out.push_back({len, r});
+    return out;
+}
+
 // Tube along a centre line with a radius per point (closed loop around).
 void tube(Mesh& m, const std::string& mat, const std::vector<vec3>& c, const std::vector<float>& r,
           int seg, float squash = 1.0f) {
@@ -213,23 +253,55 @@ Mesh buildBody() {
         float y, a, b, c;
     };
     const std::vector<Sec> secs = {
-        {-13.45f, 5.05f, 5.05f, 1.4f}, {-15.7f, 5.2f, 5.15f, 1.4f}, {-17.3f, 6.2f, 5.6f, 1.5f},
-        {-18.7f, 9.0f, 6.4f, 1.8f},    {-20.1f, 12.6f, 7.0f, 2.0f}, {-21.7f, 15.0f, 7.4f, 2.1f},
-        {-24.2f, 16.3f, 7.8f, 2.1f},   {-27.7f, 16.6f, 8.2f, 2.0f}, {-32.7f, 15.6f, 8.8f, 1.6f},
+        {-13.45f, 4.62f, 4.62f, 1.4f}, {-15.2f, 4.75f, 4.72f, 1.4f}, {-16.5f, 5.9f, 5.3f, 1.5f},
+        {-17.8f, 8.8f, 6.2f, 1.8f},    {-19.2f, 12.4f, 6.9f, 2.0f},  {-20.8f, 14.8f, 7.3f, 2.1f},
+        {-23.3f, 16.1f, 7.7f, 2.1f},   {-26.8f, 16.4f, 8.1f, 2.0f},  {-31.8f, 15.5f, 8.7f, 1.6f},
         {-38.7f, 14.4f, 8.6f, 1.6f},   {-44.7f, 13.8f, 8.2f, 1.8f}};
+    // Catmull-Rom through the keys (C1, no flat spots at the keys: those showed as bands
+    // of light on the shoulders).
     auto section = [&](float y) {
         size_t i = 1;
         while (i + 1 < secs.size() && secs[i].y > y)
             ++i;
-        const Sec &s0 = secs[i - 1], &s1 = secs[i];
-        float t = smooth(0.0f, 1.0f, (s0.y - y) / (s0.y - s1.y));
-        return Sec{y, lerpf(s0.a, s1.a, t), lerpf(s0.b, s1.b, t), lerpf(s0.c, s1.c, t)};
+        size_t i0 = i - 1;
+        float t = std::clamp((secs[i0].y - y) / (secs[i0].y - secs[i].y), 0.0f, 1.0f);
+        const Sec& p0 = secs[i0 > 0 ? i0 - 1 : i0];
+        const Sec& p1 = secs[i0];
+        const Sec& p2 = secs[i];
+        const Sec& p3 = secs[std::min(i + 1, secs.size() - 1)];
+        auto cr = [&](float a, float b, float c, float d) {
+            float t2 = t * t, t3 = t2 * t;
+            return 0.5f * (2 * b + (-a + c) * t + (2 * a - 5 * b + 4 * c - d) * t2 +
+                           (-a + 3 * b - 3 * c + d) * t3);
+        };
+        return Sec{y, cr(p0.a, p1.a, p2.a, p3.a), cr(p0.b, p1.b, p2.b, p3.b),
+                   cr(p0.c, p1.c, p2.c, p3.c)};
     };
     const int seg = 96, rows = 90;
     const float y0 = -13.45f, y1 = -44.7f;
+    // Rows spaced by the length of the side outline, so the flat shoulder tops get as
+    // many rows as the steep neck.
     std::vector<float> ys;
-    for (int j = 0; j < rows; ++j)
-        ys.push_back(lerpf(y0, y1, std::pow(float(j) / (rows - 1), 1.15f)));
+    {
+        const int fine = 2000;
+        std::vector<float> cum(fine + 1, 0.0f);
+        float prevA = section(y0).a;
+        for (int i = 1; i <= fine; ++i) {
+            float y = lerpf(y0, y1, float(i) / fine);
+            float a = section(y).a;
+            cum[i] = cum[i - 1] + std::hypot((y1 - y0) / fine, a - prevA);
+            prevA = a;
+        }
+        for (int j = 0; j < rows; ++j) {
+            float target = cum[fine] * j / (rows - 1);
+            int i = int(std::lower_bound(cum.begin(), cum.end(), target) - cum.begin());
+            i = std::clamp(i, 1, fine);
+            float f = (target - cum[i - 1]) / std::max(cum[i] - cum[i - 1], 1e-9f);
+            ys.push_back(lerpf(y0, y1, (i - 1 + f) / fine));
+        }
+        ys.front() = y0;
+        ys.back() = y1;
+    }
     for (int j = 0; j < rows; ++j)
         for (int k = 0; k <= seg; ++k) {
             float a = 2 * kPi * k / seg;
@@ -238,19 +310,17 @@ Mesh buildBody() {
             float e = 2.6f; // super-ellipse: square-ish shoulders
             float r =
                 1.0f / std::pow(std::pow(std::fabs(ca), e) + std::pow(std::fabs(sa), e), 1.0f / e);
-            // Rounder front and back, the shoulder tops slope down outwards.
+            // Rounder front and back.
             vec3 p(s.a * r * sa, ys[j], s.c - s.b * r * ca);
-            float shoulder = smooth(5.0f, 15.0f, std::fabs(p.x));
-            p.y -= 2.4f * shoulder * shoulder * smooth(-16.7f, -20.7f, ys[j] + 2.0f);
             // Collarbones: a soft dip in front.
-            p.z += 0.35f * std::exp(-std::pow((p.y + 19.9f) / 0.9f, 2.0f)) *
+            p.z += 0.3f * std::exp(-std::pow((p.y + 19.5f) / 1.2f, 2.0f)) *
                    smooth(2.0f, 5.0f, std::fabs(p.x)) *
-                   (1.0f - smooth(8.0f, 12.0f, std::fabs(p.x))) * (ca > 0 ? 1.0f : 0.0f);
+                   (1.0f - smooth(7.0f, 11.0f, std::fabs(p.x))) * smooth(0.2f, 0.6f, ca);
             m.addVertex(p, vec3(0), vec2(float(k) / seg, float(j) / (rows - 1)));
         }
     // Skin above the neckline, the top below it.
     // A straight, strapless top: the line follows a row of the lathe, so it stays clean.
-    auto neckline = [](float, float) { return -23.0f; };
+    auto neckline = [](float, float) { return -22.2f; };
     m.part(std::string(content::kMatBody));
     m.part(std::string(content::kMatBodyTop));
     auto& skin = m.parts[0];
@@ -270,7 +340,7 @@ Mesh buildBody() {
         std::vector<float> rad;
         for (int i = 0; i <= 64; ++i) {
             float a = 2 * kPi * (i % 64) / 64;
-            ring.push_back(vec3(5.22f * std::sin(a), -13.35f, 1.4f - 5.22f * std::cos(a)));
+            ring.push_back(vec3(4.8f * std::sin(a), -13.35f, 1.4f - 4.8f * std::cos(a)));
             rad.push_back(0.42f);
         }
         tube(ch, std::string(content::kMatChoker), ring, rad, 12, 0.55f);
@@ -502,66 +572,91 @@ Mesh buildTool(int tool) {
     // down to the side like a hand holds it.
     glm::mat4 I(1.0f);
     std::string tint(content::kToolMaterials[tool * 2]),
-        body(content::kToolMaterials[tool * 2 + 1]);
+        body(content::kToolMaterials[tool * 2 + 1]), trim(content::kToolTrims[tool]);
     switch (tool) {
-    case 0: // lipstick: slanted bullet in a case
-        lathe(m, {{0.0f, 0.0f}, {0.05f, 0.32f}, {0.5f, 0.5f}, {1.6f, 0.52f}}, {tint}, 28, I);
+    case 0: { // lipstick: slanted bullet, gold sleeve, glossy case with a gold band
+        Mesh bullet;
+        latheSmooth(bullet, dome(0.52f, 0.42f, 1.75f, 10), tint, 32, I);
+        // Slant the bullet's face: the classic cut, highest towards the handle's side.
+        for (auto& q : bullet.pos) {
+            float k = 0.55f * (1.0f - smooth(0.0f, 1.1f, q.z));
+            q.z += k * (0.5f + 0.5f * q.y / 0.52f);
+        }
+        computeNormals(bullet);
+        append(m, bullet);
         lathe(m,
-              {{1.6f, 0.52f},
-               {1.6f, 0.66f},
-               {2.1f, 0.66f},
-               {2.1f, 0.72f},
-               {2.5f, 0.72f},
-               {2.5f, 0.78f},
-               {7.2f, 0.78f},
-               {7.4f, 0.6f},
-               {7.45f, 0.0f}},
-              {body}, 28, I);
+              {{1.75f, 0.52f},
+               {1.75f, 0.62f},
+               {2.6f, 0.62f},
+               {2.6f, 0.7f},
+               {3.0f, 0.7f},
+               {3.0f, 0.8f},
+               {3.25f, 0.8f}},
+              {trim, trim, trim, trim, trim, trim}, 32, I);
+        lathe(m, {{3.25f, 0.8f}, {6.9f, 0.8f}}, {body}, 32, I);
+        lathe(m, {{6.9f, 0.8f}, {7.15f, 0.8f}}, {trim}, 32, I);
+        latheSmooth(m,
+                    {{7.15f, 0.8f}, {7.35f, 0.77f}, {7.48f, 0.66f}, {7.55f, 0.4f}, {7.57f, 0.0f}},
+                    body, 32, I);
         break;
-    case 1: // powder brush: fluffy dome, ferrule, long handle
-        lathe(
-            m,
-            {{0.0f, 0.0f}, {0.1f, 0.7f}, {0.45f, 1.15f}, {1.0f, 1.3f}, {1.7f, 1.15f}, {2.3f, 0.6f}},
-            {tint}, 32, I);
-        lathe(m,
-              {{2.3f, 0.6f},
-               {2.3f, 0.62f},
-               {3.4f, 0.5f},
-               {3.4f, 0.42f},
-               {9.5f, 0.34f},
-               {11.0f, 0.42f},
-               {11.3f, 0.3f},
-               {11.35f, 0.0f}},
-              {body}, 24, I);
+    }
+    case 1: // powder brush: fluffy dome, rose-gold ferrule, long glossy handle
+        latheSmooth(m,
+                    {{0.0f, 0.0f},
+                     {0.03f, 0.35f},
+                     {0.12f, 0.7f},
+                     {0.45f, 1.12f},
+                     {1.0f, 1.3f},
+                     {1.6f, 1.2f},
+                     {2.05f, 0.9f},
+                     {2.3f, 0.6f}},
+                    tint, 36, I);
+        latheSmooth(m, {{2.3f, 0.62f}, {2.9f, 0.57f}, {3.4f, 0.5f}}, trim, 28, I);
+        lathe(m, {{3.4f, 0.5f}, {3.4f, 0.42f}}, {trim}, 28, I);
+        latheSmooth(m,
+                    {{3.4f, 0.42f},
+                     {6.0f, 0.36f},
+                     {9.5f, 0.35f},
+                     {10.6f, 0.41f},
+                     {11.1f, 0.4f},
+                     {11.3f, 0.3f},
+                     {11.38f, 0.0f}},
+                    body, 28, I);
         break;
-    case 2: // eyeshadow brush: small dome head
-        lathe(m, {{0.0f, 0.0f}, {0.05f, 0.25f}, {0.3f, 0.4f}, {0.9f, 0.36f}}, {tint}, 24, I, 0.55f);
-        lathe(m,
-              {{0.9f, 0.36f},
-               {0.9f, 0.3f},
-               {2.0f, 0.24f},
-               {2.0f, 0.2f},
-               {9.0f, 0.24f},
-               {9.4f, 0.18f},
-               {9.45f, 0.0f}},
-              {body}, 20, I);
+    case 2: // eyeshadow brush: small flat dome head, silver ferrule, slim handle
+        latheSmooth(m, {{0.0f, 0.0f}, {0.04f, 0.2f}, {0.14f, 0.33f}, {0.35f, 0.4f}, {0.9f, 0.36f}},
+                    tint, 28, I, 0.55f);
+        latheSmooth(m, {{0.9f, 0.32f}, {1.5f, 0.27f}, {2.0f, 0.24f}}, trim, 24, I);
+        lathe(m, {{2.0f, 0.24f}, {2.0f, 0.2f}}, {trim}, 24, I);
+        latheSmooth(m,
+                    {{2.0f, 0.2f},
+                     {5.0f, 0.24f},
+                     {8.6f, 0.25f},
+                     {9.2f, 0.22f},
+                     {9.42f, 0.14f},
+                     {9.47f, 0.0f}},
+                    body, 24, I);
         break;
-    case 3: // eyeliner pencil: coloured lead, wood cone, body
-        lathe(m, {{0.0f, 0.0f}, {0.05f, 0.06f}, {0.45f, 0.12f}}, {tint}, 16, I);
-        lathe(m,
-              {{0.45f, 0.12f},
-               {1.5f, 0.36f},
-               {1.5f, 0.38f},
-               {9.0f, 0.38f},
-               {9.0f, 0.4f},
-               {9.8f, 0.4f},
-               {9.85f, 0.0f}},
-              {body}, 6, I);
+    case 3: // eyeliner pencil: coloured lead, tapered lacquered body, gold cap
+        latheSmooth(m, {{0.0f, 0.0f}, {0.03f, 0.05f}, {0.12f, 0.09f}, {0.45f, 0.12f}}, tint, 16, I);
+        latheSmooth(m, {{0.45f, 0.12f}, {0.9f, 0.2f}, {1.5f, 0.34f}, {1.7f, 0.38f}, {8.9f, 0.38f}},
+                    body, 24, I);
+        lathe(m, {{8.9f, 0.38f}, {8.9f, 0.4f}, {9.7f, 0.4f}}, {trim}, 24, I);
+        latheSmooth(m, {{9.7f, 0.4f}, {9.8f, 0.35f}, {9.86f, 0.2f}, {9.88f, 0.0f}}, trim, 24, I);
         break;
     default: // corrector: cotton tip on a stick
-        lathe(m, {{0.0f, 0.0f}, {0.12f, 0.3f}, {0.5f, 0.38f}, {0.95f, 0.3f}, {1.15f, 0.08f}},
-              {tint}, 20, I);
-        lathe(m, {{1.1f, 0.09f}, {7.5f, 0.09f}, {7.55f, 0.0f}}, {body}, 12, I);
+        latheSmooth(m,
+                    {{0.0f, 0.0f},
+                     {0.04f, 0.18f},
+                     {0.15f, 0.3f},
+                     {0.5f, 0.38f},
+                     {0.85f, 0.33f},
+                     {1.05f, 0.2f},
+                     {1.15f, 0.08f}},
+                    tint, 24, I);
+        latheSmooth(m, {{1.1f, 0.09f}, {6.0f, 0.1f}, {6.3f, 0.13f}, {7.0f, 0.13f}}, body, 14, I);
+        lathe(m, {{7.0f, 0.13f}, {7.2f, 0.13f}}, {trim}, 14, I);
+        latheSmooth(m, {{7.2f, 0.13f}, {7.3f, 0.1f}, {7.34f, 0.0f}}, body, 14, I);
         break;
     }
     // Turn +z (tip -> handle) towards the camera (-z), down and to the right of the screen.

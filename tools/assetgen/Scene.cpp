@@ -130,16 +130,26 @@ SceneGraph toolScene(const Models& m) {
     SceneGraph sg;
     using namespace content;
     const vec4 tint(0.85f, 0.2f, 0.35f, 1);
-    const vec4 bodies[5] = {{0.85f, 0.68f, 0.35f, 1},
-                            {0.18f, 0.14f, 0.2f, 1},
-                            {0.95f, 0.75f, 0.85f, 1},
-                            {0.2f, 0.2f, 0.25f, 1},
-                            {0.9f, 0.92f, 0.96f, 1}};
+    // Product colours: glossy lacquer bodies, warm metal trims.
+    struct Finish {
+        vec4 body;
+        float bodyRough;
+        vec4 trim;
+    };
+    const vec4 gold(1.0f, 0.86f, 0.5f, 1), roseGold(1.0f, 0.76f, 0.66f, 1),
+        silver(0.88f, 0.88f, 0.92f, 1);
+    const Finish finish[5] = {
+        {{0.07f, 0.06f, 0.08f, 1}, 0.15f, gold},   // lipstick: black case, gold sleeve
+        {{1.0f, 0.74f, 0.82f, 1}, 0.2f, roseGold}, // powder brush: blush-pink handle
+        {{0.8f, 0.68f, 1.0f, 1}, 0.2f, silver},    // eyeshadow brush: lilac handle
+        {{0.12f, 0.1f, 0.14f, 1}, 0.2f, gold},     // eyeliner: black pencil, gold cap
+        {{0.66f, 0.86f, 1.0f, 1}, 0.3f, silver}};  // corrector: sky-blue stick
     for (size_t t = 0; t < kTools.size(); ++t) {
         sg.material(
             {std::string(kToolMaterials[t * 2]), t == 4 ? vec4(1) : tint, 0, 0.5f, false, false});
-        sg.material({std::string(kToolMaterials[t * 2 + 1]), bodies[t], t == 0 ? 1.0f : 0.0f, 0.35f,
-                     false, false});
+        sg.material({std::string(kToolMaterials[t * 2 + 1]), finish[t].body, 0.0f,
+                     finish[t].bodyRough, false, false});
+        sg.material({std::string(kToolTrims[t]), finish[t].trim, 1.0f, 0.25f, false, false});
     }
     int rig = sg.addNode(std::string(kToolRig), -1, vec3(0), vec3(0.001f));
     int holder = sg.addNode(std::string(kToolHolder), rig);
