@@ -32,6 +32,23 @@ namespace {
 
 std::string S(content::Name n) { return std::string(n); }
 
+// Fixed looks until the catalogue's default girl is applied (GameStartup, after the read).
+const eng::Color kBrowColor{0.26f, 0.17f, 0.12f, 1.f};
+const eng::Color kHairColor{0.43f, 0.24f, 0.14f, 1.f};
+const eng::Color kEyeColor{0.42f, 0.3f, 0.17f, 1.f};
+const eng::Color kLashColor{0.07f, 0.06f, 0.07f, 1.f};
+// The rim of the European skin; the skin colour itself is the body's glTF base colour.
+const eng::Color kFresnelColor{107 / 255.f, 80 / 255.f, 58 / 255.f, 1.f};
+
+// The face's brow slot: one band of the atlas, band 0 until a brow record picks one.
+void BindBrows(eng::Material& face) {
+    face.SetTexture("_Brows", eng::Resources::LoadTexture(S(content::kBrowAtlas)));
+    face.SetTextureScale("_Brows", {1.f, 1.f / float(content::kBrowBands)});
+    face.SetTextureOffset("_Brows", {0.f, 0.f});
+    face.SetColor("_BrowColor", kBrowColor);
+    face.SetColor("_HairColor", kHairColor);
+}
+
 // The scene's look for each material of the generated models, by material name.
 void BindMaterials(eng::SceneObject& root) {
     auto faceTex = eng::Resources::LoadTexture("Textures/" + S(content::kFaceTextures[0]));
@@ -45,18 +62,28 @@ void BindMaterials(eng::SceneObject& root) {
             if (n == content::kMatFace) {
                 m->shader = "ShaderPhisics";
                 m->SetMainTexture(faceTex);
+                BindBrows(*m);
             } else if (n == content::kMatEye) {
+                m->shader = "Eye";
                 m->SetMainTexture(eyeTex);
+                m->SetColor("_EyeColor", kEyeColor);
                 m->SetFloat("_Glossiness", 0.8f);
             } else if (n == content::kMatEyelashes) {
-                m->shader = "Unlit/Transparent";
-                m->SetMainTexture(lashTex);
+                m->shader = "Eyelashes";
+                m->SetTexture("_Eyelashes", lashTex);
+                m->SetColor("_Color1", kLashColor);
+                m->SetColor("_Color2", kLashColor);
                 m->renderQueue = 3000;
                 m->SetOverrideTag("Cull", "Off");
             } else if (n == content::kMatHair) {
+                m->shader = "Hair";
                 m->SetMainTexture(hairTex);
-                m->SetColor(eng::Color{0.45f, 0.27f, 0.16f, 1.f});
+                m->SetColor(kHairColor);
                 m->SetFloat("_Glossiness", 0.45f);
+            } else if (n == content::kMatBody) {
+                m->shader = "Skin";
+                m->SetColor("_SkinColor", m->color());
+                m->SetColor("_FresnelColor", kFresnelColor);
             } else if (n == content::kMatPiercingZones) {
                 r->visible = false; // a helper surface for piercings, never drawn
             }

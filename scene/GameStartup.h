@@ -1,6 +1,7 @@
 // GameStartup: what the application controller will do at the wake-up stage,
 // until it exists: read the catalogue (start colours included) and stop the game with a
-// clear message when the catalogue cannot be read.
+// clear message when the catalogue cannot be read; after a good read, show the
+// catalogue's default girl (brows, eyes, lashes, hair colour) on the head's materials.
 #pragma once
 #include "engine/core/Component.h"
 

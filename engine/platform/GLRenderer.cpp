@@ -38,6 +38,7 @@ struct Program {
         GLint loc = -1;
         GLenum type = GL_FLOAT;
         float def = 0;
+        glm::vec4 defColor{1.f};
     };
     std::vector<Sampler> samplers;
     std::vector<Param> params;
@@ -159,6 +160,8 @@ bool Build(const gl::ShaderSource& src, bool es, Program& out, std::string* erro
         p.type = type;
         for (auto& [dn, dv] : src.floatDefaults)
             if (n == dn) p.def = dv;
+        for (auto& [dn, dv] : src.colorDefaults)
+            if (n == dn) p.defColor = {dv[0], dv[1], dv[2], dv[3]};
         out.params.push_back(p);
     }
     glUseProgram(0);
@@ -466,7 +469,7 @@ struct GLRenderer::Impl {
                 glUniform1f(prm.loc, m.GetFloat(prm.name, prm.def));
                 continue;
             }
-            glm::vec4 v{1.f};
+            glm::vec4 v = prm.defColor;
             if (m.HasColor(prm.name)) {
                 Color c = m.GetColor(prm.name);
                 v = {c.r, c.g, c.b, c.a};

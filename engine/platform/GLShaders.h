@@ -2,6 +2,7 @@
 // compile as GLSL ES 3.00 with a different first line (the web and phone builds). Only
 // the GL backend includes this.
 #pragma once
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,9 @@ struct ShaderSource {
     bool background = false; // a full-viewport quad; needs no mesh
     bool vertexColor = false;
     std::vector<std::pair<const char*, float>> floatDefaults;
+    // Colours an unset property reads (else white), so a material without them still
+    // looks plausible.
+    std::vector<std::pair<const char*, std::array<float, 4>>> colorDefaults;
     std::vector<const char*> clearTextures; // unset slots read transparent, not white
 };
 

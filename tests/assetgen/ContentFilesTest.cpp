@@ -249,3 +249,23 @@ TEST(ContentFiles, GeneratorWritesTheSameBytesEveryRun) {
 }
 
 } // namespace
+
+// Tools and piercings draw without depth writes: a triangle wound against its normals
+// shows the part's inside. Every one must face the way its normals point.
+TEST(ContentWinding, SmallPartsFaceAlongTheirNormals) {
+    using assettest::GlbFile;
+    auto check = [](const GlbFile& f, const std::string& node) {
+        const assettest::MeshData* m = f.meshOf(node);
+        ASSERT_NE(m, nullptr) << node;
+        int against = 0;
+        for (size_t i = 0; i + 2 < m->tri.size(); i += 3) {
+            const uint32_t a = m->tri[i], b = m->tri[i + 1], c = m->tri[i + 2];
+            const glm::vec3 n = glm::cross(m->pos[b] - m->pos[a], m->pos[c] - m->pos[a]);
+            if (glm::dot(n, m->nrm[a] + m->nrm[b] + m->nrm[c]) < 0) ++against;
+        }
+        EXPECT_EQ(against, 0) << node;
+    };
+    for (auto t : content::kTools) check(assettest::toolsFile(), std::string(t));
+    for (auto s : content::kStuds) check(assettest::headFile(), std::string(s));
+    for (auto r : content::kRings) check(assettest::headFile(), std::string(r));
+}

@@ -4,8 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/gfx/Renderers.h"
 #include "engine/io/Resources.h"
 #include "scene/GameScene.h"
+#include "src/character/GirlData.h"
 #include "src/core/GlobalVariables.h"
 #include "src/paint/Farbanje.h"
 #include "src/paint/FarbanjeManager.h"
@@ -73,6 +75,29 @@ TEST_F(GameScene, StartsCleanlyWithTheCatalogueRead) {
     EXPECT_TRUE(eng::Application::fatalError().empty()) << eng::Application::fatalError();
     ASSERT_TRUE(FarbanjeManager::colorLipstick);
     EXPECT_NE(scene.Find("ToolHolder"), nullptr);
+}
+
+TEST_F(GameScene, TheHeadShowsTheCataloguesDefaultLook) {
+    ASSERT_TRUE(GlobalVariables::girlDataDefault);
+    const GirlData& girl = *GlobalVariables::girlDataDefault;
+    auto material = [&](const char* object) -> std::shared_ptr<eng::Material> {
+        eng::SceneObject* o = scene.Find(object);
+        auto* r = o ? o->GetComponent<eng::Renderer>() : nullptr;
+        return r && !r->materials.empty() ? r->materials[0] : nullptr;
+    };
+    auto face = material("PLAYER_Girl_Face_Mesh"), eye = material("EyeAltL"),
+         lashes = material("Eyelashes"), hair = material("Hair01");
+    ASSERT_TRUE(face && eye && lashes && hair);
+    EXPECT_EQ(face->GetColor("_BrowColor"), girl.browItem->colorBrow->color);
+    EXPECT_EQ(face->GetTextureOffset("_Brows").y, girl.browItem->positionY);
+    EXPECT_EQ(face->GetTextureScale("_Brows"), glm::vec2(1, 1 / 8.f));
+    EXPECT_TRUE(face->GetTexture("_Brows"));
+    EXPECT_EQ(face->GetColor("_HairColor"), girl.hairItem->colorHair->color);
+    EXPECT_EQ(hair->GetColor("_Color"), girl.hairItem->colorHair->color);
+    EXPECT_EQ(eye->GetColor("_EyeColor"), girl.eyeItem->colorEye->color);
+    EXPECT_EQ(lashes->GetColor("_Color1"), girl.eyelasheItem->colorEdge->color);
+    EXPECT_EQ(lashes->GetColor("_Color2"), girl.eyelasheItem->colorBase->color);
+    EXPECT_TRUE(lashes->GetTexture("_Eyelashes"));
 }
 
 TEST_F(GameScene, LipstickStrokeStaysOnTheLips) {

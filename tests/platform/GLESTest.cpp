@@ -37,7 +37,9 @@ TEST(GLES, EveryBuiltinShaderBuildsAndDraws) {
         cam->orthographicSize = 1;
         cam->backgroundColor = {0, 0, 1, 1};
         auto mat = std::make_shared<Material>(src.name);
-        mat->SetColor({1, 0.5f, 0, 1});
+        // Every shader's own tint colours (hair, skin, lash base and edge) the same orange.
+        for (const char* tint : {"_Color", "_SkinColor", "_Color1", "_Color2"})
+            mat->SetColor(tint, {1, 0.5f, 0, 1});
         auto mesh = std::make_shared<Mesh>();
         mesh->vertices = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}};
         mesh->normals.assign(4, {0, 0, -1});

@@ -422,3 +422,141 @@ TEST_F(GL, TheViewKeepsItsPortraitShapeWhenTheWindowChanges) {
     window->PumpEvents();
     EXPECT_EQ(window->view(), (ViewRect{0, 0, 90, 160}));
 }
+
+namespace {
+// w x h texels from a function of the texel (x, y from the bottom left), point-filtered.
+template <class F> std::shared_ptr<Texture> Painted(int w, int h, F f) {
+    auto t = std::make_shared<Texture>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            t->SetPixel32(x, y, f(x, y));
+    t->filter = FilterMode::Point;
+    t->Apply();
+    return t;
+}
+const Color32 kWhite{255, 255, 255, 255};
+} // namespace
+
+TEST_F(GL, BrowsComeFromTheAtlasBandTheOffsetPicks) {
+    // 8 bands of 2 rows: band 3 holds a brow on the left half, band 0 one on the right.
+    auto atlas = Painted(4, 16, [](int x, int y) {
+        const int band = y / 2;
+        const bool brow = (band == 3 && x < 2) || (band == 0 && x >= 2);
+        return brow ? kWhite : Color32{0, 0, 0, 0};
+    });
+    struct Case {
+        const char* shader;
+        float positionY;
+        bool left; // where the brow shows
+    };
+    for (auto c : std::vector<Case>{{"ShaderPhisics", 3 / 8.f, true},
+                                    {"ShaderPhisics", 0.f, false},
+                                    {"ShaderLit", 3 / 8.f, true},
+                                    {"ShaderLit", 0.f, false}}) {
+        SCOPED_TRACE(std::string(c.shader) + " offset " + std::to_string(c.positionY));
+        Scene s;
+        OrthoCamera(s);
+        auto face = std::make_shared<Material>(c.shader);
+        face->SetTexture("_Brows", atlas);
+        face->SetTextureScale("_Brows", {1, 1 / 8.f});
+        face->SetTextureOffset("_Brows", {0, c.positionY});
+        face->SetColor("_BrowColor", {0, 1, 0, 1});
+        AddMesh(s, "Face", Quad({-1, -1}, {1, 1}), face);
+        renderer->Render(s);
+        auto px = renderer->ReadPixels(0, 0, kSize, kSize);
+        const Color32 browSide = px->GetPixel32(c.left ? 16 : 48, 32);
+        const Color32 skinSide = px->GetPixel32(c.left ? 48 : 16, 32);
+        EXPECT_GT(browSide.g, browSide.r + 100);
+        EXPECT_NEAR(skinSide.r, skinSide.g, 12);
+        EXPECT_GT(skinSide.r, 150);
+    }
+}
+
+TEST_F(GL, WithoutABrowAtlasTheFaceShowsNoBrows) {
+    auto face = std::make_shared<Material>("ShaderPhisics");
+    face->SetColor("_BrowColor", {0, 1, 0, 1});
+    Add("Face", Quad({-1, -1}, {1, 1}), face);
+    const Color32 p = Centre(scene);
+    EXPECT_NEAR(p.r, p.g, 12);
+}
+
+TEST_F(GL, TheScalpTakesTheHairColourByTheFaceTexturesAlpha) {
+    // Alpha 0 on the left (scalp), 255 on the right (skin); white everywhere.
+    auto tex = Painted(2, 1, [](int x, int) {
+        return Color32{255, 255, 255, uint8_t(x ? 255 : 0)};
+    });
+    for (const char* shader : {"ShaderPhisics", "ShaderLit"}) {
+        SCOPED_TRACE(shader);
+        Scene s;
+        OrthoCamera(s);
+        auto face = std::make_shared<Material>(shader);
+        face->SetMainTexture(tex);
+        face->SetColor("_HairColor", {1, 0, 0, 1});
+        AddMesh(s, "Face", Quad({-1, -1}, {1, 1}), face);
+        renderer->Render(s);
+        auto px = renderer->ReadPixels(0, 0, kSize, kSize);
+        const Color32 scalp = px->GetPixel32(12, 32), skin = px->GetPixel32(52, 32);
+        EXPECT_GT(scalp.r, scalp.g + 100);
+        EXPECT_LT(scalp.b, 60);
+        EXPECT_NEAR(skin.r, skin.g, 12);
+        EXPECT_GT(skin.g, 150);
+    }
+}
+
+TEST_F(GL, TheEyeColourTintsOnlyTheIrisMask) {
+    // Left half iris (alpha 255), right half eyeball white (alpha 0).
+    auto tex = Painted(2, 1, [](int x, int) {
+        return Color32{230, 230, 230, uint8_t(x ? 0 : 255)};
+    });
+    auto eye = std::make_shared<Material>("Eye");
+    eye->SetMainTexture(tex);
+    eye->SetColor("_EyeColor", {0.1f, 0.3f, 1, 1});
+    eye->SetFloat("_Glossiness", 0);
+    Add("Eye", Quad({-1, -1}, {1, 1}), eye);
+    auto px = Frame();
+    const Color32 iris = px->GetPixel32(12, 32), white = px->GetPixel32(52, 32);
+    EXPECT_GT(iris.b, iris.r + 100);
+    EXPECT_GT(iris.g, iris.r + 20);
+    EXPECT_NEAR(white.r, white.b, 8);
+    EXPECT_GT(white.r, 180);
+}
+
+TEST_F(GL, LashesMixBaseIntoEdgeColourAndCoverByAlpha) {
+    // rgb 0 at the root (bottom row) to 255 at the tip (top row); the right half is empty.
+    auto tex = Painted(2, 2, [](int x, int y) {
+        const uint8_t v = y ? 255 : 0;
+        return Color32{v, v, v, uint8_t(x ? 0 : 255)};
+    });
+    auto lashes = std::make_shared<Material>("Eyelashes");
+    lashes->SetTexture("_Eyelashes", tex);
+    lashes->SetColor("_Color2", {1, 0, 0, 1}); // base
+    lashes->SetColor("_Color1", {0, 1, 0, 1}); // edge
+    lashes->renderQueue = 3000;
+    Add("Lashes", Quad({-1, -1}, {1, 1}, false), lashes); // seen from behind: two-sided
+    auto px = Frame();
+    const Color32 root = px->GetPixel32(12, 12), tip = px->GetPixel32(12, 52);
+    EXPECT_GT(root.r, root.g + 100);
+    EXPECT_GT(tip.g, tip.r + 100);
+    EXPECT_TRUE(Is(px->GetPixel32(52, 12), kBlue)); // no coverage: the background
+    EXPECT_TRUE(Is(px->GetPixel32(52, 52), kBlue));
+}
+
+TEST_F(GL, BodySkinMatchesTheFaceInTheSameLight) {
+    const Color skin{0.92f, 0.66f, 0.44f, 1};
+    auto face = std::make_shared<Material>("ShaderPhisics");
+    face->SetColor(skin);
+    auto body = std::make_shared<Material>("Skin");
+    body->SetColor("_SkinColor", skin);
+    body->SetColor("_FresnelColor", {0, 0, 1, 1}); // only towards the silhouette
+    Color32 seen[2];
+    for (int i = 0; i < 2; ++i) {
+        Scene s;
+        OrthoCamera(s);
+        AddMesh(s, i ? "Body" : "Face", Quad({-1, -1}, {1, 1}), i ? body : face);
+        seen[i] = Centre(s);
+    }
+    EXPECT_TRUE(Is(seen[1], seen[0], 3));
+    // And it is the skin colour, not a default.
+    EXPECT_GT(seen[1].r, seen[1].g + 30);
+    EXPECT_GT(seen[1].g, seen[1].b + 30);
+}

@@ -147,6 +147,18 @@ void tube(Mesh& m, const std::string& mat, const std::vector<vec3>& c, const std
         }
 }
 
+// Small parts are drawn without depth writes, so only back-face culling keeps their far
+// side hidden: every triangle must face the way its vertex normals point (clockwise as
+// seen from outside).
+void faceAlongNormals(Mesh& m) {
+    for (auto& p : m.parts)
+        for (size_t i = 0; i + 2 < p.idx.size(); i += 3) {
+            const uint32_t a = p.idx[i], b = p.idx[i + 1], c = p.idx[i + 2];
+            const vec3 n = glm::cross(m.pos[b] - m.pos[a], m.pos[c] - m.pos[a]);
+            if (glm::dot(n, m.nrm[a] + m.nrm[b] + m.nrm[c]) < 0) std::swap(p.idx[i + 1], p.idx[i + 2]);
+        }
+}
+
 [[maybe_unused]] void fixOutward(Mesh& m, vec3 centre) {
     // Orients every triangle away from a centre point (for closed convex-ish parts).
     for (auto& p : m.parts)
@@ -561,6 +573,7 @@ Mesh buildPiercing(int index) {
     std::sort(m.parts.begin(), m.parts.end(), [&](const Mesh::Part& a, const Mesh::Part& b) {
         return (a.material == metal) > (b.material == metal);
     });
+    faceAlongNormals(m);
     return m;
 }
 
@@ -670,6 +683,7 @@ Mesh buildTool(int tool) {
     }
     for (auto& c : m.col)
         c = u8vec4(255);
+    faceAlongNormals(m);
     return m;
 }
 
