@@ -207,10 +207,8 @@ TEST_F(Binary, TheDemoSceneDrawsTheSameFrameEveryRun) {
     }
 }
 
+// Until the interface exists, neither scene installs the replay's tap/click hook.
 TEST_F(Binary, InterfaceEventsNeedTheInterface) {
-#if GLAM_HAS_GAME_SCENE
-    GTEST_SKIP() << "the game scene provides the interface";
-#endif
     const fs::path script = Write("r.txt", "frame 2\ntap Canvas/Start\n");
     Result r = Run({"--replay", script.string()}, {"SDL_VIDEODRIVER=offscreen"});
     EXPECT_EQ(r.status, 1);
