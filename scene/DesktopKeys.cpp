@@ -11,8 +11,8 @@ using Mode = GlobalVariables::Mode;
 
 void DesktopKeys::ChooseMode(int button) {
     // Button 2 is eyeshadow and 3 is blush, although the mode values run the other way.
-    static constexpr Mode kByButton[] = {Mode::Idle, Mode::Usta, Mode::Senka, Mode::Obrazi,
-                                         Mode::Liner, Mode::ShareIdle};
+    static constexpr Mode kByButton[] = {Mode::Idle,   Mode::Usta,  Mode::Senka,
+                                         Mode::Obrazi, Mode::Liner, Mode::ShareIdle};
     if (button < 0 || button > 5) return;
     GlobalVariables::currentMode = kByButton[button];
     if (auto* m = farbanjeManager.get()) m->SetMode();

@@ -30,7 +30,9 @@
 namespace glam {
 namespace {
 
-std::string S(content::Name n) { return std::string(n); }
+std::string S(content::Name n) {
+    return std::string(n);
+}
 
 // Fixed looks until the catalogue's default girl is applied (GameStartup, after the read).
 const eng::Color kBrowColor{0.26f, 0.17f, 0.12f, 1.f};
@@ -149,7 +151,8 @@ void BuildGameScene(eng::Scene& scene) {
 
     // One hair style shown; the others wait for the character's choices.
     if (eng::SceneObject* haircuts = head->FindDeep(S(content::kHaircuts)))
-        for (auto& h : haircuts->children()) h->SetActive(h->name == content::kHair[0]);
+        for (auto& h : haircuts->children())
+            h->SetActive(h->name == content::kHair[0]);
     if (eng::SceneObject* piercings = head->FindDeep(S(content::kPiercingLibrary)))
         piercings->SetActive(false);
 

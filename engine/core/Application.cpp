@@ -21,31 +21,49 @@ State& s() {
 }
 } // namespace
 
-int screenWidth() { return s().width; }
-int screenHeight() { return s().height; }
+int screenWidth() {
+    return s().width;
+}
+int screenHeight() {
+    return s().height;
+}
 void SetScreenSize(int w, int h) {
     s().width = std::max(1, w);
     s().height = std::max(1, h);
 }
-int targetFrameRate() { return s().fps; }
-void SetTargetFrameRate(int fps) { s().fps = fps; }
-PlatformKind platform() { return s().kind; }
-void SetPlatform(PlatformKind k) { s().kind = k; }
-int processorCount() { return std::max(1u, std::thread::hardware_concurrency()); }
-std::string version() { return "0.1.0"; }
+int targetFrameRate() {
+    return s().fps;
+}
+void SetTargetFrameRate(int fps) {
+    s().fps = fps;
+}
+PlatformKind platform() {
+    return s().kind;
+}
+void SetPlatform(PlatformKind k) {
+    s().kind = k;
+}
+int processorCount() {
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+std::string version() {
+    return "0.1.0";
+}
 
 bool IsOpenableURL(std::string_view url) {
     auto lower = [](std::string_view t) {
         std::string o(t);
-        for (auto& ch : o) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+        for (auto& ch : o)
+            ch = char(std::tolower(static_cast<unsigned char>(ch)));
         return o;
     };
     std::string l = lower(url.substr(0, std::min<size_t>(url.size(), 8)));
     bool scheme = l.starts_with("http://") || l.starts_with("https://") || l.starts_with("mailto:");
     if (!scheme) return false;
     // No control characters or spaces: they have no place in an address we hand over.
-    return std::none_of(url.begin(), url.end(),
-                        [](char ch) { return static_cast<unsigned char>(ch) <= 0x20 || ch == 0x7f; });
+    return std::none_of(url.begin(), url.end(), [](char ch) {
+        return static_cast<unsigned char>(ch) <= 0x20 || ch == 0x7f;
+    });
 }
 
 bool OpenURL(std::string_view url) {
@@ -59,10 +77,16 @@ bool OpenURL(std::string_view url) {
     }
     return s().opener(std::string(url));
 }
-void SetURLOpener(std::function<bool(const std::string&)> opener) { s().opener = std::move(opener); }
+void SetURLOpener(std::function<bool(const std::string&)> opener) {
+    s().opener = std::move(opener);
+}
 
-void Quit() { s().quit = true; }
-bool quitRequested() { return s().quit; }
+void Quit() {
+    s().quit = true;
+}
+bool quitRequested() {
+    return s().quit;
+}
 void ClearQuit() {
     s().quit = false;
     s().fatal.clear();
@@ -72,5 +96,7 @@ void QuitWithError(std::string message) {
     s().fatal = message.empty() ? std::string("the game cannot go on") : std::move(message);
     s().quit = true;
 }
-const std::string& fatalError() { return s().fatal; }
+const std::string& fatalError() {
+    return s().fatal;
+}
 } // namespace eng::Application

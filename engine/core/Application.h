@@ -10,7 +10,7 @@ namespace eng {
 enum class PlatformKind { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer, WebGL };
 
 namespace Application {
-int screenWidth();  // the game's view in pixels (the letterboxed area on desktop)
+int screenWidth(); // the game's view in pixels (the letterboxed area on desktop)
 int screenHeight();
 void SetScreenSize(int width, int height);
 int targetFrameRate(); // frames per second; <= 0 means as fast as the display allows

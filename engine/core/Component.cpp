@@ -9,8 +9,12 @@
 namespace eng {
 
 namespace detail {
-int64_t CurrentFrame() { return Time::frameCount(); }
-double CurrentTime() { return Time::time(); }
+int64_t CurrentFrame() {
+    return Time::frameCount();
+}
+double CurrentTime() {
+    return Time::time();
+}
 } // namespace detail
 
 struct Component::RoutineEntry {
@@ -24,11 +28,17 @@ struct Component::RoutineEntry {
 };
 
 Component::Component() = default;
-Component::~Component() { routines_.clear(); }
+Component::~Component() {
+    routines_.clear();
+}
 Component::Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
 
-Transform& Component::transform() const { return owner_->transform; }
-Scene& Component::scene() const { return owner_->scene(); }
+Transform& Component::transform() const {
+    return owner_->transform;
+}
+Scene& Component::scene() const {
+    return owner_->scene();
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
@@ -70,10 +80,12 @@ RoutineId Component::StartRoutine(Routine r) {
     e->running = false;
     if (e->root.done() || e->stopped) {
         if (e->root.done()) ReportFailure(e->root, *this);
-        auto it = std::find_if(routines_.begin(), routines_.end(),
-                               [id](auto& p) { return p->id == id; });
-        if (it != routines_.end() && !resuming_) routines_.erase(it);
-        else if (it != routines_.end()) (*it)->stopped = true;
+        auto it =
+            std::find_if(routines_.begin(), routines_.end(), [id](auto& p) { return p->id == id; });
+        if (it != routines_.end() && !resuming_)
+            routines_.erase(it);
+        else if (it != routines_.end())
+            (*it)->stopped = true;
     }
     return id;
 }
@@ -81,8 +93,10 @@ RoutineId Component::StartRoutine(Routine r) {
 void Component::StopRoutine(RoutineId id) {
     for (size_t i = 0; i < routines_.size(); ++i) {
         if (routines_[i]->id != id) continue;
-        if (routines_[i]->running || resuming_) routines_[i]->stopped = true; // freed after it yields
-        else routines_.erase(routines_.begin() + long(i));
+        if (routines_[i]->running || resuming_)
+            routines_[i]->stopped = true; // freed after it yields
+        else
+            routines_.erase(routines_.begin() + long(i));
         return;
     }
 }
@@ -94,7 +108,8 @@ void Component::StopAllRoutines() {
         routines_.clear();
         return;
     }
-    for (auto& e : routines_) e->stopped = true;
+    for (auto& e : routines_)
+        e->stopped = true;
 }
 
 int Component::routineCount() const {
@@ -111,17 +126,25 @@ void Component::ResumeRoutines(WaitKind phase) {
         RoutineEntry* e = routines_[i].get();
         if (e->stopped || e->root.done()) continue;
         Routine::Handle leaf = e->root;
-        while (leaf.promise().child) leaf = leaf.promise().child;
+        while (leaf.promise().child)
+            leaf = leaf.promise().child;
         auto& p = leaf.promise();
         bool ready = false;
         if (phase == WaitKind::EndOfFrame) {
             ready = p.wait == WaitKind::EndOfFrame;
         } else if (frame > p.waitFrame) {
             switch (p.wait) {
-            case WaitKind::NextFrame: ready = true; break;
-            case WaitKind::Seconds: ready = now + 1e-9 >= p.until; break;
-            case WaitKind::Until: ready = !p.cond || p.cond(); break;
-            default: break;
+            case WaitKind::NextFrame:
+                ready = true;
+                break;
+            case WaitKind::Seconds:
+                ready = now + 1e-9 >= p.until;
+                break;
+            case WaitKind::Until:
+                ready = !p.cond || p.cond();
+                break;
+            default:
+                break;
             }
         }
         if (!ready) continue;
@@ -138,7 +161,9 @@ void Component::ResumeRoutines(WaitKind phase) {
 void Component::DefineMethod(const std::string& name, std::function<void()> fn) {
     methods_[name] = std::move(fn);
 }
-bool Component::HasMethod(const std::string& name) const { return methods_.count(name) > 0; }
+bool Component::HasMethod(const std::string& name) const {
+    return methods_.count(name) > 0;
+}
 bool Component::CallMethod(const std::string& name) {
     auto it = methods_.find(name);
     if (it == methods_.end()) {
@@ -162,7 +187,9 @@ void Component::InvokeRepeating(const std::string& name, float first, float rate
 void Component::CancelInvoke(const std::string& name) {
     std::erase_if(invokes_, [&](const Invocation& i) { return i.name == name; });
 }
-void Component::CancelInvoke() { invokes_.clear(); }
+void Component::CancelInvoke() {
+    invokes_.clear();
+}
 bool Component::IsInvoking(const std::string& name) const {
     return std::any_of(invokes_.begin(), invokes_.end(),
                        [&](const Invocation& i) { return i.name == name; });
@@ -189,8 +216,10 @@ void Component::FireInvokes() {
     }
     for (auto& inv : due) {
         if (destroyPending) break;
-        if (inv.fn) inv.fn();
-        else CallMethod(inv.name);
+        if (inv.fn)
+            inv.fn();
+        else
+            CallMethod(inv.name);
     }
 }
 

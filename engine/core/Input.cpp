@@ -17,29 +17,57 @@ State& s() {
     static State st;
     return st;
 }
-bool valid(int b) { return b >= 0 && b < 3; }
+bool valid(int b) {
+    return b >= 0 && b < 3;
+}
 } // namespace
 
-glm::vec2 mousePosition() { return s().pointer; }
-bool GetMouseButtonDown(int b) { return valid(b) && s().down[b]; }
-bool GetMouseButton(int b) { return valid(b) && s().held[b]; }
-bool GetMouseButtonUp(int b) { return valid(b) && s().up[b]; }
-bool GetKeyDown(int k) { return s().keysDown.count(k) > 0; }
-bool GetKey(int k) { return s().keysHeld.count(k) > 0; }
-bool GetKeyUp(int k) { return s().keysUp.count(k) > 0; }
-bool ctrl() { return s().ctrl; }
-bool shift() { return s().shift; }
-int touchCount() { return int(s().touches.size()); }
+glm::vec2 mousePosition() {
+    return s().pointer;
+}
+bool GetMouseButtonDown(int b) {
+    return valid(b) && s().down[b];
+}
+bool GetMouseButton(int b) {
+    return valid(b) && s().held[b];
+}
+bool GetMouseButtonUp(int b) {
+    return valid(b) && s().up[b];
+}
+bool GetKeyDown(int k) {
+    return s().keysDown.count(k) > 0;
+}
+bool GetKey(int k) {
+    return s().keysHeld.count(k) > 0;
+}
+bool GetKeyUp(int k) {
+    return s().keysUp.count(k) > 0;
+}
+bool ctrl() {
+    return s().ctrl;
+}
+bool shift() {
+    return s().shift;
+}
+int touchCount() {
+    return int(s().touches.size());
+}
 Touch GetTouch(int i) {
     if (i < 0 || i >= touchCount()) return Touch{};
     return s().touches[size_t(i)];
 }
-glm::vec3 acceleration() { return glm::vec3(0); }
-int deviceOrientation() { return 0; }
+glm::vec3 acceleration() {
+    return glm::vec3(0);
+}
+int deviceOrientation() {
+    return 0;
+}
 bool anyKeyDown() {
     return !s().keysDown.empty() || s().down[0] || s().down[1] || s().down[2];
 }
-float scrollDelta() { return s().scroll; }
+float scrollDelta() {
+    return s().scroll;
+}
 
 void BeginFrame() {
     State& st = s();
@@ -49,7 +77,9 @@ void BeginFrame() {
     st.keysUp.clear();
     st.scroll = 0;
 }
-void SetPointer(glm::vec2 p) { s().pointer = p; }
+void SetPointer(glm::vec2 p) {
+    s().pointer = p;
+}
 void PressButton(int b) {
     if (!valid(b)) return;
     if (!s().held[b]) s().down[b] = true;
@@ -71,7 +101,13 @@ void SetModifiers(bool c, bool sh) {
     s().ctrl = c;
     s().shift = sh;
 }
-void SetTouches(std::vector<Touch> t) { s().touches = std::move(t); }
-void AddScroll(float steps) { s().scroll += steps; }
-void Reset() { s() = State{}; }
+void SetTouches(std::vector<Touch> t) {
+    s().touches = std::move(t);
+}
+void AddScroll(float steps) {
+    s().scroll += steps;
+}
+void Reset() {
+    s() = State{};
+}
 } // namespace eng::Input

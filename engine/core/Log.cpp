@@ -18,9 +18,12 @@ State& state() {
 }
 const char* tag(LogLevel l) {
     switch (l) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }
@@ -34,14 +37,22 @@ void Write(LogLevel level, std::string_view text) {
         std::lock_guard g(s.lock);
         if (level >= s.stderrLevel)
             std::fprintf(stderr, "[%s] %.*s\n", tag(level), int(text.size()), text.data());
-        for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
+        for (auto& [id, sink] : s.sinks)
+            sinks.push_back(sink);
     }
     LogEntry e{level, std::string(text)};
-    for (auto& sink : sinks) sink(e);
+    for (auto& sink : sinks)
+        sink(e);
 }
-void Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 void SetStderrLevel(LogLevel minimum) {
     std::lock_guard g(state().lock);
     state().stderrLevel = minimum;
@@ -62,15 +73,20 @@ void RemoveSink(int id) {
 LogCapture::LogCapture() {
     id_ = Log::AddSink([this](const LogEntry& e) { entries_.push_back(e); });
 }
-LogCapture::~LogCapture() { Log::RemoveSink(id_); }
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(id_);
+}
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 int LogCapture::Count(std::string_view text) const {
     return int(std::count_if(entries_.begin(), entries_.end(),
                              [&](const LogEntry& e) { return e.text == text; }));
 }
 std::vector<std::string> LogCapture::Texts() const {
     std::vector<std::string> out;
-    for (auto& e : entries_) out.push_back(e.text);
+    for (auto& e : entries_)
+        out.push_back(e.text);
     return out;
 }
 } // namespace eng

@@ -27,10 +27,7 @@ template <class T> class Ref {
     Ref(std::nullptr_t) {}
     Ref(T* target) { reset(target); }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) {
-        reset(other.get());
-    }
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) { reset(other.get()); }
 
     void reset(T* target = nullptr) {
         ptr_ = target;

@@ -9,9 +9,15 @@ std::mt19937& gen() {
     return g;
 }
 } // namespace
-void Seed(uint32_t seed) { gen().seed(seed); }
-float value() { return float(gen()() / double(std::mt19937::max())); }
-float Range(float min, float max) { return min + (max - min) * value(); }
+void Seed(uint32_t seed) {
+    gen().seed(seed);
+}
+float value() {
+    return float(gen()() / double(std::mt19937::max()));
+}
+float Range(float min, float max) {
+    return min + (max - min) * value();
+}
 int Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
     return std::uniform_int_distribution<int>(min, maxExclusive - 1)(gen());

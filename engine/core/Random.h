@@ -4,7 +4,7 @@
 
 namespace eng::Random {
 void Seed(uint32_t seed);
-float value();                    // [0, 1]
+float value();                     // [0, 1]
 float Range(float min, float max); // [min, max]
 int Range(int min, int maxExclusive);
 } // namespace eng::Random

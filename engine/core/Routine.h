@@ -47,11 +47,11 @@ class Routine {
 
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        int64_t waitFrame = 0;       // frame in which the wait began
-        double until = 0;            // Seconds: scaled time to reach
-        std::function<bool()> cond;  // WaitUntil
-        Handle child;                // nested routine being awaited
-        Handle parent;               // the routine awaiting this one
+        int64_t waitFrame = 0;      // frame in which the wait began
+        double until = 0;           // Seconds: scaled time to reach
+        std::function<bool()> cond; // WaitUntil
+        Handle child;               // nested routine being awaited
+        Handle parent;              // the routine awaiting this one
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }

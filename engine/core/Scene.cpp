@@ -21,7 +21,8 @@ std::map<int, RegisteredScene>& registry() {
 template <class Pick>
 SceneObject* FirstActive(const std::vector<std::unique_ptr<SceneObject>>& roots, Pick pick) {
     std::vector<SceneObject*> stack;
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+        stack.push_back(it->get());
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
@@ -38,7 +39,9 @@ bool Before(Component* a, Component* b) {
 }
 } // namespace
 
-Scene::Scene() : previous_(gCurrent) { gCurrent = this; }
+Scene::Scene() : previous_(gCurrent) {
+    gCurrent = this;
+}
 
 Scene::~Scene() {
     building_++; // no wake-ups while tearing down
@@ -50,19 +53,25 @@ Scene::~Scene() {
     if (gCurrent == this) gCurrent = previous_;
 }
 
-Scene* Scene::Current() { return gCurrent; }
+Scene* Scene::Current() {
+    return gCurrent;
+}
 
 SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
     auto obj = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject* raw = obj.get();
-    if (parent) parent->AdoptChild(std::move(obj));
-    else roots_.push_back(std::move(obj));
+    if (parent)
+        parent->AdoptChild(std::move(obj));
+    else
+        roots_.push_back(std::move(obj));
     return raw;
 }
 
 void Scene::AdoptRoot(std::unique_ptr<SceneObject> obj, int index) {
-    if (index < 0 || index >= int(roots_.size())) roots_.push_back(std::move(obj));
-    else roots_.insert(roots_.begin() + index, std::move(obj));
+    if (index < 0 || index >= int(roots_.size()))
+        roots_.push_back(std::move(obj));
+    else
+        roots_.insert(roots_.begin() + index, std::move(obj));
 }
 
 std::unique_ptr<SceneObject> Scene::DetachRoot(SceneObject* obj) {
@@ -100,7 +109,8 @@ std::vector<SceneObject*> Scene::FindObjectsWithTag(std::string_view tag) const 
 void Scene::CollectAll(std::vector<Component*>& out, bool includeInactive) const {
     for (auto& r : roots_) {
         if (r->destroyPending) continue;
-        for (auto* c : r->GetComponentsInChildren<Component>(includeInactive)) out.push_back(c);
+        for (auto* c : r->GetComponentsInChildren<Component>(includeInactive))
+            out.push_back(c);
     }
 }
 
@@ -115,7 +125,8 @@ SceneObject* Scene::CloneTree(const SceneObject& src, SceneObject* parent) {
     for (auto& c : src.components())
         if (!c->destroyPending)
             if (auto copy = c->Clone()) o->AttachComponent(std::move(copy));
-    for (auto& ch : src.children()) CloneTree(*ch, o);
+    for (auto& ch : src.children())
+        CloneTree(*ch, o);
     return o;
 }
 
@@ -136,13 +147,17 @@ SceneObject* Scene::Instantiate(const SceneObject& original, SceneObject* parent
 namespace {
 // Every component of the subtree, pending destruction or not, parents first.
 void AllComponents(const SceneObject* o, std::vector<Component*>& out) {
-    for (auto& c : o->components()) out.push_back(c.get());
-    for (auto& ch : o->children()) AllComponents(ch.get(), out);
+    for (auto& c : o->components())
+        out.push_back(c.get());
+    for (auto& ch : o->children())
+        AllComponents(ch.get(), out);
 }
 void MarkDestroy(SceneObject* o) {
     o->destroyPending = true;
-    for (auto& c : o->components()) c->destroyPending = true;
-    for (auto& ch : o->children()) MarkDestroy(ch.get());
+    for (auto& c : o->components())
+        c->destroyPending = true;
+    for (auto& ch : o->children())
+        MarkDestroy(ch.get());
 }
 } // namespace
 
@@ -227,14 +242,17 @@ void Scene::RunDestructions() {
 
 void Scene::DontDestroyOnLoad(SceneObject* obj) {
     if (!obj) return;
-    while (obj->parent()) obj = obj->parent();
+    while (obj->parent())
+        obj = obj->parent();
     obj->persistent = true;
 }
 
 void Scene::RegisterScene(int index, std::string name, Builder builder) {
     registry()[index] = {std::move(name), std::move(builder)};
 }
-bool Scene::HasScene(int index) { return registry().count(index) > 0; }
+bool Scene::HasScene(int index) {
+    return registry().count(index) > 0;
+}
 std::string Scene::sceneName() const {
     auto it = registry().find(sceneIndex_);
     return it == registry().end() ? std::string() : it->second.name;
@@ -252,9 +270,11 @@ void Scene::LoadScene(int index) {
     building_++;
     std::vector<std::unique_ptr<SceneObject>> keep;
     std::vector<std::unique_ptr<SceneObject>> drop;
-    for (auto& r : roots_) (r->persistent ? keep : drop).push_back(std::move(r));
+    for (auto& r : roots_)
+        (r->persistent ? keep : drop).push_back(std::move(r));
     roots_ = std::move(keep);
-    for (auto& d : drop) DestroyTree(std::move(d));
+    for (auto& d : drop)
+        DestroyTree(std::move(d));
     sceneIndex_ = index;
     registry()[index].builder(*this);
     building_--;
@@ -292,18 +312,25 @@ void Scene::RefreshComponent(Component* c) {
 void Scene::WakeSubtree(SceneObject* obj) {
     if (!awakensNow()) return;
     std::vector<Component*> all;
-    for (auto* c : obj->GetComponentsInChildren<Component>(true)) all.push_back(c);
+    for (auto* c : obj->GetComponentsInChildren<Component>(true))
+        all.push_back(c);
     std::sort(all.begin(), all.end(), Before);
-    for (auto* c : all) RefreshComponent(c);
+    for (auto* c : all)
+        RefreshComponent(c);
 }
 
-void Scene::NotifyActiveChanged(SceneObject* obj) { WakeSubtree(obj); }
+void Scene::NotifyActiveChanged(SceneObject* obj) {
+    WakeSubtree(obj);
+}
 
-std::vector<Component*> Scene::Snapshot() const { return components_; }
+std::vector<Component*> Scene::Snapshot() const {
+    return components_;
+}
 
 void Scene::StartupStage() {
     // Everything awake (and enabled) before anything starts.
-    for (auto* c : Snapshot()) RefreshComponent(c);
+    for (auto* c : Snapshot())
+        RefreshComponent(c);
     for (auto* c : Snapshot()) {
         if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;

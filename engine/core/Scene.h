@@ -67,7 +67,7 @@ class Scene {
     using Builder = std::function<void(Scene&)>;
     static void RegisterScene(int index, std::string name, Builder builder);
     static bool HasScene(int index);
-    void LoadScene(int index);        // at the end of this frame (or now, before frames run)
+    void LoadScene(int index); // at the end of this frame (or now, before frames run)
     int sceneIndex() const { return sceneIndex_; }
     std::string sceneName() const;
 
@@ -100,7 +100,10 @@ class Scene {
     std::vector<Component*> components_; // sorted by (ExecutionOrder, creation)
     std::vector<Ref<SceneObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
-    struct Timed { Ref<SceneObject> obj; double due; };
+    struct Timed {
+        Ref<SceneObject> obj;
+        double due;
+    };
     std::vector<Timed> timedDestroys_;
     FrameHooks hooks_;
     uint64_t seq_ = 0;

@@ -12,7 +12,8 @@ SceneObject::SceneObject(Scene& scene, std::string n) : name(std::move(n)), scen
 SceneObject::~SceneObject() {
     // Children go first so that a component's destructor never sees a half-gone parent.
     children_.clear();
-    for (auto& c : components_) scene_.UnregisterComponent(c.get());
+    for (auto& c : components_)
+        scene_.UnregisterComponent(c.get());
     components_.clear();
 }
 
@@ -30,8 +31,10 @@ int SceneObject::siblingIndex() const {
 void SceneObject::SetSiblingIndex(int index) {
     SceneObject* p = parent_;
     std::unique_ptr<SceneObject> self = p ? p->DetachChild(this) : scene_.DetachRoot(this);
-    if (p) p->AdoptChild(std::move(self), index);
-    else scene_.AdoptRoot(std::move(self), index);
+    if (p)
+        p->AdoptChild(std::move(self), index);
+    else
+        scene_.AdoptRoot(std::move(self), index);
 }
 
 bool SceneObject::activeInHierarchy() const {
@@ -105,8 +108,10 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject* ch) {
 
 void SceneObject::AdoptChild(std::unique_ptr<SceneObject> ch, int index) {
     ch->parent_ = this;
-    if (index < 0 || index >= int(children_.size())) children_.push_back(std::move(ch));
-    else children_.insert(children_.begin() + index, std::move(ch));
+    if (index < 0 || index >= int(children_.size()))
+        children_.push_back(std::move(ch));
+    else
+        children_.insert(children_.begin() + index, std::move(ch));
 }
 
 void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
@@ -120,10 +125,13 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
     bool wasActive = activeInHierarchy();
     std::unique_ptr<SceneObject> self =
         parent_ ? parent_->DetachChild(this) : scene_.DetachRoot(this);
-    if (newParent) newParent->AdoptChild(std::move(self));
-    else scene_.AdoptRoot(std::move(self));
+    if (newParent)
+        newParent->AdoptChild(std::move(self));
+    else
+        scene_.AdoptRoot(std::move(self));
     if (keepWorldPose) {
-        glm::mat4 local = newParent ? glm::inverse(newParent->transform.localToWorld()) * world : world;
+        glm::mat4 local =
+            newParent ? glm::inverse(newParent->transform.localToWorld()) * world : world;
         transform.localPosition = glm::vec3(local[3]);
         glm::vec3 sx(local[0]), sy(local[1]), sz(local[2]);
         transform.localScale = {glm::length(sx), glm::length(sy), glm::length(sz)};
@@ -138,7 +146,8 @@ void SceneObject::CollectComponents(std::vector<Component*>& out, bool includeIn
     if (!includeInactive && !activeInHierarchy()) return;
     for (auto& c : components_)
         if (!c->destroyPending) out.push_back(c.get());
-    for (auto& ch : children_) ch->CollectComponents(out, includeInactive);
+    for (auto& ch : children_)
+        ch->CollectComponents(out, includeInactive);
 }
 
 } // namespace eng

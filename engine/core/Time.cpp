@@ -17,18 +17,36 @@ Clock& c() {
 const auto kStart = std::chrono::steady_clock::now();
 } // namespace
 
-float deltaTime() { return c().delta; }
-float unscaledDeltaTime() { return c().unscaledDelta; }
-double time() { return c().time; }
-double unscaledTime() { return c().unscaled; }
-int64_t frameCount() { return c().frames; }
-float timeScale() { return c().scale; }
-void SetTimeScale(float s) { c().scale = s < 0 ? 0 : s; }
+float deltaTime() {
+    return c().delta;
+}
+float unscaledDeltaTime() {
+    return c().unscaledDelta;
+}
+double time() {
+    return c().time;
+}
+double unscaledTime() {
+    return c().unscaled;
+}
+int64_t frameCount() {
+    return c().frames;
+}
+float timeScale() {
+    return c().scale;
+}
+void SetTimeScale(float s) {
+    c().scale = s < 0 ? 0 : s;
+}
 double realtimeSinceStartup() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - kStart).count();
 }
-void SetFixedStep(double seconds) { c().fixed = seconds > 0 ? seconds : 0; }
-double fixedStep() { return c().fixed; }
+void SetFixedStep(double seconds) {
+    c().fixed = seconds > 0 ? seconds : 0;
+}
+double fixedStep() {
+    return c().fixed;
+}
 void Advance(double realSeconds) {
     Clock& k = c();
     double dt = k.fixed > 0 ? k.fixed : realSeconds;

@@ -4,11 +4,11 @@
 #include <cstdint>
 
 namespace eng::Time {
-float deltaTime();           // seconds of the current frame (scaled)
-float unscaledDeltaTime();   // seconds of the current frame
-double time();               // scaled seconds since start, at the beginning of this frame
-double unscaledTime();       // seconds since start
-int64_t frameCount();        // frames begun so far; the first frame is 1
+float deltaTime();         // seconds of the current frame (scaled)
+float unscaledDeltaTime(); // seconds of the current frame
+double time();             // scaled seconds since start, at the beginning of this frame
+double unscaledTime();     // seconds since start
+int64_t frameCount();      // frames begun so far; the first frame is 1
 float timeScale();
 void SetTimeScale(float s);
 double realtimeSinceStartup(); // wall clock, independent of the frame clock

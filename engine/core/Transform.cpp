@@ -40,42 +40,61 @@ glm::mat4 Transform::localMatrix() const {
 }
 glm::mat4 Transform::localToWorld() const {
     glm::mat4 m = localMatrix();
-    for (Transform* p = parent(); p; p = p->parent()) m = p->localMatrix() * m;
+    for (Transform* p = parent(); p; p = p->parent())
+        m = p->localMatrix() * m;
     return m;
 }
-glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+glm::mat4 Transform::worldToLocal() const {
+    return glm::inverse(localToWorld());
+}
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorld()[3]); }
+glm::vec3 Transform::position() const {
+    return glm::vec3(localToWorld()[3]);
+}
 void Transform::SetPosition(glm::vec3 w) {
     Transform* p = parent();
     localPosition = p ? glm::vec3(p->worldToLocal() * glm::vec4(w, 1.f)) : w;
 }
 glm::quat Transform::rotation() const {
     glm::quat q = localRotation;
-    for (Transform* p = parent(); p; p = p->parent()) q = p->localRotation * q;
+    for (Transform* p = parent(); p; p = p->parent())
+        q = p->localRotation * q;
     return q;
 }
 void Transform::SetRotation(glm::quat w) {
     Transform* p = parent();
     localRotation = p ? glm::inverse(p->rotation()) * w : w;
 }
-glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation); }
-void Transform::SetLocalEulerAngles(glm::vec3 d) { localRotation = EulerToQuat(d); }
+glm::vec3 Transform::localEulerAngles() const {
+    return QuatToEuler(localRotation);
+}
+void Transform::SetLocalEulerAngles(glm::vec3 d) {
+    localRotation = EulerToQuat(d);
+}
 glm::vec3 Transform::lossyScale() const {
     glm::vec3 s = localScale;
-    for (Transform* p = parent(); p; p = p->parent()) s *= p->localScale;
+    for (Transform* p = parent(); p; p = p->parent())
+        s *= p->localScale;
     return s;
 }
-glm::vec3 Transform::forward() const { return glm::normalize(rotation() * glm::vec3(0, 0, 1)); }
-glm::vec3 Transform::up() const { return glm::normalize(rotation() * glm::vec3(0, 1, 0)); }
-glm::vec3 Transform::right() const { return glm::normalize(rotation() * glm::vec3(1, 0, 0)); }
+glm::vec3 Transform::forward() const {
+    return glm::normalize(rotation() * glm::vec3(0, 0, 1));
+}
+glm::vec3 Transform::up() const {
+    return glm::normalize(rotation() * glm::vec3(0, 1, 0));
+}
+glm::vec3 Transform::right() const {
+    return glm::normalize(rotation() * glm::vec3(1, 0, 0));
+}
 glm::vec3 Transform::TransformPoint(glm::vec3 l) const {
     return glm::vec3(localToWorld() * glm::vec4(l, 1.f));
 }
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 w) const {
     return glm::vec3(worldToLocal() * glm::vec4(w, 1.f));
 }
-glm::vec3 Transform::TransformDirection(glm::vec3 l) const { return rotation() * l; }
+glm::vec3 Transform::TransformDirection(glm::vec3 l) const {
+    return rotation() * l;
+}
 void Transform::LookAt(glm::vec3 target, glm::vec3 up) {
     glm::vec3 f = target - position();
     if (glm::length(f) < 1e-6f) return;
@@ -83,6 +102,8 @@ void Transform::LookAt(glm::vec3 target, glm::vec3 up) {
     // quatLookAtLH gives +z toward the target, matching forward().
     SetRotation(glm::quatLookAtLH(f, up));
 }
-void Transform::Rotate(glm::vec3 d) { localRotation = localRotation * EulerToQuat(d); }
+void Transform::Rotate(glm::vec3 d) {
+    localRotation = localRotation * EulerToQuat(d);
+}
 
 } // namespace eng

@@ -38,8 +38,8 @@ class Camera : public Component {
     glm::mat4 projectionMatrix() const; // camera to clip, for the current screen aspect
     float aspect() const;               // from Application screen size and rect
 
-    Ray ScreenPointToRay(glm::vec3 screenPoint) const; // x, y in pixels; z ignored
-    glm::vec3 WorldToScreenPoint(glm::vec3 world) const; // z = distance along forward
+    Ray ScreenPointToRay(glm::vec3 screenPoint) const;    // x, y in pixels; z ignored
+    glm::vec3 WorldToScreenPoint(glm::vec3 world) const;  // z = distance along forward
     glm::vec3 ScreenToWorldPoint(glm::vec3 screen) const; // z = distance from camera
 };
 

@@ -25,7 +25,7 @@ class Material {
     explicit Material(std::string shaderName = "Standard") : shader(std::move(shaderName)) {}
 
     std::string name;
-    std::string shader;  // the backend picks its program by this name
+    std::string shader;     // the backend picks its program by this name
     int renderQueue = 2000; // 1000 background, 2000 geometry, 2450 alpha test, 3000 transparent
 
     void SetTexture(const std::string& prop, std::shared_ptr<Texture> tex);

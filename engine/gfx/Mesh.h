@@ -32,7 +32,9 @@ class Mesh {
     std::vector<uint32_t> triangles;
     std::vector<BlendShape> blendShapes; // index = blend-shape index; one frame each
     // Submeshes: ranges of `triangles` (index offset, index count), one material each.
-    struct SubMesh { uint32_t first = 0, count = 0; };
+    struct SubMesh {
+        uint32_t first = 0, count = 0;
+    };
     std::vector<SubMesh> subMeshes; // empty: one submesh over all triangles
 
     int vertexCount() const { return int(vertices.size()); }

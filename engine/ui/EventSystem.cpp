@@ -9,8 +9,12 @@ Ref<EventSystem>& currentRef() {
     return r;
 }
 } // namespace
-EventSystem* EventSystem::current() { return currentRef().get(); }
-void EventSystem::SetCurrent(EventSystem* es) { currentRef().reset(es); }
+EventSystem* EventSystem::current() {
+    return currentRef().get();
+}
+void EventSystem::SetCurrent(EventSystem* es) {
+    currentRef().reset(es);
+}
 void EventSystem::Awake() {
     if (!current()) SetCurrent(this);
 }

@@ -21,7 +21,8 @@ void SkinnedCollisionHelper::TestBlendShapeBakeToCollider() {
     }
     if (!baked_) baked_ = std::make_shared<eng::Mesh>();
     skinned->BakeMesh(*baked_);
-    for (auto& v : baked_->vertices) v += glm::vec3(-0.015f, -0.015f, 0.f);
+    for (auto& v : baked_->vertices)
+        v += glm::vec3(-0.015f, -0.015f, 0.f);
     baked_->RecalculateBounds();
     baked_->MarkChanged();
     // An empty mesh first, so the collider drops its old data and rebuilds.

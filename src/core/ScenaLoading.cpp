@@ -2,4 +2,6 @@
 
 #include "engine/core/Scene.h"
 
-void ScenaLoading::Start() { scene().LoadScene(1); }
+void ScenaLoading::Start() {
+    scene().LoadScene(1);
+}

@@ -265,7 +265,10 @@ TEST(ContentWinding, SmallPartsFaceAlongTheirNormals) {
         }
         EXPECT_EQ(against, 0) << node;
     };
-    for (auto t : content::kTools) check(assettest::toolsFile(), std::string(t));
-    for (auto s : content::kStuds) check(assettest::headFile(), std::string(s));
-    for (auto r : content::kRings) check(assettest::headFile(), std::string(r));
+    for (auto t : content::kTools)
+        check(assettest::toolsFile(), std::string(t));
+    for (auto s : content::kStuds)
+        check(assettest::headFile(), std::string(s));
+    for (auto r : content::kRings)
+        check(assettest::headFile(), std::string(r));
 }

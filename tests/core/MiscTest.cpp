@@ -13,7 +13,10 @@ TEST(Application, OpensOnlyWebAndMailAddresses) {
         opened.push_back(u);
         return true;
     });
-    struct Case { const char* url; bool ok; };
+    struct Case {
+        const char* url;
+        bool ok;
+    };
     for (auto [url, ok] : std::vector<Case>{{"https://example.org/p", true},
                                             {"HTTP://x.y", true},
                                             {"mailto:a@b.c", true},

@@ -39,7 +39,8 @@ struct Host : Component {
     }
     Routine Forever() {
         Guard g{&released};
-        for (;;) co_await NextFrame{};
+        for (;;)
+            co_await NextFrame{};
     }
     Routine Fails() {
         co_await NextFrame{};
@@ -56,7 +57,8 @@ class Routines : public ::testing::Test {
         scene.Frame(); // frame 1
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) scene.Frame();
+        for (int i = 0; i < n; ++i)
+            scene.Frame();
     }
     Scene scene;
     Host* host = nullptr;

@@ -1,5 +1,5 @@
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
@@ -53,9 +53,9 @@ TEST_F(SceneFixture, StartupAwakesAllBeforeAnyStartInExecutionOrder) {
     scene.SetHooks({[&] { trace("input"); }, [&] { trace("render"); }});
     scene.Frame();
     std::vector<std::string> want = {
-        "input",        "early.Awake",     "early.OnEnable", "mid.Awake",       "mid.OnEnable",
-        "late.Awake",   "late.OnEnable",   "early.Start",    "mid.Start",       "late.Start",
-        "early.Update", "mid.Update",      "late.Update",    "early.LateUpdate", "mid.LateUpdate",
+        "input",           "early.Awake",   "early.OnEnable", "mid.Awake",        "mid.OnEnable",
+        "late.Awake",      "late.OnEnable", "early.Start",    "mid.Start",        "late.Start",
+        "early.Update",    "mid.Update",    "late.Update",    "early.LateUpdate", "mid.LateUpdate",
         "late.LateUpdate", "render"};
     EXPECT_EQ(trace_, want);
 }
@@ -132,7 +132,8 @@ TEST_F(SceneFixture, FindByNamePathAndType) {
 TEST_F(SceneFixture, ChildrenKeepOrderAndReparentKeepsWorldPose) {
     Scene scene;
     auto* p = scene.CreateObject("P");
-    for (auto n : {"x", "y", "z"}) scene.CreateObject(n, p);
+    for (auto n : {"x", "y", "z"})
+        scene.CreateObject(n, p);
     p->child(2)->SetSiblingIndex(0);
     EXPECT_EQ(p->child(0)->name, "z");
     EXPECT_EQ(p->child(1)->name, "x");

@@ -46,8 +46,8 @@ std::string StrokeLines(glm::vec2 p, float half, int startFrame) {
     std::ostringstream s;
     s << "frame " << startFrame << "\ndown " << p.x - half << ' ' << p.y << '\n';
     for (int i = 0; i <= 16; ++i)
-        s << "frame " << startFrame + 1 + i << "\nmove " << p.x - half + 2 * half * i / 16.f
-          << ' ' << p.y << '\n';
+        s << "frame " << startFrame + 1 + i << "\nmove " << p.x - half + 2 * half * i / 16.f << ' '
+          << p.y << '\n';
     s << "frame " << startFrame + 18 << "\nup " << p.x + half << ' ' << p.y << '\n';
     return s.str();
 }
@@ -59,8 +59,8 @@ GameRun Play(const std::string& name, const std::string& replay) {
     fs::create_directories(r.dir / "data");
     std::ofstream(r.dir / "replay.txt") << replay << "frame " << 60 << "\n";
     std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '") +
-                      GLAMFACE_EXE + "' --data-dir '" + (r.dir / "data").string() +
-                      "' --replay '" + (r.dir / "replay.txt").string() + "' --screenshot '" +
+                      GLAMFACE_EXE + "' --data-dir '" + (r.dir / "data").string() + "' --replay '" +
+                      (r.dir / "replay.txt").string() + "' --screenshot '" +
                       (r.dir / "shot.png").string() + "' --dump-canvases '" +
                       (r.dir / "canvases").string() + "' > '" + (r.dir / "log.txt").string() +
                       "' 2>&1";
@@ -90,7 +90,8 @@ int PaintedOutside(const eng::Texture& t, UvBox box) {
 int PaintedInside(const eng::Texture& t, UvBox box) {
     int n = 0;
     for (int y = int(box.v0); y < int(box.v1); ++y)
-        for (int x = int(box.u0); x < int(box.u1); ++x) n += t.GetPixel32(x, y).a ? 1 : 0;
+        for (int x = int(box.u0); x < int(box.u1); ++x)
+            n += t.GetPixel32(x, y).a ? 1 : 0;
     return n;
 }
 } // namespace

@@ -1,4 +1,5 @@
 // The game scene built from the shipped content, driven on the headless engine.
+#include "scene/GameScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -6,7 +7,6 @@
 #include "engine/core/Time.h"
 #include "engine/gfx/Renderers.h"
 #include "engine/io/Resources.h"
-#include "scene/GameScene.h"
 #include "src/character/GirlData.h"
 #include "src/core/GlobalVariables.h"
 #include "src/paint/Farbanje.h"

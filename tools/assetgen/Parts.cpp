@@ -155,7 +155,8 @@ void faceAlongNormals(Mesh& m) {
         for (size_t i = 0; i + 2 < p.idx.size(); i += 3) {
             const uint32_t a = p.idx[i], b = p.idx[i + 1], c = p.idx[i + 2];
             const vec3 n = glm::cross(m.pos[b] - m.pos[a], m.pos[c] - m.pos[a]);
-            if (glm::dot(n, m.nrm[a] + m.nrm[b] + m.nrm[c]) < 0) std::swap(p.idx[i + 1], p.idx[i + 2]);
+            if (glm::dot(n, m.nrm[a] + m.nrm[b] + m.nrm[c]) < 0)
+                std::swap(p.idx[i + 1], p.idx[i + 2]);
         }
 }
 
