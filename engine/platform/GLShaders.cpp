@@ -28,16 +28,28 @@ void main() {
 }
 )";
 
-const char* kUnlitFragment = R"(
+// What every mesh fragment stage takes from the shared vertex stage, and gives.
+const char* kFragmentIn = R"(
 in vec3 v_worldPos;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
+layout(location = 0) out vec4 o_color;
+)";
+
+// The light, relative to the camera, for the lit shaders.
+const char* kLight = R"(
+uniform vec3 u_cameraPos;
+uniform vec3 u_lightDir;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+)";
+
+const char* kUnlitFragment = R"(
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_ST;
 uniform vec4 _Color;
 uniform float u_vertexColor;
-layout(location = 0) out vec4 o_color;
 void main() {
     vec4 c = texture(_MainTex, v_uv * _MainTex_ST.xy + _MainTex_ST.zw) * _Color;
     o_color = c * mix(vec4(1.0), v_color, u_vertexColor);
@@ -45,20 +57,11 @@ void main() {
 )";
 
 const char* kStandardFragment = R"(
-in vec3 v_worldPos;
-in vec3 v_normal;
-in vec2 v_uv;
-in vec4 v_color;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_ST;
 uniform vec4 _Color;
 uniform float _Glossiness;
-uniform vec3 u_cameraPos;
-uniform vec3 u_lightDir;
-uniform vec3 u_lightColor;
-uniform vec3 u_ambient;
 uniform float u_blend;
-layout(location = 0) out vec4 o_color;
 void main() {
     vec4 albedo = texture(_MainTex, v_uv * _MainTex_ST.xy + _MainTex_ST.zw) * _Color;
     vec3 n = normalize(v_normal);
@@ -96,12 +99,8 @@ void main() {
 }
 )";
 
-// Shared by the skin shaders: the light uniforms, the canvas sampler and the skin light.
+// Shared by the skin shaders: the canvas sampler and the skin light.
 const char* kSkinCommon = R"(
-uniform vec3 u_cameraPos;
-uniform vec3 u_lightDir;
-uniform vec3 u_lightColor;
-uniform vec3 u_ambient;
 
 // Bilinear through premultiplied alpha: where paint meets empty canvas (transparent
 // black) the edge fades in the paint's own colour instead of darkening.
@@ -145,10 +144,6 @@ vec3 SkinLight(vec3 albedo, vec3 n, vec3 v, float shine) {
 // glitter where either mask is set. Both head shaders share this; FACE_PLAIN picks the
 // simpler look of "ShaderLit".
 const char* kFaceFragment = R"(
-in vec3 v_worldPos;
-in vec3 v_normal;
-in vec2 v_uv;
-in vec4 v_color;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_ST;
 uniform sampler2D _Brows;
@@ -163,7 +158,6 @@ uniform vec4 _HairColor;
 uniform float _SparkleStrength;
 uniform float _SparkleSize;
 uniform float u_time;
-layout(location = 0) out vec4 o_color;
 
 vec3 Hash32(vec2 p) {
     vec3 q = fract(vec3(p.xyx) * vec3(0.1031, 0.1030, 0.0973));
@@ -226,15 +220,10 @@ void main() {
 // The body: one skin colour in the face's light, with a rim of the fresnel colour that
 // grows only towards the silhouette (at the neck seam the surface faces the camera).
 const char* kBodyFragment = R"(
-in vec3 v_worldPos;
-in vec3 v_normal;
-in vec2 v_uv;
-in vec4 v_color;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_ST;
 uniform vec4 _SkinColor;
 uniform vec4 _FresnelColor;
-layout(location = 0) out vec4 o_color;
 void main() {
     vec3 albedo = texture(_MainTex, v_uv * _MainTex_ST.xy + _MainTex_ST.zw).rgb * _SkinColor.rgb;
     vec3 n = normalize(v_normal);
@@ -250,20 +239,11 @@ void main() {
 // The eyeball: the texture's alpha is the iris, tinted by the eye colour; the white, the
 // pupil and the catch lights keep their own colour. A wet, sharp highlight.
 const char* kEyeFragment = R"(
-in vec3 v_worldPos;
-in vec3 v_normal;
-in vec2 v_uv;
-in vec4 v_color;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_ST;
 uniform vec4 _Color;
 uniform vec4 _EyeColor;
 uniform float _Glossiness;
-uniform vec3 u_cameraPos;
-uniform vec3 u_lightDir;
-uniform vec3 u_lightColor;
-uniform vec3 u_ambient;
-layout(location = 0) out vec4 o_color;
 void main() {
     vec4 t = texture(_MainTex, v_uv * _MainTex_ST.xy + _MainTex_ST.zw);
     vec3 albedo = t.rgb * _Color.rgb;
@@ -287,18 +267,10 @@ void main() {
 // Lashes: coverage from the picture's alpha; its rgb runs from 0 at the root to 1 at the
 // tip and mixes the base colour ("_Color2") into the edge colour ("_Color1").
 const char* kEyelashFragment = R"(
-in vec3 v_worldPos;
-in vec3 v_normal;
-in vec2 v_uv;
-in vec4 v_color;
 uniform sampler2D _Eyelashes;
 uniform vec4 _Eyelashes_ST;
 uniform vec4 _Color1;
 uniform vec4 _Color2;
-uniform vec3 u_lightDir;
-uniform vec3 u_lightColor;
-uniform vec3 u_ambient;
-layout(location = 0) out vec4 o_color;
 void main() {
     vec4 t = texture(_Eyelashes, v_uv * _Eyelashes_ST.xy + _Eyelashes_ST.zw);
     vec3 albedo = mix(_Color2.rgb, _Color1.rgb, t.r);
@@ -314,19 +286,10 @@ void main() {
 // the strands (they lie along v): a bright white one and a softer one in the hair colour,
 // shifted by the strands so the bands break up like real hair.
 const char* kHairFragment = R"(
-in vec3 v_worldPos;
-in vec3 v_normal;
-in vec2 v_uv;
-in vec4 v_color;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_ST;
 uniform vec4 _Color;
 uniform float _Glossiness;
-uniform vec3 u_cameraPos;
-uniform vec3 u_lightDir;
-uniform vec3 u_lightColor;
-uniform vec3 u_ambient;
-layout(location = 0) out vec4 o_color;
 
 float Band(vec3 t, vec3 h, float power) {
     float th = dot(t, h);
@@ -363,9 +326,17 @@ void main() {
 }
 )";
 
-const std::string kFace = std::string(kSkinCommon) + kFaceFragment;
+std::string Lit(const char* body) {
+    return std::string(kFragmentIn) + kLight + body;
+}
+const std::string kUnlit = std::string(kFragmentIn) + kUnlitFragment;
+const std::string kStandard = Lit(kStandardFragment);
+const std::string kFace = Lit(kSkinCommon) + kFaceFragment;
 const std::string kPlainFace = std::string("#define FACE_PLAIN 1\n") + kFace;
-const std::string kBody = std::string(kSkinCommon) + kBodyFragment;
+const std::string kBody = Lit(kSkinCommon) + kBodyFragment;
+const std::string kHair = Lit(kHairFragment);
+const std::string kEye = Lit(kEyeFragment);
+const std::string kEyelash = Lit(kEyelashFragment);
 
 } // namespace
 
@@ -386,17 +357,17 @@ const std::vector<ShaderSource>& BuiltinShaders() {
             return s;
         };
         std::vector<ShaderSource> v;
-        ShaderSource standard = def("Standard", kMeshVertex, kStandardFragment);
+        ShaderSource standard = def("Standard", kMeshVertex, kStandard.c_str());
         standard.floatDefaults = {{"_Glossiness", 0.3f}};
         v.push_back(standard);
-        v.push_back(def("Unlit/Texture", kMeshVertex, kUnlitFragment));
-        v.push_back(def("Unlit/Color", kMeshVertex, kUnlitFragment));
-        ShaderSource transparent = def("Unlit/Transparent", kMeshVertex, kUnlitFragment);
+        v.push_back(def("Unlit/Texture", kMeshVertex, kUnlit.c_str()));
+        v.push_back(def("Unlit/Color", kMeshVertex, kUnlit.c_str()));
+        ShaderSource transparent = def("Unlit/Transparent", kMeshVertex, kUnlit.c_str());
         transparent.blend = true;
         transparent.depthWrite = false;
         v.push_back(transparent);
         for (const char* ui : {"UI/Default", "Sprites/Default"}) {
-            ShaderSource s = def(ui, kMeshVertex, kUnlitFragment);
+            ShaderSource s = def(ui, kMeshVertex, kUnlit.c_str());
             s.blend = true;
             s.depthWrite = false;
             s.cull = false;
@@ -423,14 +394,14 @@ const std::vector<ShaderSource>& BuiltinShaders() {
         body.colorDefaults = {{"_SkinColor", {0.925f, 0.663f, 0.435f, 1.f}},
                               {"_FresnelColor", {0.42f, 0.31f, 0.23f, 1.f}}};
         v.push_back(body);
-        ShaderSource hair = def("Hair", kMeshVertex, kHairFragment);
+        ShaderSource hair = def("Hair", kMeshVertex, kHair.c_str());
         hair.floatDefaults = {{"_Glossiness", 0.45f}};
         v.push_back(hair);
-        ShaderSource eye = def("Eye", kMeshVertex, kEyeFragment);
+        ShaderSource eye = def("Eye", kMeshVertex, kEye.c_str());
         eye.floatDefaults = {{"_Glossiness", 0.8f}};
         eye.colorDefaults = {{"_EyeColor", {0.42f, 0.3f, 0.17f, 1.f}}};
         v.push_back(eye);
-        ShaderSource lashes = def("Eyelashes", kMeshVertex, kEyelashFragment);
+        ShaderSource lashes = def("Eyelashes", kMeshVertex, kEyelash.c_str());
         lashes.blend = true;
         lashes.depthWrite = false;
         lashes.cull = false;
