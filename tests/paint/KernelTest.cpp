@@ -132,6 +132,28 @@ TEST(PaintKernel, MirrorColumnsOn512WideCanvas) {
     }
 }
 
+TEST(PaintKernel, MirrorCopiesTheFinalValueWithoutBlending) {
+    const int W = 512, H = 3;
+    const Color32 boja = C4(200, 100, 50, 255);
+    std::vector<Color32> farba(W * H), maska(W * H), brush = {C4(200, 100, 50, 100)};
+    farba[W + 100] = C4(100, 100, 100, 100); // blended with the brush
+    farba[W + 411] = C4(0, 0, 255, 255);     // overwritten, not blended
+    maska[W + 100] = C4(20, 20, 20, 20);
+    maska[W + 411] = C4(250, 250, 250, 250);
+    farba[2 * W + 7] = boja; // equal to the paint colour: stays, and is copied
+    farba[2 * W + 504] = C4(1, 2, 3, 4);
+    paint::CanvasView cv{farba.data(), maska.data(), W, H};
+    paint::BrushView b{brush.data(), 1, 0, 0, 0};
+    paint::CompositeDab(cv, b, 100, 1, paint::ClipDab(cv, b, 100, 1), boja, true, true);
+    paint::CompositeDab(cv, b, 7, 2, paint::ClipDab(cv, b, 7, 2), boja, true, true);
+    EXPECT_EQ(farba[W + 100], C4(150, 100, 75, 200));
+    EXPECT_EQ(farba[W + 411], C4(150, 100, 75, 200));
+    EXPECT_EQ(maska[W + 100], C4(120, 120, 120, 120));
+    EXPECT_EQ(maska[W + 411], C4(120, 120, 120, 120));
+    EXPECT_EQ(farba[2 * W + 7], boja);
+    EXPECT_EQ(farba[2 * W + 504], boja);
+}
+
 TEST(PaintKernel, GlitterMaskSaturatesAndOtherPaintClearsTheWholeSquare) {
     const int W = 16, H = 16;
     std::vector<Color32> farba(W * H), maska(W * H, C4(200, 200, 200, 200));
@@ -148,6 +170,14 @@ TEST(PaintKernel, GlitterMaskSaturatesAndOtherPaintClearsTheWholeSquare) {
         for (int x = 4; x <= 6; ++x)
             EXPECT_EQ(maska[y * W + x], C4(0, 0, 0, 0)) << x << "," << y;
     EXPECT_EQ(maska[3 * W + 3], C4(200, 200, 200, 200)) << "outside the square";
+    // The corrector clears it the same way, even with a glitter colour chosen.
+    for (auto& g : maska)
+        g = C4(200, 200, 200, 200);
+    paint::CompositeDab(cv, b, 5, 5, paint::ClipDab(cv, b, 5, 5), C4(1, 1, 1, 0), true, false);
+    for (int y = 4; y <= 6; ++y)
+        for (int x = 4; x <= 6; ++x)
+            EXPECT_EQ(maska[y * W + x], C4(0, 0, 0, 0)) << "corrector " << x << "," << y;
+    EXPECT_EQ(maska[3 * W + 3], C4(200, 200, 200, 200));
 }
 
 TEST(PaintKernel, ClipAtCanvasEdges) {

@@ -106,6 +106,7 @@ class PaintScene : public ::testing::Test {
         desk->SetBool("IsOpen", true);
     }
     void TearDown() override {
+        eng::Application::SetScreenSize(1080, 1080);
         Input::TurnOnUserInteraction();
         GlobalVariables::currentMode = Mode::Idle;
         GlobalVariables::disableGUI = false;
@@ -392,8 +393,55 @@ TEST_F(PaintScene, PressOffTheFaceForgetsAnUnfinishedStroke) {
     f->texPozicijaOld = {50, 50}; // a release that was never seen
     Press(Px(-0.4f, 0.3f));
     EXPECT_EQ(f->texPozicijaOld, (Point{0, 0}));
+    EXPECT_EQ(f->poludimenzija, 4) << "off the face the stroke starts small";
     Move(Px(0.6f, 0.3f));
     EXPECT_EQ(RedAt({52, 52}).a, 0);
+}
+
+// Below 200 px of width T is 0, and the press's zero distance is not less than T: only a
+// drag step paints there.
+TEST_F(PaintScene, NoDabOnScreensNarrowerThan200Pixels) {
+    struct Case {
+        int size;
+        bool dab;
+    };
+    for (Case c : {Case{199, false}, Case{200, true}}) {
+        eng::Application::SetScreenSize(c.size, c.size);
+        EnterMode(Mode::Obrazi);
+        f->Clear();
+        const glm::vec3 p{0.4f * float(c.size), 0.4f * float(c.size), 0.f}; // uv (0.3, 0.3)
+        Press(p);
+        EXPECT_EQ(f->isDrawSomething, c.dab) << c.size;
+        EXPECT_EQ(f->poludimenzija, c.dab ? 9 : 4) << c.size;
+        EXPECT_EQ(Red()->GetPixels32() != std::vector<Color32>(512 * 512, kBlank), c.dab) << c.size;
+        Move(p + glm::vec3(3.f, 0.f, 0.f)); // more than T: a drag step
+        EXPECT_TRUE(f->isDrawSomething) << c.size;
+        EXPECT_EQ(RedAt(f->texPozicija).a, 255) << c.size;
+        Lift();
+    }
+}
+
+// lastDistance is consumed only by a tail; a spray stroke leaves it, and a later tap with
+// the parametric brush draws its tail from it along the old direction.
+TEST_F(PaintScene, TapAfterASprayDragDrawsATailFromTheKeptDistance) {
+    EnterMode(Mode::Obrazi);
+    f->SetSprejCetkicu();
+    Press(Px(0.2f, 0.3f));
+    Move(Px(0.25f, 0.3f)); // 27 px to the right
+    Lift();                // the spray has no tail
+    EXPECT_NEAR(f->lastDistance, 27.f, 1e-3);
+    f->SetParametarskuCetkicu(9);
+    f->Clear();
+    const Point t = Texel(0.6f, 0.3f);
+    Press(Px(0.6f, 0.3f));
+    EXPECT_NEAR(f->lastDistance, 27.f, 1e-3) << "a press does not reset it";
+    EXPECT_GT(RedAt({t.x + 8, t.y}).a, 0);
+    EXPECT_EQ(RedAt({t.x + 17, t.y}).a, 0);
+    Lift();
+    EXPECT_GT(RedAt({t.x + 17, t.y}).a, 0) << "16 px of tail, tapering from radius 9";
+    EXPECT_EQ(RedAt({t.x - 10, t.y}).a, 0) << "only ahead of the tap";
+    EXPECT_EQ(f->poludimenzija, 5);
+    EXPECT_EQ(f->lastDistance, 0.f);
 }
 
 TEST_F(PaintScene, ClosedGateBlindsThePainter) {
