@@ -228,6 +228,29 @@ TEST(ShopParser, UnknownCategoriesAndOtherElementsAreSkipped) {
     EXPECT_EQ(Dump(), plain);
 }
 
+// Inside an entry, attributes and face-shape elements are found by name; only the first
+// COLOR_BASE / COLOR_EDGE group of the lashes counts, and only a category's own COLOR
+// children are its colours.
+TEST(ShopParser, PartsOfAnEntryAreFoundByName) {
+    ASSERT_TRUE(ReadDoc(Doc(Base())));
+    const std::string plain = Dump();
+    auto cats = Base();
+    Replace(cats, "Eye", Col("ec1", "0", "128", "255", "255"),
+            "<COLOR alpha=\"255\" blue=\"255\" green=\"128\" red=\"0\" id=\"ec1\"/>");
+    std::string reversed = "<Skin id=\"FaceAfricanTexture\"><note/>";
+    for (int k = GlobalVariables::kSkinParamCount - 1; k >= 0; --k)
+        reversed += "<" + GlobalVariables::skinParamNames[k] + " value=\"" +
+                    std::to_string(30.f + float(k)) + "\"/>";
+    Replace(cats, "Skin", Skin("FaceAfricanTexture", 30), reversed + "</Skin>");
+    Find(cats, "Eyelashe").body +=
+        "<COLOR_BASE>" + Col("late", "1", "1", "1", "255") + "</COLOR_BASE><COLOR_EDGE/>";
+    Replace(cats, "Hair", "<Hair id=\"h2\" meshName=\"Hair02\" isOverFace=\"0\"/>",
+            "<Hair id=\"h2\" meshName=\"Hair02\" isOverFace=\"0\">" +
+                Col("inner", "1", "1", "1", "255") + "</Hair>");
+    ASSERT_TRUE(ReadDoc(Doc(cats)));
+    EXPECT_EQ(Dump(), plain);
+}
+
 TEST(ShopParser, PiercingListsSplitByKindAndNullGoesEverywhere) {
     ASSERT_TRUE(ReadDoc(Doc(Base())));
     auto all = List<PiercingItem>("Piercing");

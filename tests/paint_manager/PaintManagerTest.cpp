@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 
 namespace {
 
@@ -252,10 +253,17 @@ TEST_F(PaintManagerScene, AMissingColourLeavesThePaintColourAlone) {
 }
 
 TEST_F(PaintManagerScene, ACorrectorInSenkaShowsOnlyTheCorrectorAndErases) {
-    FarbanjeManager::colorEyeshadow = Item("es", 0.3f, 0.2f, 0.6f, 1.f);
+    FarbanjeManager::colorEyeshadow = Item("es", 0.4f, 0.2f, 0.6f, 1.f, "glitter");
     EnterMode(Mode::Senka);
     tm->SetTool();
     ASSERT_EQ(Shown(), std::vector<std::string>{"Eyeshadow"});
+    // A glitter eyeshadow dab on the green pair.
+    const Point at{220, 250};
+    const size_t t = size_t(at.y * 512 + at.x);
+    scene.Frame(); // the stroke driver builds the mode's brush
+    f->NamestiListuBojaZaTexturu(std::span<const Point>(&at, 1), 1, false);
+    ASSERT_EQ(f->arrayFarbe[t], C4(102, 51, 153, 255));
+    ASSERT_EQ(f->arrayFarbeMaskaSljokice[t], C4(255, 255, 255, 255));
     const auto clear = Item("clear", 0.f, 0.f, 0.f, 0.f);
     // What the make-up colour list does on a pick.
     fm->SetMakeUpColor(clear);
@@ -264,6 +272,12 @@ TEST_F(PaintManagerScene, ACorrectorInSenkaShowsOnlyTheCorrectorAndErases) {
     EXPECT_EQ(tm->currentIndexTool, 0);
     EXPECT_EQ(f->bojaAlfe.a, 0);
     EXPECT_EQ(FarbanjeManager::colorEyeshadow, clear);
+    // The next stroke over the dab removes the eyeshadow and its glitter.
+    scene.Frame();
+    f->NamestiListuBojaZaTexturu(std::span<const Point>(&at, 1), 1, false);
+    EXPECT_EQ(f->arrayFarbe[t].a, 0);
+    EXPECT_EQ(f->arrayFarbeMaskaSljokice[t], C4(0, 0, 0, 0));
+    EXPECT_EQ(f->teksturaFarbe, PaintTex(false)) << "still the eyeshadow's pair";
 }
 
 TEST_F(PaintManagerScene, ColourChangeWhileSprayingRebuildsTheSprayBeforeTheNextStroke) {
