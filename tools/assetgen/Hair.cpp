@@ -12,6 +12,9 @@ namespace {
 constexpr int kCols = 180; // around
 constexpr int kRows = 120; // crown to the lowest direction
 constexpr float kPhiLow = -1.36f;
+// Strand texture rows: v below kStrandV0 is a dark band for hair seen from inside.
+constexpr float kStrandV0 = 0.07f;
+constexpr float kInnerV = 0.025f;
 
 struct Grid {
     std::vector<float> theta, phi;
@@ -61,7 +64,7 @@ struct Style {
     float fringe = 0.0f;    // > 0: fringe covering the forehead down to fringeY
     float fringeY = 3.7f;
     float fringeSide = 0.0f; // side sweep: fringe lower on +x (> 0) or -x (< 0)
-    float part = 0.0f;       // parting angle (radians, 0 middle), < -9 none
+    float part = -10.0f;     // parting angle (radians, 0 middle), < -9 none
     float clump = 0.25f;     // strand clumps on the surface
     float wave = 0.0f;       // wave amplitude
     float curl = 0.0f;       // curly bumps
@@ -74,12 +77,21 @@ float hairline(float x, float y) {
     return head::scalpFront(x, y);
 }
 
+// Lock profile across locks of a width: 1 at a lock's middle, 0 in the gap to the next;
+// rnd is a per-lock random number (for uneven lengths).
+float lockShape(float x, float width, uint32_t seed, float& rnd) {
+    float q = x / width, c = std::floor(q), f = q - c;
+    rnd = hashf(int(c), 0, 0, seed);
+    return 1.0f - std::fabs(2.0f * f - 1.0f);
+}
+
 Mesh buildShell(const Style& s, const std::string& name) {
     const Grid& g = grid();
     Mesh m;
     m.name = name;
     std::vector<float> R(size_t(kCols + 1) * (kRows + 1));
     std::vector<uint8_t> keep(R.size(), 0);
+    std::vector<float> inner(R.size(), 0.0f); // 1: the inside of a curtain (shadowed)
     for (int j = 0; j <= kRows; ++j)
         for (int i = 0; i <= kCols; ++i) {
             size_t k = size_t(j) * (kCols + 1) + i;
@@ -89,16 +101,21 @@ Mesh buildShell(const Style& s, const std::string& name) {
             float rs = g.at(i, j);
             vec3 ps = d * rs; // scalp point
             float up = std::max(0.0f, std::sin(ph));
-            float thick = s.cap + s.top * up * up;
-            // Parting: a slight groove.
+            // Crown volume rises early, so the top reads round rather than peaked.
+            float thick = s.cap + s.top * smooth(0.0f, 1.0f, up);
+            // Parting: a soft groove.
             if (s.part > -9.0f)
-                thick -= 0.35f * std::exp(-std::pow((th - s.part) / 0.05f, 2.0f)) *
+                thick -= 0.3f * std::exp(-std::pow((th - s.part) / 0.065f, 2.0f)) *
                          smooth(0.4f, 0.9f, ph);
             // Strand clumps, waves and curls.
             float n1 = fbm2(th * 9.0f, ph * 3.0f, 3, 11u) - 0.5f;
             // Locks: grooves along the strands, so the cap does not read as one smooth shell.
             float lock = noise2(th * 10.0f, ph * 1.2f, 17u) - 0.5f;
-            thick += s.clump * n1 + s.clump * 1.1f * lock * smooth(0.2f, 0.7f, 1.0f - up);
+            float capRnd;
+            float capLock =
+                std::sqrt(lockShape(th + 0.03f * std::sin(ph * 7.0f), 0.085f, 19u, capRnd));
+            thick += s.clump * n1 + s.clump * 1.1f * lock * smooth(0.2f, 0.7f, 1.0f - up) +
+                     (0.06f + 0.3f * s.clump) * (capLock - 0.65f) * smooth(0.05f, 0.5f, 1.0f - up);
             float r = rs + thick;
             // The hair covers the scalp, not the face.
             float faceSide = ps.z < -2.5f ? 1.0f : 0.0f;
@@ -110,24 +127,45 @@ Mesh buildShell(const Style& s, const std::string& name) {
             float hidden = rs - 0.6f;
             float rr = lerpf(hidden, r, onScalp);
             // Fringe: hangs in front of the forehead from the hairline down to fringeY.
-            if (s.fringe > 0.0f && ps.z < -3.0f) {
-                float fy = s.fringeY + s.fringeSide * ps.x * 0.22f +
-                           0.18f * std::sin(ps.x * 2.6f) * s.clump * 2.0f;
-                float w = smooth(fy - 0.2f, fy + 0.35f, ps.y) *
-                          (1.0f - smooth(5.6f, 6.8f, std::fabs(ps.x)));
-                float fr = rs + std::max(s.fringe * (0.55f + 0.45f * smooth(fy, fy + 2.5f, ps.y)),
-                                         thick * smooth(fy + 0.5f, fy + 3.5f, ps.y));
-                rr = std::max(rr, lerpf(hidden, fr, w));
+            // Locks with tapered tips, longer towards the temples so it runs into the sides.
+            if (s.fringe > 0.0f && ps.z < -1.5f) {
+                float ax = std::fabs(ps.x);
+                float rA, rB;
+                float la = lockShape(ps.x + 0.4f * s.fringeSide, 1.25f, 53u, rA);
+                float lb = lockShape(ps.x + 0.55f, 0.8f, 59u, rB);
+                // Rounded lock ends with narrow notches between them, not a saw.
+                float tipA = (0.45f + 0.55f * rA) * std::sqrt(la * (2.0f - la));
+                float tipB = (0.25f + 0.45f * rB) * std::sqrt(lb * (2.0f - lb));
+                float fy = s.fringeY + s.fringeSide * ps.x * 0.22f - 1.7f * smooth(3.6f, 6.6f, ax) -
+                           (0.5f + 1.2f * s.clump) * std::max(tipA, tipB);
+                // The fringe owns the front of the cap: it thins gradually from the crown
+                // to rounded tips, so no ridge forms where the cap would end.
+                float zone = (1.0f - smooth(6.6f, 7.6f, ax)) * smooth(-1.5f, -3.0f, ps.z);
+                float t = clamp01((ps.y - fy) / 6.5f);
+                float body = 1.0f - (1.0f - t) * (1.0f - t);
+                float fr = rs + std::max(thick, s.fringe) * (0.3f + 0.7f * body) *
+                                    (0.85f + 0.15f * std::sqrt(std::max(la, lb)));
+                float fringeR = lerpf(hidden, fr, smooth(fy - 0.05f, fy + 0.6f, ps.y));
+                rr = lerpf(rr, std::max(fringeR, std::min(rr, rs + 0.02f)), zone);
             }
             // Curtain hanging down from the head outline.
             if (s.curtain > 0.0f && ph < 0.35f) {
                 float rho = g.equator[i] + s.curtain;
-                float yEnd = lerpf(s.endFront, s.endBack, smooth(1.2f, 2.6f, at));
-                // Uneven tips, not a cut rim (the curl-in above them stays even).
-                float yTip = yEnd + s.clump * 2.4f * (noise2(th * 11.0f, 0.5f, 41u) - 0.5f);
+                // The front corners round off upwards, so the ends do not fold into a
+                // flat lit shelf beside the chin.
+                float yEnd = lerpf(s.endFront, s.endBack, smooth(1.2f, 2.6f, at)) +
+                             1.4f * smooth(s.openBelow + 0.4f, s.openBelow + 0.02f, at);
+                // Tapered locks: each ends in a point of its own length.
+                float rC, rD;
+                float lc = lockShape(th, 0.15f, 61u, rC);
+                float ld = lockShape(th + 0.05f, 0.095f, 67u, rD);
+                float yTip = yEnd + s.clump * 1.4f * (noise2(th * 5.0f, 0.5f, 41u) - 0.5f) -
+                             (0.4f + 1.4f * s.clump) * std::max((0.4f + 0.6f * rC) * lc * lc,
+                                                                (0.2f + 0.5f * rD) * ld * ld);
                 rho += s.wave * std::sin(ps.y * 0.9f + th * 2.0f) +
                        s.curl * (fbm2(th * 7.0f, ps.y * 0.5f, 3, 21u) - 0.5f) * 2.0f +
-                       s.clump * 1.6f * (noise2(th * 10.0f, ps.y * 0.06f, 31u) - 0.5f);
+                       s.clump * 1.6f * (noise2(th * 10.0f, ps.y * 0.06f, 31u) - 0.5f) +
+                       (0.1f + 0.35f * s.clump) * (std::sqrt(std::max(lc, ld)) - 0.6f);
                 float cph = std::cos(ph);
                 float yc0 = rho / cph * std::sin(ph); // height of the curtain point
                 float curlIn = s.curlIn * smooth(yEnd + 3.0f, yEnd, yc0);
@@ -135,12 +173,18 @@ Mesh buildShell(const Style& s, const std::string& name) {
                 float rc = rho / cph;
                 float yc = rc * std::sin(ph);
                 float blendTop = smooth(0.35f, 0.05f, ph);
-                if (yc < yTip) rc = yTip / std::sin(ph); // flat ends
+                bool end = yc < yTip;
+                if (end) rc = yTip / std::sin(ph); // flat ends
                 // Opening for the face and the front of the neck.
-                float open = lerpf(s.openBelow, s.openFace, smooth(-12.0f, -7.0f, yc));
-                float inFront = smooth(open + 0.07f, open - 0.07f, at);
+                // The front edge wanders from lock to lock.
+                float open = lerpf(s.openBelow, s.openFace, smooth(-12.0f, -7.0f, yc)) +
+                             0.05f * (noise2(yc * 0.22f, th > 0 ? 1.0f : 9.0f, 71u) - 0.5f);
+                float inFront = smooth(open + 0.09f, open - 0.05f, at);
                 float rcur = lerpf(rc, hidden, inFront);
+                float before = rr;
                 rr = std::max(rr, lerpf(rr, rcur, blendTop));
+                if (rr > before)
+                    inner[k] = std::max(smooth(0.2f, 0.8f, inFront), end ? 1.0f : 0.0f);
             }
             R[k] = rr;
             keep[k] = rr > rs + 0.02f;
@@ -151,8 +195,10 @@ Mesh buildShell(const Style& s, const std::string& name) {
             size_t k = size_t(j) * (kCols + 1) + i;
             vec3 p = g.dir(i, j) * R[k];
             if (i == kCols / 2) p.x = 0.0f;
-            float v = float(j) / kRows * 3.0f;
-            m.addVertex(p, vec3(0), vec2(float(i) / kCols * 6.0f, v));
+            // uv stays in [0, 1]: the renderer clamps, it does not repeat.
+            // The inside of the curtain samples the dark band of the strand texture.
+            float v = lerpf(kStrandV0 + (1.0f - kStrandV0) * float(j) / kRows, kInnerV, inner[k]);
+            m.addVertex(p, vec3(0), vec2(float(i) / kCols, v));
         }
     auto& part = m.part(std::string(content::kMatHair));
     for (int j = 0; j < kRows; ++j)
@@ -190,7 +236,8 @@ void hairTube(Mesh& m, const std::vector<vec3>& c, const std::vector<float>& r, 
             float bump =
                 1.0f + clump * (noise2(float(k % seg) * 0.9f, float(i) * 0.35f, seed) - 0.5f);
             vec3 d = n * std::cos(a) + b * std::sin(a);
-            m.addVertex(c[i] + d * r[i] * bump, d, vec2(float(k) / seg * 2.0f, v * 4.0f));
+            m.addVertex(c[i] + d * r[i] * bump, d,
+                        vec2(float(k) / seg, kStrandV0 + (1.0f - kStrandV0) * v));
         }
     }
     auto& part = m.part(std::string(content::kMatHair));

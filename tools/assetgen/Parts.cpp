@@ -125,8 +125,14 @@ void tube(Mesh& m, const std::string& mat, const std::vector<vec3>& c, const std
           int seg, float squash = 1.0f) {
     uint32_t base = uint32_t(m.pos.size());
     vec3 prevN(0, 0, 1);
+    // A closed ring (last point = first) takes its end tangents across the join, so the
+    // two end sections coincide and show no seam.
+    const bool closed = c.size() > 3 && c.front() == c.back();
     for (size_t i = 0; i < c.size(); ++i) {
-        vec3 t = glm::normalize(c[std::min(i + 1, c.size() - 1)] - c[i > 0 ? i - 1 : 0]);
+        size_t next = std::min(i + 1, c.size() - 1), prev = i > 0 ? i - 1 : 0;
+        if (closed && i == 0) prev = c.size() - 2;
+        if (closed && i + 1 == c.size()) next = 1;
+        vec3 t = glm::normalize(c[next] - c[prev]);
         vec3 n = glm::normalize(prevN - t * glm::dot(prevN, t));
         if (!std::isfinite(n.x)) n = glm::normalize(glm::cross(t, vec3(1, 0, 0)));
         prevN = n;
@@ -317,7 +323,9 @@ Mesh buildBody() {
     }
     for (int j = 0; j < rows; ++j)
         for (int k = 0; k <= seg; ++k) {
-            float a = 2 * kPi * k / seg;
+            // k = seg repeats k = 0 exactly: the lathe's seam runs down the front, and equal
+            // positions there share one normal.
+            float a = 2 * kPi * (k % seg) / seg;
             Sec s = section(ys[j]);
             float ca = std::cos(a), sa = std::sin(a);
             float e = 2.6f; // super-ellipse: square-ish shoulders

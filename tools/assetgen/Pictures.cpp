@@ -433,11 +433,12 @@ Image hairTexture() {
     for (int j = 0; j < N; ++j)
         for (int i = 0; i < N; ++i) {
             float u = (i + 0.5f) / N, v = (j + 0.5f) / N;
-            // Strands: fine noise stretched along v, tiling in both directions.
+            // One tile spans the whole hair (the renderer clamps uv): u once around the
+            // head, v from the crown to the ends. Strands: noise stretched along v.
             float s = 0;
             float amp = 0.5f, norm = 0;
-            for (int o = 0; o < 4; ++o) {
-                float f = 24.0f * float(1 << o);
+            for (int o = 0; o < 3; ++o) {
+                float f = 64.0f * float(1 << o);
                 float uu = u * f, vv = v * 2.0f * float(1 << o);
                 // Tile: wrap the lattice.
                 int iu = int(std::floor(uu)), iv = int(std::floor(vv));
@@ -454,8 +455,23 @@ Image hairTexture() {
                 amp *= 0.6f;
             }
             s /= norm;
-            float g = 0.62f + 0.45f * s;
-            img.at(i, j) = vec4(vec3(std::min(g, 1.0f)), 1.0f);
+            // Single strands: thin dark gaps and bright fibres of random shade, so the
+            // strand direction shows even under the material tint.
+            float su = u * 170.0f;
+            int col = int(std::floor(su)) % 170;
+            float fu = su - std::floor(su);
+            float shade =
+                hashf(col, int(std::floor(v * 3.0f + hashf(col, 7, 0, 23u) * 3.0f)) % 3, 0, 29u);
+            float fibre = std::pow(std::sin(kPi * fu), 0.6f);
+            // Clumps: darker gaps between locks, a few texels wide (no mipmaps).
+            float cu = u * 48.0f + 0.25f * std::sin(2.0f * kPi * v);
+            float tri = std::fabs(2.0f * (cu - std::floor(cu)) - 1.0f);
+            float g = 0.8f + 0.95f * (s - 0.5f) + 0.12f * (shade - 0.5f) + 0.14f * (fibre - 0.6f) -
+                      0.32f * tri * tri * tri;
+            g = std::clamp(g, 0.3f, 1.0f);
+            // Rows of v below 0.06: the shadowed inside of curtains (see Hair.cpp).
+            g = lerpf(g * 0.45f, g, smooth(0.04f, 0.06f, v));
+            img.at(i, j) = vec4(vec3(g), 1.0f);
         }
     return img;
 }

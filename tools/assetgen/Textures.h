@@ -10,7 +10,7 @@ Image browAtlas();            // 512 x 4096, 8 bands (band 0 at the bottom)
 Image browThumb(int index);   // 256 x 256
 Image lashPicture(int index); // 512 x 128: u along the lid, v root -> tip
 Image eyeTexture();           // 512 x 512 polar iris, alpha = tint mask
-Image hairTexture();          // 512 x 512 strands
+Image hairTexture();          // 512 x 512 strands, one tile for a whole hair model
 Image brushPicture();         // 255 x 255
 Image stampAtlas();           // 1024 x 1024, 8 x 8
 Image patternAtlas();         // 512 x 512, 4 x 4
