@@ -3,6 +3,7 @@
 #include "ContentNames.h"
 #include "Hair.h"
 #include "Head.h"
+#include "Parallel.h"
 #include "Parts.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -13,19 +14,6 @@
 
 namespace gen {
 namespace {
-
-void runParallel(std::vector<std::function<void()>>& jobs) {
-    std::atomic<size_t> next{0};
-    unsigned n = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
-    std::vector<std::thread> pool;
-    for (unsigned i = 0; i < n; ++i)
-        pool.emplace_back([&] {
-            for (size_t k; (k = next++) < jobs.size();)
-                jobs[k]();
-        });
-    for (auto& t : pool)
-        t.join();
-}
 
 // Rest positions of the tools (ToolsManager, millimetres under ToolRig's scale).
 vec3 toolOffset(int tool) {
@@ -67,7 +55,7 @@ Models buildModels() {
     });
     for (size_t i = 0; i < m.hair.size(); ++i)
         jobs.push_back([&m, i] { m.hair[i] = buildHair(int(i)); });
-    runParallel(jobs);
+    RunParallel(jobs);
     return m;
 }
 

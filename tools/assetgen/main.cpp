@@ -9,6 +9,7 @@
 //     --size WxH                                              picture size (540x960)
 #include "ContentNames.h"
 #include "Gltf.h"
+#include "Parallel.h"
 #include "Scene.h"
 #include "Sound.h"
 #include "Textures.h"
@@ -28,19 +29,6 @@ using namespace gen;
 namespace {
 
 std::atomic<bool> gFailed{false};
-
-void parallel(std::vector<std::function<void()>>& jobs) {
-    std::atomic<size_t> next{0};
-    unsigned n = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
-    std::vector<std::thread> pool;
-    for (unsigned i = 0; i < n; ++i)
-        pool.emplace_back([&] {
-            for (size_t k; (k = next++) < jobs.size();)
-                jobs[k]();
-        });
-    for (auto& t : pool)
-        t.join();
-}
 
 void png(const fs::path& root, std::string_view name, const Image& img) {
     fs::path p = root / (std::string(name) + ".png");
@@ -107,7 +95,7 @@ void baseTextures(Textures& t) {
     jobs.push_back([&] { t.background = background(0); });
     for (int i = 0; i < 4; ++i)
         jobs.push_back([&t, i] { t.lashes[i] = lashPicture(i); });
-    parallel(jobs);
+    RunParallel(jobs);
 }
 
 int usage() {
@@ -241,7 +229,7 @@ int generate(const fs::path& root) {
             fs::create_directories(p.parent_path());
             if (!writeWav(p.string(), soundEffect(int(i), 44100), 44100)) gFailed = true;
         });
-    parallel(jobs);
+    RunParallel(jobs);
     if (gFailed) {
         std::fprintf(stderr, "assetgen: some files could not be written into %s\n",
                      root.string().c_str());
