@@ -1,9 +1,9 @@
 #include "engine/io/Resources.h"
 
+#include "engine/core/Escape.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 
-#include <cstdio>
 #include <map>
 
 namespace eng {
@@ -19,21 +19,6 @@ State& state() {
     return s;
 }
 
-// Names may hold anything a user typed; keep the log line printable.
-std::string printable(std::string_view s) {
-    std::string out;
-    for (unsigned char c : s) {
-        if (c < 0x20 || c == 0x7f) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-        } else {
-            out += char(c);
-        }
-    }
-    return out;
-}
-
 bool checkName(std::string_view name, bool allowEmpty) {
     if (name.empty() && allowEmpty) return true;
     if (name.empty()) {
@@ -41,7 +26,7 @@ bool checkName(std::string_view name, bool allowEmpty) {
         return false;
     }
     if (!Resources::IsSafeName(name)) {
-        Log::Error("Resources: refused the resource name \"" + printable(name) + "\"");
+        Log::Error("Resources: refused the resource name \"" + Escaped(name) + "\"");
         return false;
     }
     return true;

@@ -1,4 +1,5 @@
 #include "engine/core/Application.h"
+#include "engine/core/Escape.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -75,4 +76,28 @@ TEST(Input, EdgesLastOneFrame) {
     EXPECT_FALSE(Input::GetMouseButton(0));
     EXPECT_EQ(Input::mousePosition(), glm::vec2(10, 20));
     Input::Reset();
+}
+
+TEST(Escaped, ControlBytesAndBrokenUtf8ComeOutAsHexTextStaysReadable) {
+    struct Case {
+        std::string in, out;
+    };
+    for (const auto& [in, out] :
+         std::vector<Case>{{"Hair01", "Hair01"},
+                           {"a\x1b[2Jb", "a\\x1b[2Jb"},            // clear-screen sequence
+                           {std::string("n\0l", 3), "n\\x00l"},    // NUL
+                           {"tab\there\x7f", "tab\\x09here\\x7f"}, // tab, DEL
+                           {"\xc2\x9b"
+                            "31m",
+                            "\\xc2\\x9b31m"}, // C1 CSI
+                           {"\x9b"
+                            "31m",
+                            "\\x9b31m"},                             // bare 8-bit CSI
+                           {"\xe0\x80\xaf", "\\xe0\\x80\\xaf"},      // overlong
+                           {"\xd0\x9a\xd0\xb0", "\xd0\x9a\xd0\xb0"}, // Cyrillic stays
+                           {"\xd8\xb9\xd8\xb1\xd8\xa8", "\xd8\xb9\xd8\xb1\xd8\xa8"}, // Arabic stays
+                           {"\xf0\x9f\x92\x84", "\xf0\x9f\x92\x84"}, // lipstick emoji stays
+                           {"cut\xd0", "cut\\xd0"}}) {               // sequence cut short
+        EXPECT_EQ(Escaped(in), out) << out;
+    }
 }
