@@ -1,5 +1,6 @@
 #include "engine/io/Files.h"
 
+#include "engine/core/Escape.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <random>
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -53,88 +55,159 @@ std::string errText(int e) {
     return std::strerror(e);
 }
 
-enum class ReadStatus { Ok, Missing, Failed };
-
-template <class Buffer> ReadStatus readWhole(const std::string& path, Buffer& out, int& err) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        err = errno;
-        return err == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
-    }
+// Reads at most `limit` bytes of a regular file into out. O_NONBLOCK keeps a fifo from
+// hanging the open; the type is checked on the opened descriptor, so nothing can be swapped
+// in between a check and the read.
+template <class Buffer>
+bool readBounded(const std::string& path, size_t limit, Buffer& out, ReadError& err) {
     out.clear();
-    char buf[1 << 16];
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        err.missing = errno == ENOENT;
+        err.text = errText(errno);
+        return false;
+    }
+    auto fail = [&](std::string why) {
+        ::close(fd);
+        out.clear();
+        out.shrink_to_fit();
+        err.text = std::move(why);
+        return false;
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail(errText(errno));
+    if (S_ISDIR(st.st_mode)) return fail("it is a folder, not a file");
+    if (!S_ISREG(st.st_mode)) return fail("not a regular file");
+    const std::string tooBig = "larger than the " + Limits::SizeText(limit) + " limit";
+    if (st.st_size < 0 || uint64_t(st.st_size) > limit) return fail(tooBig);
+
+    // One byte past the limit tells a file that grew since fstat from one that fits.
+    const size_t cap = limit + 1;
+    out.resize(std::min(cap, size_t(st.st_size) + 1));
+    size_t got = 0;
     for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (got == out.size()) {
+            if (out.size() >= cap) return fail(tooBig);
+            out.resize(std::min(cap, std::max(out.size() * 2, size_t(1) << 16)));
+        }
+        ssize_t n = ::read(fd, reinterpret_cast<char*>(out.data()) + got, out.size() - got);
         if (n < 0) {
             if (errno == EINTR) continue;
-            err = errno;
-            ::close(fd);
-            return ReadStatus::Failed;
+            return fail(errText(errno));
         }
         if (n == 0) break;
-        out.insert(out.end(), buf, buf + n);
+        got += size_t(n);
     }
     ::close(fd);
-    return ReadStatus::Ok;
+    if (got > limit) return fail(tooBig);
+    out.resize(got);
+    return true;
 }
 
-template <class Buffer> std::optional<Buffer> readLogged(const std::string& path) {
+template <class Buffer> std::optional<Buffer> readLogged(const std::string& path, size_t limit) {
     Buffer out;
-    int err = 0;
-    if (readWhole(path, out, err) == ReadStatus::Ok) return out;
-    Log::Error("Files: cannot read " + path + ": " + errText(err));
+    ReadError err;
+    if (readBounded(path, limit, out, err)) return out;
+    Log::Error("Files: cannot read " + Escaped(path) + ": " + err.text);
     return std::nullopt;
 }
 
-template <class Buffer> std::optional<Buffer> readQuiet(const std::string& path) {
+template <class Buffer>
+std::optional<Buffer> readQuiet(const std::string& path, size_t limit, ReadError* error) {
     Buffer out;
-    int err = 0;
-    if (readWhole(path, out, err) == ReadStatus::Ok) return out;
+    ReadError err;
+    if (readBounded(path, limit, out, err)) return out;
+    if (error) *error = std::move(err);
     return std::nullopt;
+}
+
+std::string folderOf(const std::string& path) {
+    std::string dir = fs::path(path).parent_path().string();
+    return dir.empty() ? std::string(".") : dir;
+}
+
+// Creates "<path>.<random>.tmp" exclusively: an existing name, or a link planted under it,
+// makes the attempt fail rather than be followed, and the next name is tried.
+int createUniqueTemp(const std::string& path, std::string& tmp) {
+    static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device rd;
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        std::string suffix(8, 'x');
+        for (char& c : suffix)
+            c = kAlphabet[rd() % (sizeof kAlphabet - 1)];
+        tmp = path + "." + suffix + ".tmp";
+        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 bool writeAtomic(const std::string& path, const void* data, size_t size) {
-    // One writer at a time inside the process: two writes of one file share its temp name.
-    static std::mutex writeLock;
-    std::lock_guard g(writeLock);
-
-    const std::string tmp = path + ".tmp";
-    auto fail = [&](const char* what, int e, bool removeTmp) {
-        if (removeTmp) ::unlink(tmp.c_str());
-        Log::Error("Files: cannot write " + path + " (" + what + "): " + errText(e));
+    std::string tmp;
+    bool tmpMade = false;
+    auto fail = [&](const char* what, int e) {
+        if (tmpMade) ::unlink(tmp.c_str());
+        Log::Error("Files: cannot write " + Escaped(path) + " (" + what + "): " + errText(e));
         return false;
     };
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("create temporary file", errno, false);
+    int fd = createUniqueTemp(path, tmp);
+    if (fd < 0) return fail("create temporary file", errno);
+    tmpMade = true;
+    auto failClosing = [&](const char* what) {
+        int e = errno;
+        ::close(fd);
+        return fail(what, e);
+    };
+    // A replaced file keeps its permissions; a new one gets 0644 less the umask.
+    struct stat old {};
+    if (::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+        ::fchmod(fd, old.st_mode & 0777) != 0)
+        return failClosing("keep permissions");
     const char* p = static_cast<const char*>(data);
     size_t left = size;
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            int e = errno;
-            ::close(fd);
-            return fail("write", e, true);
+            return failClosing("write");
         }
         p += n;
         left -= size_t(n);
     }
-    if (::fsync(fd) != 0) {
-        int e = errno;
-        ::close(fd);
-        return fail("flush", e, true);
-    }
-    if (::close(fd) != 0) return fail("close", errno, true);
-    if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("replace", errno, true);
+    if (::fsync(fd) != 0) return failClosing("flush");
+    if (::close(fd) != 0) return fail("close", errno);
+    if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("replace", errno);
+    tmpMade = false;
 
-    // Make the rename itself durable; a failure here no longer risks the data.
-    std::string dir = fs::path(path).parent_path().string();
-    if (dir.empty()) dir = std::string(".");
-    if (int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
-        ::fsync(dfd);
+    // Make the rename itself durable. The new file is already in place, but a caller must
+    // know it may not survive a power cut. EINVAL: the file system cannot sync folders.
+    const std::string dir = folderOf(path);
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return fail("open its folder to flush it", errno);
+    if (::fsync(dfd) != 0 && errno != EINVAL) {
+        int e = errno;
         ::close(dfd);
+        return fail("flush its folder", e);
     }
+    ::close(dfd);
     return true;
+}
+
+// Makes sure the folder exists; *why names it when it cannot be made.
+bool makeFolder(const std::string& path, std::string* why) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    std::error_code sec;
+    if (fs::is_directory(path, sec)) return true;
+    std::string bare = path; // "x/" of a file x would read as not there at all
+    while (bare.size() > 1 && bare.back() == '/')
+        bare.pop_back();
+    if (fs::exists(fs::symlink_status(bare, sec)))
+        *why = Escaped(path) + " is there but is not a folder";
+    else
+        *why = "cannot create the folder " + Escaped(path) + (ec ? ": " + ec.message() : "");
+    return false;
 }
 
 } // namespace
@@ -144,14 +217,45 @@ std::string DataPath() {
     std::lock_guard g(s.lock);
     std::string path = s.overridePath.empty() ? defaultDataPath() : s.overridePath;
     if (path != s.createdPath) {
-        std::error_code ec;
-        fs::create_directories(path, ec);
-        if (fs::is_directory(path, ec))
+        std::string why;
+        if (makeFolder(path, &why))
             s.createdPath = path;
         else
-            Log::Error("Files: cannot create the data folder " + path);
+            Log::Error("Files: data folder: " + why);
     }
     return path;
+}
+
+bool EnsureDataFolder(std::string* why) {
+    std::string path;
+    {
+        State& s = state();
+        std::lock_guard g(s.lock);
+        path = s.overridePath.empty() ? defaultDataPath() : s.overridePath;
+    }
+    std::string reason;
+    bool ok = makeFolder(path, &reason);
+    if (ok) {
+        // A folder that exists may still refuse new files (read-only, full, not ours): the
+        // only sure test is making one.
+        std::string probe;
+        int fd = createUniqueTemp(path + ".write-test", probe);
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(probe.c_str());
+        } else {
+            reason =
+                "cannot create files in the data folder " + Escaped(path) + ": " + errText(errno);
+            ok = false;
+        }
+    }
+    if (ok) {
+        std::lock_guard g(state().lock);
+        state().createdPath = path;
+    } else if (why) {
+        *why = std::move(reason);
+    }
+    return ok;
 }
 
 void SetDataPath(std::string dir) {
@@ -160,10 +264,9 @@ void SetDataPath(std::string dir) {
 }
 
 bool CreateDirectory(const std::string& path) {
-    std::error_code ec;
-    fs::create_directories(path, ec);
-    if (fs::is_directory(path)) return true;
-    Log::Error("Files: cannot create folder " + path + (ec ? ": " + ec.message() : ""));
+    std::string why;
+    if (makeFolder(path, &why)) return true;
+    Log::Error("Files: " + why);
     return false;
 }
 
@@ -177,17 +280,31 @@ bool DirectoryExists(const std::string& path) {
     return fs::is_directory(path, ec);
 }
 
-std::optional<std::string> ReadAllText(const std::string& path) {
-    return readLogged<std::string>(path);
+std::optional<std::string> ReadAllText(const std::string& path, size_t limit) {
+    return readLogged<std::string>(path, limit);
 }
-std::optional<std::vector<uint8_t>> ReadAllBytes(const std::string& path) {
-    return readLogged<std::vector<uint8_t>>(path);
+std::optional<std::vector<uint8_t>> ReadAllBytes(const std::string& path, size_t limit) {
+    return readLogged<std::vector<uint8_t>>(path, limit);
 }
-std::optional<std::string> TryReadAllText(const std::string& path) {
-    return readQuiet<std::string>(path);
+std::optional<std::string> TryReadAllText(const std::string& path, size_t limit, ReadError* error) {
+    return readQuiet<std::string>(path, limit, error);
 }
-std::optional<std::vector<uint8_t>> TryReadAllBytes(const std::string& path) {
-    return readQuiet<std::vector<uint8_t>>(path);
+std::optional<std::vector<uint8_t>> TryReadAllBytes(const std::string& path, size_t limit,
+                                                    ReadError* error) {
+    return readQuiet<std::vector<uint8_t>>(path, limit, error);
+}
+
+bool Rename(const std::string& from, const std::string& to, std::string* why) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        if (why) *why = errText(errno);
+        return false;
+    }
+    const std::string dir = folderOf(to);
+    if (int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
+        ::fsync(dfd); // best effort: the rename has happened either way
+        ::close(dfd);
+    }
+    return true;
 }
 
 bool WriteAllText(const std::string& path, std::string_view text) {
@@ -202,11 +319,11 @@ bool Delete(const std::string& path) {
     auto st = fs::symlink_status(path, ec);
     if (!fs::exists(st)) return false;
     if (fs::is_directory(st)) {
-        Log::Error("Files: cannot delete " + path + ": it is a folder");
+        Log::Error("Files: cannot delete " + Escaped(path) + ": it is a folder");
         return false;
     }
     if (::unlink(path.c_str()) != 0) {
-        Log::Error("Files: cannot delete " + path + ": " + errText(errno));
+        Log::Error("Files: cannot delete " + Escaped(path) + ": " + errText(errno));
         return false;
     }
     return true;

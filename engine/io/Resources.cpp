@@ -43,8 +43,9 @@ struct Decoded {
 };
 
 Decoded decodeFile(const std::string& path, const std::string& name) {
-    auto bytes = Files::TryReadAllBytes(path);
-    if (!bytes) return {nullptr, "file not found or unreadable"};
+    Files::ReadError err;
+    auto bytes = Files::TryReadAllBytes(path, Limits::kTexture, &err);
+    if (!bytes) return {nullptr, err.missing ? "file not found" : err.text};
     std::string why;
     auto tex = Texture::DecodePNG(*bytes, &why);
     if (!tex) return {nullptr, why};
@@ -56,7 +57,7 @@ Decoded decodeFile(const std::string& path, const std::string& name) {
 // texture then wins so every caller shares one object.
 std::shared_ptr<Texture> finish(const std::string& name, const std::string& path, Decoded d) {
     if (!d.texture) {
-        Log::Error("Resources: cannot load texture " + path + ": " + d.error);
+        Log::Error("Resources: cannot load texture " + Escaped(path) + ": " + d.error);
         return nullptr;
     }
     State& s = state();
@@ -127,7 +128,7 @@ std::vector<std::shared_ptr<Sprite>> Resources::LoadAllSprites(const std::string
     if (!prefix.empty()) prefix += '/';
     const std::string dir = Root() + prefix;
     if (!Files::DirectoryExists(dir)) {
-        Log::Warning("Resources: no sprite folder " + dir);
+        Log::Warning("Resources: no sprite folder " + Escaped(dir));
         return {};
     }
     std::vector<std::shared_ptr<Sprite>> out;
@@ -140,16 +141,25 @@ std::vector<std::shared_ptr<Sprite>> Resources::LoadAllSprites(const std::string
     return out;
 }
 
-std::optional<std::string> Resources::LoadText(const std::string& name) {
+std::optional<std::string> Resources::LoadText(const std::string& name, size_t limit) {
     if (!checkName(name, false)) return std::nullopt;
     const std::string base = Root() + name;
     for (const char* ext : {".xml", ".txt"}) {
-        if (auto text = Files::TryReadAllText(base + ext)) {
+        Files::ReadError err;
+        if (auto text = Files::TryReadAllText(base + ext, limit, &err)) {
             if (text->starts_with("\xEF\xBB\xBF")) text->erase(0, 3);
             return text;
         }
+        // A file that is there but refused is an error of its own, not a reason to try
+        // the other extension.
+        if (!err.missing) {
+            Log::Error("Resources: cannot read text asset " + Escaped(base + ext) + ": " +
+                       err.text);
+            return std::nullopt;
+        }
     }
-    Log::Error("Resources: cannot find text asset " + base + ".xml or " + base + ".txt");
+    Log::Error("Resources: cannot find text asset " + Escaped(base) + ".xml or " + Escaped(base) +
+               ".txt");
     return std::nullopt;
 }
 

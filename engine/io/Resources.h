@@ -8,6 +8,7 @@
 #pragma once
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
+#include "engine/io/Limits.h"
 
 #include <chrono>
 #include <functional>
@@ -54,13 +55,16 @@ class Resources {
     static void SetRoot(const std::string& dir); // also empties the cache; default "assets/"
     static std::string Root();                   // ends with "/"
 
-    // nullptr and a logged error naming the file when missing or broken.
+    // nullptr and a logged error naming the file when missing, broken or over
+    // Limits::kTexture.
     static std::shared_ptr<Texture> LoadTexture(const std::string& name);
     // One whole-texture sprite per .png of the folder ("" is the root), sorted by file
     // name, named after the file's stem. A missing folder gives none (and a warning).
     static std::vector<std::shared_ptr<Sprite>> LoadAllSprites(const std::string& folder);
-    // name.xml, else name.txt; a leading UTF-8 byte-order mark is dropped.
-    static std::optional<std::string> LoadText(const std::string& name);
+    // name.xml, else name.txt; a leading UTF-8 byte-order mark is dropped. A file over the
+    // limit, or one that is not a regular file, is a logged error (Limits.h has the kinds).
+    static std::optional<std::string> LoadText(const std::string& name,
+                                               size_t limit = Limits::kTextAsset);
     static ResourceRequest<std::shared_ptr<Texture>> LoadTextureAsync(const std::string& name);
     static int UnloadUnused(); // drops cached textures nobody else holds; returns how many
 

@@ -5,9 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -27,6 +36,31 @@ class EnvVar {
     const char* name_;
     std::optional<std::string> old_;
 };
+
+// Lowers the soft file-size limit for one scope; writing past it fails with EFBIG.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lower = old_;
+        lower.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+  private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+mode_t modeOf(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
+}
 
 bool logged(const LogCapture& log, const std::string& part) {
     for (auto& e : log.entries())
@@ -76,15 +110,18 @@ TEST(Files, FailedWriteKeepsTheOldFileAndNamesIt) {
     TempDir tmp;
     const std::string file = tmp.path + "SavedItems.xml";
     ASSERT_TRUE(Files::WriteAllText(file, "old"));
-    // A folder where the temporary file would go makes the write fail before the target
-    // is touched (directory permissions would not stop root, which the tests may run as).
-    ASSERT_TRUE(Files::CreateDirectory(file + ".tmp"));
-    LogCapture log;
-    EXPECT_FALSE(Files::WriteAllText(file, "new"));
-    EXPECT_TRUE(logged(log, file));
+    {
+        // A file-size limit makes the write itself fail part-way, even for root, after the
+        // temporary file exists: the target must be untouched and the temporary gone.
+        FileSizeLimit limit(4);
+        LogCapture log;
+        EXPECT_FALSE(Files::WriteAllText(file, "new and longer"));
+        EXPECT_TRUE(logged(log, file));
+    }
     EXPECT_EQ(Files::ReadAllText(file), "old");
+    EXPECT_EQ(Files::ListFiles(tmp.path), (std::vector<std::string>{"SavedItems.xml"}));
 
-    log.Clear();
+    LogCapture log;
     EXPECT_FALSE(Files::WriteAllText(tmp.path + "missing/dir/x.txt", "x"));
     EXPECT_TRUE(logged(log, tmp.path + "missing/dir/x.txt"));
 
@@ -93,7 +130,7 @@ TEST(Files, FailedWriteKeepsTheOldFileAndNamesIt) {
     ASSERT_TRUE(Files::WriteAllText(tmp.path + "Save/keep", "k"));
     EXPECT_FALSE(Files::WriteAllText(tmp.path + "Save", "x"));
     EXPECT_EQ(Files::ReadAllText(tmp.path + "Save/keep"), "k");
-    EXPECT_FALSE(fs::exists(tmp.path + "Save.tmp"));
+    EXPECT_EQ(Files::ListFiles(tmp.path), (std::vector<std::string>{"SavedItems.xml"}));
 }
 
 TEST(Files, FoldersExistenceListingAndDelete) {
@@ -129,4 +166,161 @@ TEST(Files, ReadingAMissingFileGivesNoneAndLogs) {
     log.Clear();
     EXPECT_FALSE(Files::TryReadAllText(tmp.path + "nope.xml"));
     EXPECT_TRUE(log.entries().empty());
+}
+
+TEST(Files, WriteNeverFollowsALinkPlantedBesideOrAtTheTarget) {
+    TempDir tmp;
+    const std::string victim = tmp.path + "victim.txt", file = tmp.path + "prefs.xml";
+    ASSERT_TRUE(Files::WriteAllText(victim, "precious"));
+    fs::create_symlink(victim, file + ".tmp"); // where the temporary file used to go
+    ASSERT_TRUE(Files::WriteAllText(file, "new"));
+    EXPECT_EQ(Files::ReadAllText(victim), "precious");
+    EXPECT_EQ(Files::ReadAllText(file), "new");
+    EXPECT_TRUE(fs::is_symlink(file + ".tmp")) << "left alone";
+
+    // A link at the target itself is replaced by the new file; what it named stays.
+    const std::string linked = tmp.path + "linked.xml";
+    fs::create_symlink(victim, linked);
+    ASSERT_TRUE(Files::WriteAllText(linked, "replaced"));
+    EXPECT_FALSE(fs::is_symlink(linked));
+    EXPECT_EQ(Files::ReadAllText(linked), "replaced");
+    EXPECT_EQ(Files::ReadAllText(victim), "precious");
+    EXPECT_EQ(Files::ListFiles(tmp.path),
+              (std::vector<std::string>{"linked.xml", "prefs.xml", "prefs.xml.tmp", "victim.txt"}))
+        << "no temporary file is left";
+    EXPECT_FALSE(fs::is_symlink(file));
+}
+
+TEST(Files, WriteKeepsTheOldPermissionsAndGivesNewFilesTheUsualOnes) {
+    TempDir tmp;
+    const std::string file = tmp.path + "prefs.xml";
+    const mode_t oldMask = ::umask(027);
+    ASSERT_TRUE(Files::WriteAllText(tmp.path + "new.xml", "n"));
+    ::umask(oldMask);
+    EXPECT_EQ(modeOf(tmp.path + "new.xml"), 0640u);
+
+    ASSERT_TRUE(Files::WriteAllText(file, "a"));
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    ASSERT_TRUE(Files::WriteAllText(file, "b"));
+    EXPECT_EQ(modeOf(file), 0600u);
+    EXPECT_EQ(Files::ReadAllText(file), "b");
+}
+
+TEST(Files, ReadsStopAtTheLimit) {
+    TempDir tmp;
+    const std::string file = tmp.path + "prefs.xml";
+    ASSERT_TRUE(Files::WriteAllText(file, std::string(1024, 'x')));
+    EXPECT_EQ(Files::ReadAllText(file, 1024)->size(), 1024u);
+    EXPECT_EQ(Files::ReadAllBytes(file, 4096)->size(), 1024u);
+
+    LogCapture log;
+    EXPECT_FALSE(Files::ReadAllText(file, 1023));
+    EXPECT_FALSE(Files::ReadAllBytes(file, 1023));
+    ASSERT_EQ(log.entries().size(), 2u);
+    EXPECT_EQ(log.entries()[0].text,
+              "Files: cannot read " + file + ": larger than the 1023 bytes limit");
+    log.Clear();
+    Files::ReadError err;
+    EXPECT_FALSE(Files::TryReadAllText(file, Limits::kKiB - 1, &err));
+    EXPECT_FALSE(err.missing);
+    EXPECT_EQ(err.text, "larger than the 1023 bytes limit");
+    EXPECT_TRUE(log.entries().empty());
+
+    // A file whose real length is not its listed size (here 0, as for any file that grows
+    // after it was opened) is still cut off at the bound while it is read.
+    ASSERT_EQ(std::filesystem::file_size("/proc/self/status"), 0u);
+    EXPECT_FALSE(Files::TryReadAllText("/proc/self/status", 64, &err));
+    EXPECT_EQ(err.text, "larger than the 64 bytes limit");
+    EXPECT_TRUE(Files::TryReadAllText("/proc/self/status", Limits::kMiB));
+}
+
+TEST(Files, ReadsRefuseWhatIsNotARegularFile) {
+    TempDir tmp;
+    const std::string fifo = tmp.path + "fifo.xml", sock = tmp.path + "sock.xml";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    int sfd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    ASSERT_LT(sock.size(), sizeof addr.sun_path);
+    std::strcpy(addr.sun_path, sock.c_str());
+    ASSERT_EQ(::bind(sfd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_TRUE(Files::WriteAllText(tmp.path + "real.xml", "r"));
+    fs::create_symlink(tmp.path + "real.xml", tmp.path + "link.xml");
+    fs::create_symlink("/dev/zero", tmp.path + "zero.xml");
+
+    struct Case {
+        std::string path;
+        const char* why; // nullptr: an error of the system's own wording
+    } cases[] = {
+        {tmp.path, "it is a folder, not a file"},
+        {fifo, "not a regular file"}, // must not hang waiting for a writer
+        {"/dev/zero", "not a regular file"},
+        {tmp.path + "zero.xml", "not a regular file"},
+        {sock, nullptr},
+    };
+    for (const Case& c : cases) {
+        Files::ReadError err;
+        EXPECT_FALSE(Files::TryReadAllBytes(c.path, Limits::kMiB, &err)) << c.path;
+        EXPECT_FALSE(err.missing) << c.path;
+        if (c.why) {
+            EXPECT_EQ(err.text, c.why) << c.path;
+        }
+        LogCapture log;
+        EXPECT_FALSE(Files::ReadAllText(c.path));
+        EXPECT_TRUE(logged(log, "Files: cannot read " + c.path + ": ")) << c.path;
+    }
+    ::close(sfd);
+    EXPECT_EQ(Files::ReadAllText(tmp.path + "link.xml"), "r") << "a link to a file is fine";
+    Files::ReadError err;
+    EXPECT_FALSE(Files::TryReadAllText(tmp.path + "none.xml", Limits::kMiB, &err));
+    EXPECT_TRUE(err.missing);
+}
+
+TEST(Files, MessagesEscapeTheFileName) {
+    TempDir tmp;
+    LogCapture log;
+    EXPECT_FALSE(Files::ReadAllText(tmp.path + "\x1b[2J.xml"));
+    EXPECT_FALSE(Files::WriteAllText(tmp.path + "\x1b[2J/x.xml", "x"));
+    EXPECT_FALSE(Files::Delete(tmp.path));
+    ASSERT_FALSE(log.entries().empty());
+    for (const auto& e : log.entries())
+        EXPECT_EQ(e.text.find('\x1b'), std::string::npos) << e.text;
+    EXPECT_TRUE(logged(log, tmp.path + "\\x1b[2J.xml")) << log.entries()[0].text;
+    EXPECT_TRUE(logged(log, tmp.path + "\\x1b[2J/x.xml"));
+}
+
+TEST(Files, DataFolderThatCannotBeMadeIsReportedWithItsName) {
+    TempDir tmp;
+    ASSERT_TRUE(Files::WriteAllText(tmp.path + "plain", "a file, not a folder"));
+    struct Case {
+        std::string dir, why;
+    } cases[] = {
+        {tmp.path + "plain", tmp.path + "plain/ is there but is not a folder"},
+        {tmp.path + "plain/sub", "cannot create the folder " + tmp.path + "plain/sub/: "},
+    };
+    for (const Case& c : cases) {
+        Files::SetDataPath(c.dir);
+        std::string why;
+        EXPECT_FALSE(Files::EnsureDataFolder(&why)) << c.dir;
+        EXPECT_EQ(why.substr(0, c.why.size()), c.why);
+    }
+    Files::SetDataPath(tmp.path + "good/data");
+    std::string why = "untouched";
+    EXPECT_TRUE(Files::EnsureDataFolder(&why));
+    EXPECT_EQ(why, "untouched");
+    EXPECT_TRUE(Files::DirectoryExists(tmp.path + "good/data"));
+    EXPECT_TRUE(Files::ListFiles(tmp.path + "good/data").empty()) << "the probe is removed";
+    Files::SetDataPath("");
+}
+
+TEST(Files, RenameReplacesTheTargetAndSaysWhyNot) {
+    TempDir tmp;
+    ASSERT_TRUE(Files::WriteAllText(tmp.path + "a", "a"));
+    ASSERT_TRUE(Files::WriteAllText(tmp.path + "b", "b"));
+    std::string why;
+    EXPECT_TRUE(Files::Rename(tmp.path + "a", tmp.path + "b", &why));
+    EXPECT_EQ(Files::ReadAllText(tmp.path + "b"), "a");
+    EXPECT_FALSE(Files::Exists(tmp.path + "a"));
+    EXPECT_FALSE(Files::Rename(tmp.path + "a", tmp.path + "c", &why));
+    EXPECT_EQ(why, std::strerror(ENOENT));
 }

@@ -2,11 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/Limits.h"
 #include "engine/io/Resources.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 using namespace eng;
@@ -147,4 +149,34 @@ TEST_F(ResourcesTest, UnloadUnusedDropsOnlyTexturesNobodyHolds) {
     // Reloaded from the file: a change on disk shows now.
     writePng("Textures/Eyelashes/Lash_1", 2, 5, 99);
     EXPECT_EQ(Resources::LoadTexture("Textures/Eyelashes/Lash_1")->GetPixel32(0, 0).r, 99);
+}
+
+TEST_F(ResourcesTest, OversizedOrOddFilesAreRefusedNamingFileAndLimit) {
+    Files::CreateDirectory(dir + "XML");
+    ASSERT_TRUE(Files::WriteAllText(dir + "XML/Lang.xml", std::string(2049, 'x')));
+    ASSERT_TRUE(Files::WriteAllText(dir + "XML/Lang.txt", "not this one"));
+    EXPECT_EQ(Resources::LoadText("XML/Lang", 2049)->size(), 2049u);
+    {
+        LogCapture log;
+        EXPECT_FALSE(Resources::LoadText("XML/Lang", 2 * Limits::kKiB));
+        ASSERT_EQ(log.entries().size(), 1u);
+        EXPECT_EQ(log.entries()[0].text, "Resources: cannot read text asset " + dir +
+                                             "XML/Lang.xml: larger than the 2 KiB limit");
+    }
+    // A folder under a texture's name, or a device behind a link, is refused, not read.
+    ASSERT_TRUE(Files::CreateDirectory(dir + "Textures/Folder.png"));
+    std::filesystem::create_symlink("/dev/zero", dir + "Textures/Zero.png");
+    struct Case {
+        const char* name;
+        std::string message;
+    } cases[] = {
+        {"Textures/Folder", "Textures/Folder.png: it is a folder, not a file"},
+        {"Textures/Zero", "Textures/Zero.png: not a regular file"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_FALSE(Resources::LoadTexture(c.name));
+        EXPECT_TRUE(log.Contains("Resources: cannot load texture " + dir + c.message))
+            << log.Texts()[0];
+    }
 }
