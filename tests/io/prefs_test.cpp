@@ -2,9 +2,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/Limits.h"
 #include "engine/io/Prefs.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include <sys/stat.h>
 
 using namespace eng;
 
@@ -86,27 +92,97 @@ TEST_F(PrefsTest, LoadDropsUnsavedChanges) {
     EXPECT_EQ(Prefs::GetInt("SoundOn", 1), 0);
 }
 
-TEST_F(PrefsTest, DamagedFileReadsAsEmptyAndIsKeptAside) {
-    const std::string damaged[] = {
-        "<prefs><int key=\"SaveIndex\" value=\"4\"/>", // cut short
-        "not xml at all", std::string("\0\x89PNG\x01", 6),
-        "<other><int key=\"SaveIndex\" value=\"4\"/></other>", // wrong root
+TEST_F(PrefsTest, DamagedFileIsSetAsideKeepingWhatItStillHolds) {
+    const std::string kept = "<prefs><int key=\"SaveIndex\" value=\"4\"/>";
+    struct Case {
+        std::string text;
+        int saveIndex; // -1: not recoverable
+    } cases[] = {
+        {kept, 4},                                             // cut short after an entry
+        {kept + "\n  <string key=\"choosenLanguage\" val", 4}, // cut inside the next one
+        {"<prefs><int key=\"SaveIndex\" value=\"12", -1},      // cut inside the value: not 1
+        {kept + "<<garbage", 4},                               // broken after an entry
+        {"<prefs><string key=\"a\" value=\"x/>y\"/>", -1},     // "/>" inside a value
+        {"not xml at all", -1},
+        {std::string("\0\x89PNG\x01", 6), -1},
+        {"<other><int key=\"SaveIndex\" value=\"4\"/></other>", -1}, // wrong root
     };
-    for (const std::string& text : damaged) {
-        ASSERT_TRUE(Files::WriteAllText(tmp.path + "prefs.xml", text));
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Files::WriteAllText(tmp.path + "prefs.xml", c.text));
         restart();
         LogCapture log;
-        EXPECT_FALSE(Prefs::HasKey("SaveIndex"));
-        ASSERT_EQ(log.entries().size(), 1u);
+        EXPECT_EQ(Prefs::GetInt("SaveIndex", -1), c.saveIndex) << c.text;
+        ASSERT_EQ(log.entries().size(), 1u) << c.text;
         EXPECT_EQ(log.entries()[0].level, LogLevel::Error);
-        EXPECT_NE(log.entries()[0].text.find(tmp.path + "prefs.xml"), std::string::npos);
-        EXPECT_EQ(Files::ReadAllText(tmp.path + "prefs.xml.damaged"), text);
+        const std::string& msg = log.entries()[0].text;
+        EXPECT_NE(msg.find(tmp.path + "prefs.xml is damaged"), std::string::npos) << msg;
+        EXPECT_NE(msg.find("kept as prefs.xml.damaged"), std::string::npos) << msg;
+        EXPECT_EQ(Files::ReadAllText(tmp.path + "prefs.xml.damaged"), c.text);
 
-        Prefs::SetInt("SaveIndex", 9); // the store keeps working and repairs the file
+        // The good file is already written: the next start is clean and keeps what was saved.
+        log.Clear();
+        restart();
+        EXPECT_EQ(Prefs::GetInt("SaveIndex", -1), c.saveIndex) << c.text;
+        EXPECT_TRUE(log.entries().empty()) << log.entries()[0].text;
+        EXPECT_EQ(Files::ReadAllText(tmp.path + "prefs.xml.damaged"), c.text);
+
+        Prefs::SetInt("SaveIndex", 9); // the store keeps working
         ASSERT_TRUE(Prefs::Save());
         restart();
         EXPECT_EQ(Prefs::GetInt("SaveIndex"), 9);
     }
+}
+
+TEST_F(PrefsTest, UnreadableFileIsSetAsideWithoutReadingIt) {
+    const std::string file = tmp.path + "prefs.xml";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string why;
+    } cases[] = {
+        {"too big",
+         [&] {
+             std::string big = "<prefs>" + std::string(Limits::kPrefs, ' ') + "</prefs>";
+             ASSERT_TRUE(Files::WriteAllText(file, big));
+         },
+         "larger than the 1 MiB limit"},
+        {"a folder", [&] { ASSERT_TRUE(Files::CreateDirectory(file + "/inside")); },
+         "it is a folder, not a file"},
+        {"a fifo", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(file);
+        std::filesystem::remove_all(file + ".damaged");
+        c.make();
+        restart();
+        LogCapture log;
+        EXPECT_FALSE(Prefs::HasKey("SaveIndex")) << c.what;
+        ASSERT_EQ(log.entries().size(), 1u) << c.what;
+        EXPECT_EQ(log.entries()[0].text, "Prefs: " + file + " is damaged (" + c.why +
+                                             "); it is kept as prefs.xml.damaged, starting "
+                                             "with no preferences");
+        EXPECT_TRUE(std::filesystem::exists(file + ".damaged")) << c.what;
+        EXPECT_TRUE(Files::Exists(file)) << "a good file replaces it: " << c.what;
+        log.Clear();
+        restart();
+        EXPECT_FALSE(Prefs::HasKey("SaveIndex"));
+        EXPECT_TRUE(log.entries().empty()) << c.what;
+    }
+}
+
+TEST_F(PrefsTest, DamagedFileThatCannotBeSetAsideIsLeftAndSaysSo) {
+    const std::string file = tmp.path + "prefs.xml";
+    ASSERT_TRUE(Files::WriteAllText(file, "broken <"));
+    ASSERT_TRUE(Files::CreateDirectory(file + ".damaged"));
+    ASSERT_TRUE(Files::WriteAllText(file + ".damaged/older", "a folder is in the way"));
+    LogCapture log;
+    EXPECT_FALSE(Prefs::HasKey("SaveIndex"));
+    ASSERT_EQ(log.entries().size(), 1u);
+    const std::string& msg = log.entries()[0].text;
+    EXPECT_NE(msg.find("could not be kept as prefs.xml.damaged ("), std::string::npos) << msg;
+    EXPECT_NE(msg.find("left as it is"), std::string::npos) << msg;
+    EXPECT_EQ(msg.find("it is kept"), std::string::npos) << msg;
+    EXPECT_EQ(Files::ReadAllText(file), "broken <") << "not overwritten";
 }
 
 TEST_F(PrefsTest, BadEntriesAreSkippedOthersKept) {
