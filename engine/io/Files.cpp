@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -82,7 +83,7 @@ bool readBounded(const std::string& path, size_t limit, Buffer& out, ReadError& 
     if (st.st_size < 0 || uint64_t(st.st_size) > limit) return fail(tooBig);
 
     // One byte past the limit tells a file that grew since fstat from one that fits.
-    const size_t cap = limit + 1;
+    const size_t cap = limit == SIZE_MAX ? limit : limit + 1;
     out.resize(std::min(cap, size_t(st.st_size) + 1));
     size_t got = 0;
     for (;;) {

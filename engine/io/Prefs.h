@@ -1,10 +1,12 @@
 // Prefs: the persistent key-value preference store (integers and texts).
 // Values live in memory and reach the disk on Save(), as one file "prefs.xml" in the data
-// folder (Files::DataPath(), written atomically). The file is read on first use; a damaged
-// file is logged and read as empty. Thread-safe (one lock), though the game uses it from
-// the main thread only. Call Save() when the game pauses or quits.
-// A key holds one kind: GetInt on a text key (or GetString on an integer key) gives def.
-// Keys and texts are stored as XML attributes, so they must not contain NUL characters.
+// folder (Files::DataPath(), written atomically). The file is read on first use, at most
+// Limits::kPrefs bytes. A damaged one (broken XML, too big, not a file) is renamed to
+// "prefs.xml.damaged", the entries it still holds before the break are kept, and a good file
+// is written at once so the next start is clean. Thread-safe (one lock), though the game uses it
+// from the main thread only. Call Save() when the game pauses or quits. A key holds one kind:
+// GetInt on a text key (or GetString on an integer key) gives def. Keys and texts are stored as XML
+// attributes, so they must not contain NUL characters.
 #pragma once
 #include <string>
 

@@ -96,13 +96,15 @@ TEST_F(PrefsTest, DamagedFileIsSetAsideKeepingWhatItStillHolds) {
     const std::string kept = "<prefs><int key=\"SaveIndex\" value=\"4\"/>";
     struct Case {
         std::string text;
-        int saveIndex; // -1: not recoverable
+        int saveIndex;          // -1: not recoverable
+        std::string a = "none"; // the string entry "a"
     } cases[] = {
-        {kept, 4},                                             // cut short after an entry
-        {kept + "\n  <string key=\"choosenLanguage\" val", 4}, // cut inside the next one
-        {"<prefs><int key=\"SaveIndex\" value=\"12", -1},      // cut inside the value: not 1
-        {kept + "<<garbage", 4},                               // broken after an entry
-        {"<prefs><string key=\"a\" value=\"x/>y\"/>", -1},     // "/>" inside a value
+        {kept, 4},                                                // cut short after an entry
+        {kept + "\n  <string key=\"choosenLanguage\" val", 4},    // cut inside the next one
+        {"<prefs><int key=\"SaveIndex\" value=\"12", -1},         // cut inside the value: not 1
+        {kept + "<<garbage", 4},                                  // broken after an entry
+        {kept + "<string key=\"a\" value=\"x/>y\"/>", 4, "x/>y"}, // "/>" inside a value
+        {kept + "<string key=\"a\" value=\"x/>", 4},              // cut just after one
         {"not xml at all", -1},
         {std::string("\0\x89PNG\x01", 6), -1},
         {"<other><int key=\"SaveIndex\" value=\"4\"/></other>", -1}, // wrong root
@@ -112,6 +114,7 @@ TEST_F(PrefsTest, DamagedFileIsSetAsideKeepingWhatItStillHolds) {
         restart();
         LogCapture log;
         EXPECT_EQ(Prefs::GetInt("SaveIndex", -1), c.saveIndex) << c.text;
+        EXPECT_EQ(Prefs::GetString("a", "none"), c.a) << c.text;
         ASSERT_EQ(log.entries().size(), 1u) << c.text;
         EXPECT_EQ(log.entries()[0].level, LogLevel::Error);
         const std::string& msg = log.entries()[0].text;
@@ -123,6 +126,7 @@ TEST_F(PrefsTest, DamagedFileIsSetAsideKeepingWhatItStillHolds) {
         log.Clear();
         restart();
         EXPECT_EQ(Prefs::GetInt("SaveIndex", -1), c.saveIndex) << c.text;
+        EXPECT_EQ(Prefs::GetString("a", "none"), c.a) << c.text;
         EXPECT_TRUE(log.entries().empty()) << log.entries()[0].text;
         EXPECT_EQ(Files::ReadAllText(tmp.path + "prefs.xml.damaged"), c.text);
 
