@@ -1,7 +1,7 @@
 // The stand-in game: used only when scene/ does not define glam::RegisterGameScenes.
-#include "app/GameHooks.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Camera.h"
+#include "scene/GameHooks.h"
 
 namespace {
 

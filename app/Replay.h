@@ -11,7 +11,7 @@
 // X Y are view pixels, origin bottom-left. Events before the first "frame" line happen
 // in frame 1.
 #pragma once
-#include "app/GameHooks.h"
+#include "scene/GameHooks.h"
 
 #include <cstdint>
 #include <glm/vec2.hpp>

@@ -1,7 +1,6 @@
 #include "app/Run.h"
 
 #include "app/DemoScene.h"
-#include "app/GameHooks.h"
 #include "app/Replay.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
@@ -15,6 +14,7 @@
 #include "engine/platform/GLRenderer.h"
 #include "engine/platform/System.h"
 #include "engine/platform/Window.h"
+#include "scene/GameHooks.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,22 +1,44 @@
 # Small helpers shared by every CMakeLists.txt of the tree.
 
-# glam_library(NAME SOURCES ... DEPS ...): a static library rooted at the repo, so that
-# includes read "engine/core/Scene.h" or "src/paint/Farbanje.h".
+# glam_library(NAME [DIR folder] SOURCES ... DEPS ... PRIVATE_DEPS ...): a static library
+# (an INTERFACE one when it has no sources) for one folder of the tree, DIR relative to
+# the repository root (default: the calling CMakeLists.txt's folder).
+#
+# Includes are written from the repository root ("engine/core/Scene.h"), but no library
+# gets the root itself as an include path: each one gets an include root of its own in
+# the build tree that holds only its folder (a link to the source folder), and passes it
+# on to what links it. A header is therefore found only through a library that is linked,
+# so DEPS has to name what the folder includes. DEPS are public (the folder's headers
+# include them); PRIVATE_DEPS are used by its .cpp files only.
 function(glam_library name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "DIR" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  if(A_DIR)
+    set(_rel ${A_DIR})
+  else()
+    file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  set(_root ${PROJECT_BINARY_DIR}/include/${name})
+  get_filename_component(_parent ${_root}/${_rel} DIRECTORY)
+  file(MAKE_DIRECTORY ${_parent})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${_rel} ${_root}/${_rel} SYMBOLIC)
+
   if(A_SOURCES)
     add_library(${name} STATIC ${A_SOURCES})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${A_DEPS})
-  else() # a module still made of headers only
+    target_include_directories(${name} PUBLIC ${_root})
+    target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
+  else() # headers only
+    if(A_PRIVATE_DEPS)
+      message(FATAL_ERROR "glam_library(${name}): a header-only library has no PRIVATE_DEPS")
+    endif()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_include_directories(${name} INTERFACE ${_root})
     target_link_libraries(${name} INTERFACE ${A_DEPS})
   endif()
 endfunction()
 
 # glam_test(NAME SOURCES ... DEPS ... [LABELS ...]): one GoogleTest executable, its
-# cases registered with ctest one by one.
+# cases registered with ctest one by one. Tests may include anything of the game (and
+# their own helpers as "tests/..."), so they keep the repository root as include path.
 function(glam_test name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${A_SOURCES})

@@ -1,6 +1,5 @@
 #include "scene/GameScene.h"
 
-#include "app/GameHooks.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -12,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/EventSystem.h"
 #include "scene/DesktopKeys.h"
+#include "scene/GameHooks.h"
 #include "scene/GameStartup.h"
 #include "src/character/FaceShader.h"
 #include "src/character/SkinnedCollisionHelper.h"
@@ -23,7 +23,7 @@
 #include "src/paint/Tool.h"
 #include "src/paint/ToolsManager.h"
 #include "src/ui/MenuManager.h"
-#include "tools/assetgen/ContentNames.h"
+#include "tools/names/ContentNames.h"
 
 #include <string>
 
@@ -191,7 +191,7 @@ void BuildGameScene(eng::Scene& scene) {
     keys->farbanjeManager = manager;
     keys->toolsManager = toolsManager;
 
-    scene.CreateObject("GameStartup")->AddComponent<GameStartup>();
+    scene.CreateObject("GameStartup")->AddComponent<GameStartup>(toolsManager);
 
     // --dump-canvases and tools read the face material's canvases by file stem.
     eng::Ref<FaceShader> shaderRef(faceShader);

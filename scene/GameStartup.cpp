@@ -1,12 +1,15 @@
 #include "scene/GameStartup.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Renderers.h"
-#include "src/catalogue/ShopStartup.h"
-#include "src/character/GirlData.h"
+#include "src/catalogue/GirlData.h"
+#include "src/catalogue/Parser.h"
 #include "src/core/GlobalVariables.h"
-#include "tools/assetgen/ContentNames.h"
+#include "src/paint/FarbanjeManager.h"
+#include "src/paint/ToolsManager.h"
+#include "tools/names/ContentNames.h"
 
 namespace {
 
@@ -46,12 +49,18 @@ void ApplyDefaultLook(eng::Scene& scene, const GirlData& girl) {
 
 } // namespace
 
+GameStartup::GameStartup(ToolsManager* tools) : tools_(tools) {}
+
 void GameStartup::Awake() {
-    const ShopReadResult result = ShopStartup::ReadShop(scene());
+    const ShopReadResult result = Parser::ReadXMLShopItems();
     if (!result.ok) {
-        eng::Application::QuitWithError(result.error);
+        eng::Application::QuitWithError(result.error); // nothing of a half read is applied
         return;
     }
-    if (GlobalVariables::girlDataDefault)
-        ApplyDefaultLook(scene(), *GlobalVariables::girlDataDefault);
+    FarbanjeManager::SetStartColors(result.startColors);
+    if (ToolsManager* t = tools_.get())
+        t->SetStartColors(result.startColors);
+    else
+        eng::Log::Error("GameStartup: no ToolsManager: the tools stay untinted");
+    if (result.girlDefault) ApplyDefaultLook(scene(), *result.girlDefault);
 }

@@ -104,6 +104,12 @@ struct PiercingItem : ShopRecord {
     void SetItemNoColor(const PiercingItem& source); // idPiercing, meshName, isSecond_RGB, isRing
 };
 
+// The four make-up palettes' start colours (each palette's second entry), as a successful
+// catalogue read hands them back. A palette not read leaves its slot empty.
+struct ShopStartColors {
+    std::shared_ptr<LipstickItem> lipstick, eyeshadow, eyeliner, powder;
+};
+
 // One entry of the saved-designs list. A date in the year 2000 means "no date".
 struct SaveItem : ShopRecord {
     using Date = std::chrono::local_seconds; // local date and time of the save

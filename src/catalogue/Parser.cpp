@@ -14,6 +14,9 @@ namespace {
 
 constexpr const char* kShopAsset = "XML/Shop";
 
+// The palettes' start colours of the read in progress; a good read hands them back.
+ShopStartColors g_startColors;
+
 // Thrown inside the read with "element path: reason"; caught once in Read.
 struct ShopError {
     std::string text;
@@ -277,7 +280,7 @@ void ReadCategory(pugi::xml_node cat, GirlData& def) {
     if (reader)
         reader(cat, def);
     else
-        ReadPalette(cat, name, Parser::startColors.*slot);
+        ReadPalette(cat, name, g_startColors.*slot);
 }
 
 // The file the resource loader reads for the catalogue, for error texts.
@@ -311,12 +314,14 @@ ShopReadResult Read(std::string_view text, std::string_view file) {
     eng::Log::Info("Zavrsimo parsovanje golemoga");
     ShopReadResult ok;
     ok.ok = true;
+    ok.startColors = g_startColors;
+    ok.girlDefault = GlobalVariables::girlDataDefault;
     return ok;
 }
 
 void BeginRead() {
     GlobalVariables::girlDataDefault = std::make_shared<GirlData>();
-    Parser::startColors = {};
+    g_startColors = {};
 }
 
 } // namespace

@@ -19,7 +19,7 @@
 // must not go on with a half-read catalogue; start-up reports the error and exits.
 #pragma once
 #include "src/catalogue/CatalogueRecords.h"
-#include "src/character/GirlData.h"
+#include "src/catalogue/GirlData.h"
 
 #include <map>
 #include <memory>
@@ -43,21 +43,15 @@ using ShopList =
                  ShopVector<SkinData>, ShopVector<LipstickItem>>;
 using ShopListRef = std::shared_ptr<const ShopList>;
 
-// The four palettes' start colours (each palette's second entry), filled by a successful
-// read. The paint manager's current colours start from these and the matching tool model
-// is tinted with them:
-//   lipstick -> FarbanjeManager::colorLipstick, tool Lipsticker (1)
-//   eyeshadow -> colorEyeshadow, tool Eyeshadow (2)
-//   powder -> colorPowder, tool Powder (3)
-//   eyeliner -> colorEyeliner, tool Eyeliner (4)
-// A palette not read (yet) leaves its slot empty.
-struct ShopStartColors {
-    std::shared_ptr<LipstickItem> lipstick, eyeshadow, eyeliner, powder;
-};
-
+// What a read hands back. After a good read: the palettes' start colours (ShopStartColors,
+// the records of the category map) and the default appearance (also published as
+// GlobalVariables::girlDataDefault). The caller passes the colours on: the paint
+// manager's current colours start from them and they tint the matching tool models.
 struct ShopReadResult {
     bool ok = false;
-    std::string error; // the logged text; empty when ok
+    std::string error;                     // the logged text; empty when ok
+    ShopStartColors startColors;           // empty slots after a failed read
+    std::shared_ptr<GirlData> girlDefault; // null after a failed read
     explicit operator bool() const { return ok; }
 };
 
@@ -66,11 +60,10 @@ class Parser {
     Parser() = default;
 
     static inline std::map<std::string, ShopListRef> dicCategoryShop;
-    static inline ShopStartColors startColors;
 
-    // Reads resource "XML/Shop" (under eng::Resources' root). Rebuilds the map, the
+    // Reads resource "XML/Shop" (under eng::Resources' root). Rebuilds the map and the
     // default appearance GlobalVariables::girlDataDefault (a new GirlData, published
-    // before reading) and startColors.
+    // before reading); the start colours come back in the result.
     static ShopReadResult ReadXMLShopItems();
     // Same, from catalogue text; `file` names it in error texts.
     static ShopReadResult ReadXMLShopItemsFromText(std::string_view text, std::string_view file);

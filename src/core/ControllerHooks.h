@@ -5,9 +5,10 @@
 // Only one controller exists; destroying the installed one uninstalls it, so the paint
 // manager never calls into a destroyed object.
 #pragma once
-#include "src/catalogue/CatalogueRecords.h"
-
 #include <memory>
+
+// A catalogue record, named only: core sits below the catalogue and includes none of it.
+struct LipstickItem;
 
 class ControllerHooks {
   public:

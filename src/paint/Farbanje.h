@@ -101,7 +101,6 @@ class Farbanje : public eng::Component {
     eng::Ref<eng::SceneObject> toolDraw;  // scene: tool marker following the finger
     eng::Ref<MenuManager> menuManger;     // scene
     eng::Ref<eng::Animator> animatorDesk; // scene: the make-up desk panel
-    int32_t dim = 512;                    // row length for the region operations
 
     // Canvas and brush.
     void UcitajFarbu();                     // working arrays := pixels of the active pair

@@ -8,6 +8,13 @@
 
 using Mode = GlobalVariables::Mode;
 
+void FarbanjeManager::SetStartColors(const ShopStartColors& colors) {
+    colorLipstick = colors.lipstick;
+    colorEyeshadow = colors.eyeshadow;
+    colorPowder = colors.powder;
+    colorEyeliner = colors.eyeliner;
+}
+
 void FarbanjeManager::Awake() {
     farbanje = sceneObject().GetComponent<Farbanje>();
     if (!farbanje) eng::Log::Error(Cat({"FarbanjeManager: no Farbanje on ", sceneObject().name}));

@@ -3,7 +3,8 @@
 // the part's remembered colour; the colour list applies a colour; the brush controls
 // apply presets; the copy and clear controls run the region operations for the current
 // part and side. The current colour of each part is static: it survives mode switches
-// and starts as the catalogue's start colour (ShopStartup).
+// and starts as the catalogue's start colour (SetStartColors, called by the scene's
+// start-up with what the catalogue read handed back).
 //
 // Mode table (SetMode; parametric brush, intenzitetAlfe 255):
 //   mode    pair   radius  growth  colour
@@ -35,6 +36,11 @@ class FarbanjeManager : public eng::Component {
     eng::Ref<eng::Renderer> renderHead;    // scene: its first material's shader is switched
     std::string shaderHigh, shaderLow;     // scene: shader names of the head material
     eng::Ref<TextLabel> btnChange;         // scene: label of the shader switch control
+
+    // The four current colours := the catalogue's start colours (empty slots included):
+    //   lipstick -> colorLipstick   eyeshadow -> colorEyeshadow
+    //   powder -> colorPowder       eyeliner -> colorEyeliner
+    static void SetStartColors(const ShopStartColors& colors);
 
     // Brush presets.
     void GetSmallBrush();       // parametric, radius 3, growth 0

@@ -5,11 +5,19 @@
 #include "engine/core/Log.h"
 
 namespace {
-// Face-part rectangles (x0, y0, x1, y1; ends exclusive) on the 512-wide canvas.
+// Face-part rectangles (x0, y0, x1, y1; ends exclusive) as laid out on a 512 x 512
+// canvas; a canvas of another size gets them scaled to its own texels.
+constexpr int kLayoutSize = 512;
 constexpr glm::vec4 kObraz{160, 160, 256, 230};
 constexpr glm::vec4 kLiner{160, 230, 256, 270};
 constexpr glm::vec4 kSenka{160, 210, 256, 290};
 constexpr glm::vec4 kUsta{176, 100, 336, 210};
+
+glm::vec4 OnCanvas(glm::vec4 r, Point size) {
+    auto sx = [&](float v) { return float(int(v) * size.x / kLayoutSize); };
+    auto sy = [&](float v) { return float(int(v) * size.y / kLayoutSize); };
+    return {sx(r.x), sy(r.y), sx(r.z), sy(r.w)};
+}
 } // namespace
 
 void Farbanje::Clear() {
@@ -57,6 +65,7 @@ bool Farbanje::RegionIndexOk(int index, int j, int i) const {
 
 void Farbanje::ClearDesign(bool isFromLeft, glm::vec4 pozicije) {
     PushToUndo();
+    const int dim = dimenzijeFarbe.x; // row length of the working arrays
     const int x0 = int(pozicije.x), y0 = int(pozicije.y), x1 = int(pozicije.z),
               y1 = int(pozicije.w);
     for (int i = 0; i < y1 - y0; ++i)
@@ -73,6 +82,7 @@ void Farbanje::ClearDesign(bool isFromLeft, glm::vec4 pozicije) {
 
 void Farbanje::CopyDesignSimetric(bool isFromLeft, glm::vec4 pozicije) {
     PushToUndo();
+    const int dim = dimenzijeFarbe.x;
     const int x0 = int(pozicije.x), y0 = int(pozicije.y), x1 = int(pozicije.z),
               y1 = int(pozicije.w);
     for (int i = 0; i < y1 - y0; ++i)
@@ -89,23 +99,23 @@ void Farbanje::CopyDesignSimetric(bool isFromLeft, glm::vec4 pozicije) {
 }
 
 void Farbanje::ClearTextFromObraz(bool isFromLeft) {
-    ClearDesign(isFromLeft, kObraz);
+    ClearDesign(isFromLeft, OnCanvas(kObraz, dimenzijeFarbe));
 }
 void Farbanje::ClearTextFromLiner(bool isFromLeft) {
-    ClearDesign(isFromLeft, kLiner);
+    ClearDesign(isFromLeft, OnCanvas(kLiner, dimenzijeFarbe));
 }
 void Farbanje::ClearTextFromSenka(bool isFromLeft) {
-    ClearDesign(isFromLeft, kSenka);
+    ClearDesign(isFromLeft, OnCanvas(kSenka, dimenzijeFarbe));
 }
 void Farbanje::ClearTextFromUsta(bool isFromLeft) {
-    ClearDesign(isFromLeft, kUsta);
+    ClearDesign(isFromLeft, OnCanvas(kUsta, dimenzijeFarbe));
 }
 void Farbanje::CopyTexFromObraz(bool isFromLeft) {
-    CopyDesignSimetric(isFromLeft, kObraz);
+    CopyDesignSimetric(isFromLeft, OnCanvas(kObraz, dimenzijeFarbe));
 }
 void Farbanje::CopyTexFromLiner(bool isFromLeft) {
-    CopyDesignSimetric(isFromLeft, kLiner);
+    CopyDesignSimetric(isFromLeft, OnCanvas(kLiner, dimenzijeFarbe));
 }
 void Farbanje::CopyTexFromSenka(bool isFromLeft) {
-    CopyDesignSimetric(isFromLeft, kSenka);
+    CopyDesignSimetric(isFromLeft, OnCanvas(kSenka, dimenzijeFarbe));
 }

@@ -4,6 +4,9 @@
 
 #include "engine/core/Log.h"
 
+#include <memory>
+#include <utility>
+
 namespace {
 eng::SceneObject* Child(eng::SceneObject& self, const char* name) {
     eng::SceneObject* c = self.Find(name);
@@ -112,6 +115,20 @@ void ToolsManager::SetColor(float r, float g, float b, float a) {
 void ToolsManager::SetStartColor(float r, float g, float b, float a, Tool tool) {
     if (tool == Tool::Empty || int32_t(tool) < 0 || int32_t(tool) > 4) return;
     Tint(Model(tool), r, g, b, a);
+}
+
+void ToolsManager::SetStartColors(const ShopStartColors& colors) {
+    const std::pair<const std::shared_ptr<LipstickItem>*, Tool> tints[] = {
+        {&colors.lipstick, Tool::Lipsticker},
+        {&colors.eyeshadow, Tool::Eyeshadow},
+        {&colors.powder, Tool::Powder},
+        {&colors.eyeliner, Tool::Eyeliner},
+    };
+    for (const auto& [item, tool] : tints) {
+        if (!*item || !(*item)->colorLipstick) continue;
+        const eng::Color& c = (*item)->colorLipstick->color;
+        SetStartColor(c.r, c.g, c.b, c.a, tool);
+    }
 }
 
 void ToolsManager::Tint(eng::SceneObject* model, float r, float g, float b, float a) {

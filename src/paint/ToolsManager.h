@@ -5,12 +5,14 @@
 //
 // Scene: the five models are children of this object named "Lipstick", "Powder",
 // "Eyeshadow", "Eyeliner" and "Corrector"; each shows and is tinted through the first
-// material of its renderer. The catalogue start-up finds this component on or under the
-// object "ToolHolder". SetTool and SetColor read GlobalVariables::currentMode, so a mode
+// material of its renderer. The scene builder puts this component on the object
+// "ToolHolder" and hands it to the start-up, which tints the tools with the catalogue's
+// start colours. SetTool and SetColor read GlobalVariables::currentMode, so a mode
 // button switches the mode before it calls them.
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
+#include "src/catalogue/CatalogueRecords.h"
 #include "src/core/GlobalVariables.h"
 
 #include <array>
@@ -40,6 +42,11 @@ class ToolsManager : public eng::Component {
     void SetColor(float r, float g, float b, float a);
     // Tints tool 1..4 without showing it; other values do nothing.
     void SetStartColor(float r, float g, float b, float a, Tool tool);
+    // Each palette's start colour tints its tool, none shown; an empty slot (or a record
+    // without a colour) leaves its tool as it is:
+    //   lipstick -> Lipsticker   eyeshadow -> Eyeshadow   powder -> Powder
+    //   eyeliner -> Eyeliner
+    void SetStartColors(const ShopStartColors& colors);
 
     // The tool of a paint mode (Empty outside the paint modes) and its model.
     static Tool ToolForMode(GlobalVariables::Mode mode);

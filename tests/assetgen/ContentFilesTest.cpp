@@ -2,7 +2,7 @@
 // bytes on every run.
 #include "GltfFile.h"
 
-#include "tools/assetgen/ContentNames.h"
+#include "tools/names/ContentNames.h"
 
 #include <gtest/gtest.h>
 #include <spng.h>

@@ -2,7 +2,7 @@
 // painting cameras, blend shapes and the piercing anchors.
 #include "GltfFile.h"
 
-#include "tools/assetgen/ContentNames.h"
+#include "tools/names/ContentNames.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>

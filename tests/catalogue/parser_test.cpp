@@ -270,7 +270,8 @@ TEST(ShopParser, PiercingListsSplitByKindAndNullGoesEverywhere) {
 }
 
 TEST(ShopParser, EachPaletteStartsItsToolWithTheSecondEntry) {
-    ASSERT_TRUE(ReadDoc(Doc(Base())));
+    const ShopReadResult r = ReadDoc(Doc(Base()));
+    ASSERT_TRUE(r);
     const struct {
         const char* key;
         std::shared_ptr<LipstickItem> ShopStartColors::*slot;
@@ -281,12 +282,13 @@ TEST(ShopParser, EachPaletteStartsItsToolWithTheSecondEntry) {
                  {"Powder", &ShopStartColors::powder, "pw1"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
-        const auto& start = Parser::startColors.*c.slot;
+        const auto& start = r.startColors.*c.slot;
         ASSERT_TRUE(start);
         EXPECT_EQ(start, List<LipstickItem>(c.key)[1]); // the catalogue's own record
         EXPECT_EQ(start->colorLipstick->idColor, c.id);
     }
-    EXPECT_EQ(Parser::startColors.eyeshadow->type, "glitter");
+    EXPECT_EQ(r.startColors.eyeshadow->type, "glitter");
+    EXPECT_EQ(r.girlDefault, GlobalVariables::girlDataDefault) << "the published default";
 }
 
 TEST(ShopParser, ChannelTexts) {
@@ -551,6 +553,8 @@ TEST(ShopParser, BrokenCataloguesStopWithFileElementAndReason) {
         eng::LogCapture log;
         const ShopReadResult r = ReadDoc(Doc(cats));
         EXPECT_FALSE(r);
+        EXPECT_FALSE(r.startColors.lipstick || r.startColors.powder || r.girlDefault)
+            << "a broken read hands back nothing to apply";
         const std::string want = "Cannot read the catalogue fixture.xml: " + b.detail;
         EXPECT_EQ(r.error, want);
         EXPECT_EQ(log.Count(want), 1);
@@ -644,7 +648,8 @@ TEST(ShopParser, MissingAssetFailsAtOnceAndKeepsTheOldMap) {
     EXPECT_TRUE(log.Contains(r.error));
     EXPECT_FALSE(log.Contains("Zavrsimo parsovanje golemoga"));
     EXPECT_TRUE(Parser::GetCategoryShop("Powder")); // nothing was read, nothing replaced
-    EXPECT_FALSE(Parser::startColors.lipstick);
+    EXPECT_FALSE(r.startColors.lipstick);
+    EXPECT_FALSE(r.girlDefault);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Catalogue and appearance records: defaults, the shape-only copies, the face-shape set.
 #include "src/catalogue/CatalogueRecords.h"
-#include "src/character/GirlData.h"
+#include "src/catalogue/GirlData.h"
 #include "src/core/GlobalVariables.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // generator makes.
 #include "src/catalogue/Parser.h"
 #include "src/core/GlobalVariables.h"
-#include "tools/assetgen/ContentNames.h"
+#include "tools/names/ContentNames.h"
 
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
@@ -121,7 +121,7 @@ TEST_F(ShippedShop, PalettesHaveClearGlitterAndRegularShades) {
         EXPECT_GE(glitter, 2);
         EXPECT_EQ(glitter + regular, 16); // no other kinds
         EXPECT_EQ(ids.size(), 16u);
-        const auto& start = Parser::startColors.*p.slot;
+        const auto& start = result.startColors.*p.slot;
         ASSERT_EQ(start, list[1]);
         EXPECT_GT(start->colorLipstick->color.a, 0.f); // a tool never starts as the corrector
     }

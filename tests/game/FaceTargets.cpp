@@ -4,7 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Renderers.h"
-#include "tools/assetgen/ContentNames.h"
+#include "tools/names/ContentNames.h"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/gfx/Renderers.h"
 #include "engine/io/Resources.h"
-#include "src/character/GirlData.h"
+#include "src/catalogue/GirlData.h"
 #include "src/core/GlobalVariables.h"
 #include "src/paint/Farbanje.h"
 #include "src/paint/FarbanjeManager.h"

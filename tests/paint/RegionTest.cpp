@@ -194,3 +194,43 @@ TEST_F(RegionFixture, UndoKeepsTheLastFive) {
     }
     EXPECT_EQ(restored, (std::vector<int>{7, 6, 5, 4, 3, 3})) << "1 and 2 were dropped";
 }
+
+// The face parts scale with the canvas, and the mirror takes that canvas's row length.
+TEST_F(PaintFixture, RegionsFollowTheCanvasSize) {
+    struct Case {
+        int size;
+        int lipsX0, lipsY0, lipsX1, lipsY1; // cleared lips
+        int cheekX, cheekY, mirrorX;        // a cheek texel and where it is copied to
+    };
+    const Case cases[] = {{256, 88, 50, 168, 105, 80, 80, 175},
+                          {1024, 352, 200, 672, 420, 320, 320, 703}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        f->teksturaFarbe = Canvas({}, c.size, c.size);
+        f->teksturaFarbeMaskaSljokice = Canvas({}, c.size, c.size);
+        f->UcitajFarbu();
+        const auto at = [&](int x, int y) { return f->arrayFarbe[size_t(y * c.size + x)]; };
+        for (int y = 0; y < c.size; ++y)
+            for (int x = 0; x < c.size; ++x)
+                f->arrayFarbe[size_t(y * c.size + x)] = C4(x & 255, x >> 8, y & 255, 1 + (y >> 8));
+        const auto original = f->arrayFarbe;
+        const auto orig = [&](int x, int y) { return original[size_t(y * c.size + x)]; };
+        eng::LogCapture log;
+
+        f->colorClear = C4(0, 0, 0, 0);
+        f->ClearTextFromUsta(true);
+        int cleared = 0;
+        for (const auto& p : f->arrayFarbe)
+            cleared += p == f->colorClear;
+        EXPECT_EQ(cleared, (c.lipsX1 - c.lipsX0) * (c.lipsY1 - c.lipsY0));
+        EXPECT_EQ(at(c.lipsX0, c.lipsY0), f->colorClear);
+        EXPECT_EQ(at(c.lipsX1 - 1, c.lipsY1 - 1), f->colorClear);
+        EXPECT_EQ(at(c.lipsX0 - 1, c.lipsY0), orig(c.lipsX0 - 1, c.lipsY0));
+        EXPECT_EQ(at(c.lipsX1, c.lipsY1 - 1), orig(c.lipsX1, c.lipsY1 - 1));
+
+        f->CopyTexFromObraz(true);
+        EXPECT_EQ(at(c.mirrorX, c.cheekY), orig(c.cheekX, c.cheekY));
+        EXPECT_EQ(at(c.mirrorX + 1, c.cheekY), orig(c.mirrorX + 1, c.cheekY)) << "outside";
+        EXPECT_TRUE(log.entries().empty()) << "every index inside the canvas";
+    }
+}

@@ -1,9 +1,9 @@
 // Eyeballs: a spherical cap around the eye's forward axis, with rings of vertices at the
 // pupil and iris rims so the two eye blend shapes can widen them while the texture stays
 // put: "EyeDialation" opens the pupil, "EyeSize" enlarges the iris.
-#include "ContentNames.h"
 #include "Head.h"
 #include "Parts.h"
+#include "tools/names/ContentNames.h"
 
 namespace gen::parts {
 namespace {

@@ -3,8 +3,8 @@
 // face, plus swept parts for ponytails, buns, braids and pigtails. Strands run along v.
 #include "Hair.h"
 
-#include "ContentNames.h"
 #include "Head.h"
+#include "tools/names/ContentNames.h"
 
 namespace gen {
 namespace {

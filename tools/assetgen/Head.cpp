@@ -1,7 +1,7 @@
 #include "Head.h"
 
-#include "ContentNames.h"
 #include "Image.h"
+#include "tools/names/ContentNames.h"
 
 #include <cstdio>
 

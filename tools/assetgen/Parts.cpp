@@ -1,8 +1,8 @@
 // Lashes, body, piercing zones, piercing models and tools.
 #include "Parts.h"
 
-#include "ContentNames.h"
 #include "Head.h"
+#include "tools/names/ContentNames.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

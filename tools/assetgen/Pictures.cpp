@@ -1,8 +1,8 @@
 // Pictures: brows, lashes, eye, hair strands, the brush and stamp atlas, the pattern
 // atlas, backgrounds, interface sprites and flags.
-#include "ContentNames.h"
 #include "Head.h"
 #include "Textures.h"
+#include "tools/names/ContentNames.h"
 
 namespace gen {
 namespace {

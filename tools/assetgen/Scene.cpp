@@ -1,10 +1,10 @@
 #include "Scene.h"
 
-#include "ContentNames.h"
 #include "Hair.h"
 #include "Head.h"
 #include "Parallel.h"
 #include "Parts.h"
+#include "tools/names/ContentNames.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -7,12 +7,12 @@
 //     --face N  --hair N  --brow N  --lashes N               look (hair -1: none)
 //     --shape NAME=WEIGHT                                    blend shape weight 0..100
 //     --size WxH                                              picture size (540x960)
-#include "ContentNames.h"
 #include "Gltf.h"
 #include "Parallel.h"
 #include "Scene.h"
 #include "Sound.h"
 #include "Textures.h"
+#include "tools/names/ContentNames.h"
 
 #include <atomic>
 #include <cstdio>

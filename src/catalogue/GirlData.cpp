@@ -1,4 +1,4 @@
-#include "src/character/GirlData.h"
+#include "src/catalogue/GirlData.h"
 
 #include "src/core/GlobalVariables.h"
 

@@ -1,10 +1,12 @@
-// ShopStartup: a catalogue read at start-up hands each palette's second entry to the
-// paint manager's current colours and tints the matching tool model; a failed read
-// applies nothing and reports the error.
+// Start colours: the catalogue read hands back each palette's second entry, and the
+// game's start-up passes them on to the paint manager's current colours and to the tool
+// tints; a failed read applies nothing and stops the game with the error.
 #include "PaintManagerFixture.h"
 
-#include "src/catalogue/ShopStartup.h"
+#include "scene/GameStartup.h"
+#include "src/catalogue/Parser.h"
 
+#include "engine/core/Application.h"
 #include "engine/io/Resources.h"
 
 #include <filesystem>
@@ -59,22 +61,28 @@ std::string Catalogue(const std::string& eyelinerSecondRed = "51") {
            "</Shop>";
 }
 
-class ShopStartupScene : public PaintManagerScene {
+class StartColorsScene : public PaintManagerScene {
   protected:
     void SetUp() override {
         PaintManagerScene::SetUp();
         oldRoot = eng::Resources::Root();
         dir = std::filesystem::temp_directory_path() /
-              ("glam_shopstartup_" + std::to_string(::getpid()));
+              ("glam_startcolors_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "XML");
         eng::Resources::SetRoot(dir.string());
+        eng::Application::ClearQuit();
     }
     void TearDown() override {
+        eng::Application::ClearQuit();
         eng::Resources::SetRoot(oldRoot);
         std::filesystem::remove_all(dir);
         PaintManagerScene::TearDown();
     }
     void WriteShop(const std::string& text) { std::ofstream(dir / "XML" / "Shop.xml") << text; }
+    // The game's start-up, handed the tools as the scene builder does; it wakes at once.
+    void RunStartup(ToolsManager* tools) {
+        scene.CreateObject("GameStartup")->AddComponent<GameStartup>(tools);
+    }
     std::string oldRoot;
     std::filesystem::path dir;
 };
@@ -85,11 +93,11 @@ eng::Color Rgba(int r, int g, int b, int a) {
 
 } // namespace
 
-TEST_F(ShopStartupScene, TheSecondPaletteEntriesBecomeTheColoursAndToolTints) {
+TEST_F(StartColorsScene, TheSecondPaletteEntriesBecomeTheColoursAndToolTints) {
     WriteShop(Catalogue());
     eng::LogCapture log;
-    const ShopReadResult r = ShopStartup::ReadShop(scene);
-    ASSERT_TRUE(r) << r.error;
+    RunStartup(tm);
+    EXPECT_TRUE(eng::Application::fatalError().empty()) << eng::Application::fatalError();
     EXPECT_TRUE(log.Contains("Zavrsimo parsovanje golemoga"));
 
     struct Case {
@@ -124,37 +132,61 @@ TEST_F(ShopStartupScene, TheSecondPaletteEntriesBecomeTheColoursAndToolTints) {
     EXPECT_EQ(f->lakType, "glitter");
 }
 
-TEST_F(ShopStartupScene, AFailedReadAppliesNothing) {
+TEST_F(StartColorsScene, AFailedReadAppliesNothingAndStopsTheGame) {
     const auto before = Item("before", 0.f, 0.f, 0.f, 1.f);
     FarbanjeManager::colorLipstick = FarbanjeManager::colorEyeliner = before;
     WriteShop(Catalogue("5l")); // a bad number in the last palette but one
-    const ShopReadResult r = ShopStartup::ReadShop(scene);
-    EXPECT_FALSE(r);
-    EXPECT_FALSE(r.error.empty());
+    const ShopReadResult r = Parser::ReadXMLShopItems();
+    ASSERT_FALSE(r);
+    RunStartup(tm);
+    EXPECT_EQ(eng::Application::fatalError(), r.error) << "the read's own error text";
     EXPECT_EQ(FarbanjeManager::colorLipstick, before) << "read before the failure, not applied";
     EXPECT_EQ(FarbanjeManager::colorEyeliner, before);
     for (const char* m : {"Lipstick", "Powder", "Eyeshadow", "Eyeliner"})
         EXPECT_FALSE(ModelMat(m)->HasColor("_Color")) << m;
 
+    eng::Application::ClearQuit();
     std::filesystem::remove(dir / "XML" / "Shop.xml");
-    EXPECT_FALSE(ShopStartup::ReadShop(scene)) << "missing catalogue";
+    RunStartup(tm);
+    EXPECT_NE(eng::Application::fatalError().find("the file is missing"), std::string::npos)
+        << "missing catalogue";
+    EXPECT_EQ(FarbanjeManager::colorLipstick, before);
 }
 
-TEST_F(ShopStartupScene, WithoutAToolHolderTheColoursAreStillSet) {
-    holder->name = "SomethingElse";
+TEST_F(StartColorsScene, WithoutToolsTheColoursAreStillSet) {
     WriteShop(Catalogue());
     eng::LogCapture log;
-    ASSERT_TRUE(ShopStartup::ReadShop(scene));
+    RunStartup(nullptr);
+    EXPECT_TRUE(eng::Application::fatalError().empty());
     ASSERT_TRUE(FarbanjeManager::colorPowder);
     EXPECT_EQ(FarbanjeManager::colorPowder->colorLipstick->idColor, "pw1");
-    EXPECT_TRUE(log.Contains("ShopStartup: no ToolsManager on or under \"ToolHolder\""));
+    EXPECT_TRUE(log.Contains("GameStartup: no ToolsManager: the tools stay untinted"));
     EXPECT_FALSE(ModelMat("Powder")->HasColor("_Color"));
 }
 
-TEST_F(ShopStartupScene, AToolsManagerBelowTheHolderIsFound) {
-    holder->name = "Tools";
-    holder->SetParent(scene.CreateObject("ToolHolder"));
+TEST_F(StartColorsScene, TheToolsHandedOverAreTintedWhateverTheirObjectIsCalled) {
+    holder->name = "Tools"; // no object is called "ToolHolder" now
     WriteShop(Catalogue());
-    ASSERT_TRUE(ShopStartup::ReadShop(scene));
+    RunStartup(tm);
     EXPECT_EQ(ModelMat("Eyeliner")->GetColor("_Color"), Rgba(51, 0, 0, 255));
+}
+
+// The paint side of the seam on its own: empty slots are copied as empty, and leave the
+// tool as it is.
+TEST_F(StartColorsScene, EmptySlotsClearTheColourAndLeaveTheToolUntinted) {
+    FarbanjeManager::colorPowder = Item("old", 1.f, 1.f, 1.f, 1.f);
+    ShopStartColors colors;
+    colors.eyeshadow = Item("es", 0.4f, 0.2f, 0.6f, 1.f);
+    colors.eyeliner = std::make_shared<LipstickItem>(); // a record without a colour
+    FarbanjeManager::SetStartColors(colors);
+    EXPECT_EQ(FarbanjeManager::colorEyeshadow, colors.eyeshadow);
+    EXPECT_FALSE(FarbanjeManager::colorPowder) << "an empty slot is copied too";
+    EXPECT_FALSE(FarbanjeManager::colorLipstick);
+    EXPECT_EQ(FarbanjeManager::colorEyeliner, colors.eyeliner);
+
+    tm->SetStartColors(colors);
+    EXPECT_EQ(ModelMat("Eyeshadow")->GetColor("_Color"), (eng::Color{0.4f, 0.2f, 0.6f, 1.f}));
+    for (const char* m : {"Lipstick", "Powder", "Eyeliner", "Corrector"})
+        EXPECT_FALSE(ModelMat(m)->HasColor("_Color")) << m;
+    EXPECT_TRUE(Shown().empty());
 }

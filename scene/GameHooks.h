@@ -1,5 +1,6 @@
 // GameHooks: what the game (scene/) gives the binary, and the binary the game.
-// Header-only on purpose: scene/ includes it without linking anything of app/.
+// Header-only on purpose (the glam_game_hooks library): app/ includes it without linking
+// the game.
 #pragma once
 #include <functional>
 #include <string>
