@@ -1,6 +1,5 @@
 #include "scene/GameScene.h"
 
-#include "app/GameHooks.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
