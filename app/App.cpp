@@ -303,9 +303,7 @@ void App::Impl::WriteOutputs() {
         eng::Log::Info(line);
     }
     if (player && player->eventsLeft() > 0 && status == 0)
-        eng::Log::Warning("replay " + eng::Escaped(o.replay) + ": " +
-                          std::to_string(player->eventsLeft()) +
-                          " events after the last frame were not played");
+        eng::Log::Warning(player->Unplayed(frames).text());
 
     if (status == 0 && !o.screenshot.empty()) {
         auto shot = renderer->ReadPixels(0, 0, renderer->viewWidth(), renderer->viewHeight());

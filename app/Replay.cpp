@@ -203,6 +203,13 @@ std::optional<ReplayScript> ParseReplay(std::string_view text, ReplayError* erro
 ReplayPlayer::ReplayPlayer(ReplayScript script, const InterfaceAction* action)
     : script_(std::move(script)), action_(action) {}
 
+ReplayError ReplayPlayer::Unplayed(int64_t lastFrame) const {
+    const int line = next_ < script_.events.size() ? script_.events[next_].line : 0;
+    return {script_.source, line,
+            std::to_string(eventsLeft()) + (eventsLeft() == 1 ? " event" : " events") +
+                " from here on not played: the run ended at frame " + std::to_string(lastFrame)};
+}
+
 void ReplayPlayer::Feed(int64_t frame) {
     using eng::Input::PressKey;
     using eng::Input::ReleaseKey;

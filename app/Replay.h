@@ -75,6 +75,8 @@ class ReplayPlayer {
     bool failed() const { return failed_; }
     const ReplayError& error() const { return error_; }
     int eventsLeft() const { return int(script_.events.size() - next_); } // not played yet
+    // Names the first event not played (file and line) once the run has ended early.
+    ReplayError Unplayed(int64_t lastFrame) const;
 
   private:
     ReplayScript script_;

@@ -277,6 +277,16 @@ TEST_F(Binary, ReplayMessagesNameTheirFileAndLineEscaped) {
         << r.err;
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << "no raw control bytes on the terminal";
     EXPECT_EQ(r.err.find('\x07'), std::string::npos);
+
+    // A run that ends before the script does says where it stopped reading.
+    const fs::path longer = Write("long.txt", "frame 2\nframe 9\nmove 1 1\n");
+    Result early =
+        Run({"--replay", longer.string(), "--frames", "3"}, {"SDL_VIDEODRIVER=offscreen"});
+    EXPECT_EQ(early.status, 0) << early.err;
+    EXPECT_NE(early.err.find("[warning] " + longer.string() +
+                             ":3: 1 event from here on not played: the run ended at frame 3"),
+              std::string::npos)
+        << early.err;
 }
 
 TEST_F(Binary, ADataFolderThatCannotBeMadeStopsTheRunAtOnce) {

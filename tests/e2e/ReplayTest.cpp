@@ -191,6 +191,8 @@ TEST(ReplayPlayer, FeedsThePointerAndKeysFrameByFrame) {
     EXPECT_FALSE(eng::Input::ctrl());
     EXPECT_TRUE(eng::Input::GetMouseButton(0));
     EXPECT_EQ(p.eventsLeft(), 1);
+    EXPECT_EQ(p.Unplayed(3).text(),
+              "replay:6: 1 event from here on not played: the run ended at frame 3");
     p.Feed(4);
     EXPECT_TRUE(eng::Input::GetMouseButtonUp(0));
     EXPECT_EQ(eng::Input::mousePosition(), glm::vec2(9, 9));
