@@ -76,6 +76,7 @@ struct App::Impl {
     bool Open();
     void RunFrame();
     bool Over() const;
+    void End();
     void WriteOutputs();
     void Close();
 };
@@ -230,7 +231,7 @@ bool App::Tick() {
     Impl& m = *impl_;
     if (!m.running) return false;
     if (m.window->closeRequested() || eng::Application::quitRequested()) {
-        m.running = false;
+        m.End();
         return false;
     }
     m.idle = m.window->minimized() && !m.bounded;
@@ -242,7 +243,7 @@ bool App::Tick() {
     m.RunFrame();
     if (m.status != 0 || !eng::Application::fatalError().empty() ||
         eng::Application::quitRequested() || m.Over())
-        m.running = false;
+        m.End();
     return m.running;
 }
 
@@ -280,12 +281,17 @@ double App::framePeriod() const {
 
 int App::Finish() {
     Impl& m = *impl_;
-    if (m.scene) {
-        m.running = false;
-        m.WriteOutputs();
-    }
+    m.End();
     m.Close();
     return m.status;
+}
+
+// Once, by the Tick that ends the run (or by Finish when the caller stops early): the
+// last frame drawn is still in the renderer for the screenshot.
+void App::Impl::End() {
+    if (!running) return;
+    running = false;
+    WriteOutputs();
 }
 
 void App::Impl::WriteOutputs() {

@@ -28,10 +28,11 @@ class App {
     // One frame: input (or the replay's events), the scene's frame, rendering, present.
     // While minimised (and unattended runs are never) it only listens to the window.
     // False once the run is over: the window closed, a quit, the frame limit, a failed
-    // replay line, a fatal error. Then call Finish.
+    // replay line, a fatal error. That last Tick leaves behind what the run was asked
+    // for (screenshot, canvases, preferences). Then call Finish.
     bool Tick();
-    // What the run was asked to leave behind (screenshot, canvases, preferences), then
-    // the scene goes. The exit status: 0 done, 1 failed, 2 a refused input file.
+    // Ends the run if Tick has not (what it leaves behind is written then), closes the
+    // scene, renderer and window. The exit status: 0 done, 1 failed, 2 a refused file.
     int Finish();
 
     // Seconds from the start of one Tick to the start of the next that the caller should
