@@ -1,5 +1,9 @@
 #include "app/Options.h"
 
+#include "engine/core/Escape.h"
+
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 
 namespace glam {
@@ -24,6 +28,15 @@ bool ParseSize(const std::string& s, int& w, int& h) {
     return true;
 }
 
+// Screenshots are written as PNG; another extension would name the bytes wrongly.
+bool EndsInPng(const std::string& s) {
+    if (s.size() < 4) return false;
+    std::string ext = s.substr(s.size() - 4);
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return ext == ".png";
+}
+
 } // namespace
 
 std::string Usage() {
@@ -37,6 +50,9 @@ std::string Usage() {
            "  --screenshot OUT.png  write the last frame as a PNG at exit\n"
            "  --dump-canvases DIR   write the four make-up canvases as PNGs at exit\n"
            "  --demo                show the renderer's demo scene instead of the game\n"
+           "  --verbose             every diagnostic line on the terminal, not only\n"
+           "                        warnings and errors (all of them go to glamface.log\n"
+           "                        in the data folder)\n"
            "  --help                this text\n"
            "  --version             the version\n";
 }
@@ -57,7 +73,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         }
         auto flag = [&](bool& f) {
             if (inlineValue) {
-                *error = name + " takes no value";
+                *error = eng::Escaped(name) + " takes no value";
                 return false;
             }
             f = true;
@@ -66,13 +82,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         auto take = [&](std::string& out) {
             if (!inlineValue) {
                 if (i + 1 >= args.size()) {
-                    *error = name + " needs a value";
+                    *error = eng::Escaped(name) + " needs a value";
                     return false;
                 }
                 value = args[++i];
             }
             if (value.empty()) {
-                *error = name + " needs a value";
+                *error = eng::Escaped(name) + " needs a value";
                 return false;
             }
             out = value;
@@ -85,6 +101,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!flag(o.version)) return std::nullopt;
         } else if (name == "--demo") {
             if (!flag(o.demo)) return std::nullopt;
+        } else if (name == "--verbose") {
+            if (!flag(o.verbose)) return std::nullopt;
         } else if (name == "--data-dir") {
             if (!take(o.dataDir)) return std::nullopt;
         } else if (name == "--assets") {
@@ -93,25 +111,32 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!take(o.replay)) return std::nullopt;
         } else if (name == "--screenshot") {
             if (!take(o.screenshot)) return std::nullopt;
+            if (!EndsInPng(o.screenshot)) {
+                *error = "--screenshot writes PNG pictures: the name must end in .png, not '" +
+                         eng::Escaped(o.screenshot) + "'";
+                return std::nullopt;
+            }
         } else if (name == "--dump-canvases") {
             if (!take(o.dumpCanvases)) return std::nullopt;
         } else if (name == "--frames") {
             if (!take(v)) return std::nullopt;
             if (!ParseInt(v, 1, 100'000'000, o.frames)) {
-                *error = "--frames needs a whole number from 1 to 100000000, not '" + v + "'";
+                *error = "--frames needs a whole number from 1 to 100000000, not '" +
+                         eng::Escaped(v) + "'";
                 return std::nullopt;
             }
         } else if (name == "--size") {
             if (!take(v)) return std::nullopt;
             if (!ParseSize(v, o.width, o.height)) {
-                *error = "--size needs WxH with each from 16 to 16384, not '" + v + "'";
+                *error =
+                    "--size needs WxH with each from 16 to 16384, not '" + eng::Escaped(v) + "'";
                 return std::nullopt;
             }
         } else if (name.starts_with("-")) {
-            *error = "unknown option '" + name + "'";
+            *error = "unknown option '" + eng::Escaped(name) + "'";
             return std::nullopt;
         } else {
-            *error = "unexpected argument '" + name + "'";
+            *error = "unexpected argument '" + eng::Escaped(name) + "'";
             return std::nullopt;
         }
     }

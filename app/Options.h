@@ -15,6 +15,7 @@ struct Options {
     std::string screenshot;        // --screenshot OUT.png
     std::string dumpCanvases;      // --dump-canvases DIR
     bool demo = false;             // --demo: the renderer's demo scene instead of the game
+    bool verbose = false;          // --verbose: every log level on the terminal
     bool help = false, version = false;
 };
 

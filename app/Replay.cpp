@@ -1,12 +1,18 @@
 #include "app/Replay.h"
 
+#include "engine/core/Escape.h"
 #include "engine/core/Input.h"
 #include "engine/platform/System.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace glam {
 namespace {
@@ -44,6 +50,21 @@ bool Number(std::string_view w, float& out) {
     return true;
 }
 
+// A '#' that starts a word begins a comment; one inside a word (an object path) does not.
+std::string_view WithoutComment(std::string_view s) {
+    for (size_t i = 0; i < s.size(); ++i)
+        if (s[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(s[i - 1]))))
+            return s.substr(0, i);
+    return s;
+}
+
+std::string Quoted(std::string_view s) {
+    std::string out(1, '\'');
+    out += eng::Escaped(s);
+    out += '\'';
+    return out;
+}
+
 bool Lower(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == y;
@@ -52,24 +73,70 @@ bool Lower(std::string_view a, std::string_view b) {
 
 } // namespace
 
-std::optional<ReplayScript> ParseReplay(std::string_view text, ReplayError* error) {
+std::string ReplayError::text() const {
+    return eng::Escaped(source) + ":" + std::to_string(line) + ": " + message;
+}
+
+std::optional<std::string> ReadReplayFile(const std::string& path, std::string* error, int* status,
+                                          size_t limit) {
+    std::string dummy;
+    int dummyStatus = 0;
+    if (!error) error = &dummy;
+    if (!status) status = &dummyStatus;
+    auto fail = [&](int code, const std::string& why) {
+        *status = code;
+        *error = "cannot read replay file " + eng::Escaped(path) + ": " + why;
+        return std::nullopt;
+    };
+    // O_NONBLOCK: opening a fifo must not wait for a writer before it can be refused.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return fail(1, std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail(1, std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return fail(2, "not a regular file");
+    const std::string tooLarge =
+        "larger than " + (limit % (1 << 20) == 0 ? std::to_string(limit >> 20) + " MiB"
+                                                 : std::to_string(limit) + " bytes");
+    if (st.st_size < 0 || uint64_t(st.st_size) > limit) return fail(2, tooLarge);
+    // Read in pieces against the limit, not by the size fstat gave: the file may grow.
+    std::string text;
+    text.reserve(size_t(st.st_size));
+    char buf[1 << 16];
+    while (true) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(1, std::strerror(errno));
+        if (n == 0) break;
+        if (text.size() + size_t(n) > limit) return fail(2, tooLarge);
+        text.append(buf, size_t(n));
+    }
+    return text;
+}
+
+std::optional<ReplayScript> ParseReplay(std::string_view text, ReplayError* error,
+                                        std::string_view source) {
     ReplayError dummy;
     if (!error) error = &dummy;
     ReplayScript script;
+    script.source = std::string(source);
     int64_t frame = 1;
     int lineNo = 0;
     auto fail = [&](std::string message) {
-        *error = {lineNo, std::move(message)};
+        *error = {std::string(source), lineNo, std::move(message)};
         return std::nullopt;
     };
     size_t pos = 0;
     while (pos <= text.size()) {
         size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) end = text.size();
-        std::string_view line = Trim(text.substr(pos, end - pos));
+        std::string_view line = Trim(WithoutComment(text.substr(pos, end - pos)));
         pos = end + 1;
         ++lineNo;
-        if (line.empty() || line.front() == '#') {
+        if (line.empty()) {
             if (end == text.size()) break;
             continue;
         }
@@ -84,7 +151,7 @@ std::optional<ReplayScript> ParseReplay(std::string_view text, ReplayError* erro
             auto [e, ec] = std::from_chars(words[1].data(), words[1].data() + words[1].size(), n);
             if (ec != std::errc() || e != words[1].data() + words[1].size() || n < 1 ||
                 n > kMaxFrame)
-                return fail("bad frame number '" + std::string(words[1]) + "'");
+                return fail("bad frame number " + Quoted(words[1]));
             if (n < frame)
                 return fail("frame " + std::to_string(n) + " is before frame " +
                             std::to_string(frame) + ", frames never go back");
@@ -93,8 +160,8 @@ std::optional<ReplayScript> ParseReplay(std::string_view text, ReplayError* erro
         } else if (cmd == "down" || cmd == "move" || cmd == "up") {
             if (words.size() != 3) return fail(std::string(cmd) + " needs X and Y");
             if (!Number(words[1], ev.position.x) || !Number(words[2], ev.position.y))
-                return fail("bad coordinates '" + std::string(words[1]) + " " +
-                            std::string(words[2]) + "'");
+                return fail("bad coordinates " +
+                            Quoted(std::string(words[1]) + " " + std::string(words[2])));
             ev.kind = cmd == "down" ? ReplayEvent::Kind::Down
                       : cmd == "up" ? ReplayEvent::Kind::Up
                                     : ReplayEvent::Kind::Move;
@@ -112,11 +179,11 @@ std::optional<ReplayScript> ParseReplay(std::string_view text, ReplayError* erro
                 else if (Lower(mod, "shift"))
                     ev.shift = true;
                 else
-                    return fail("unknown modifier '" + std::string(mod) + "'");
+                    return fail("unknown modifier " + Quoted(mod));
                 name.remove_prefix(plus + 1);
             }
             ev.key = eng::KeyFromName(name);
-            if (ev.key == 0) return fail("unknown key '" + std::string(name) + "'");
+            if (ev.key == 0) return fail("unknown key " + Quoted(name));
             ev.kind = ReplayEvent::Kind::Key;
             script.events.push_back(ev);
         } else if (cmd == "tap" || cmd == "click") {
@@ -126,7 +193,7 @@ std::optional<ReplayScript> ParseReplay(std::string_view text, ReplayError* erro
             ev.path = std::string(path);
             script.events.push_back(ev);
         } else {
-            return fail("unknown event '" + std::string(cmd) + "'");
+            return fail("unknown event " + Quoted(cmd));
         }
         if (end == text.size()) break;
     }
@@ -135,6 +202,13 @@ std::optional<ReplayScript> ParseReplay(std::string_view text, ReplayError* erro
 
 ReplayPlayer::ReplayPlayer(ReplayScript script, const InterfaceAction* action)
     : script_(std::move(script)), action_(action) {}
+
+ReplayError ReplayPlayer::Unplayed(int64_t lastFrame) const {
+    const int line = next_ < script_.events.size() ? script_.events[next_].line : 0;
+    return {script_.source, line,
+            std::to_string(eventsLeft()) + (eventsLeft() == 1 ? " event" : " events") +
+                " from here on not played: the run ended at frame " + std::to_string(lastFrame)};
+}
 
 void ReplayPlayer::Feed(int64_t frame) {
     using eng::Input::PressKey;
@@ -176,14 +250,15 @@ void ReplayPlayer::Feed(int64_t frame) {
             const char* what = tap ? "tap" : "click";
             if (!action_ || !*action_) {
                 failed_ = true;
-                error_ = {ev.line,
+                error_ = {script_.source, ev.line,
                           std::string(what) + " needs the interface, which this build lacks"};
                 return;
             }
             if (!(*action_)(ev.path, tap)) {
                 failed_ = true;
-                error_ = {ev.line,
-                          std::string("no interface element to ") + what + " at '" + ev.path + "'"};
+                error_ = {script_.source, ev.line,
+                          std::string("no interface element to ") + what + " at " +
+                              Quoted(ev.path)};
                 return;
             }
             break;

@@ -7,13 +7,14 @@
 //                  "Shift+Tab"; pressed in the frame, released in the next one
 //   tap PATH       the interface element at the object path, tapped
 //   click PATH     the same element's click event raised
-//   # ...          comment; blank lines are skipped
+//   # ...          comment, on its own line or after an event ("down 1 2  # lips");
+//                  blank lines are skipped
 // X Y are view pixels, origin bottom-left. Events before the first "frame" line happen
 // in frame 1.
 #pragma once
-#include "scene/GameHooks.h"
-
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <optional>
 #include <string>
@@ -21,6 +22,11 @@
 #include <vector>
 
 namespace glam {
+
+// How a replay's "tap PATH" and "click PATH" lines reach the interface: the element at
+// the object path, tapped (as the pointer would) or clicked (its click event raised).
+// Returns false when there is no such element or it does not take the action.
+using InterfaceAction = std::function<bool(const std::string& path, bool tap)>;
 
 struct ReplayEvent {
     enum class Kind { Down, Move, Up, Key, Tap, Click };
@@ -36,15 +42,27 @@ struct ReplayEvent {
 struct ReplayScript {
     std::vector<ReplayEvent> events; // in file order
     int64_t lastFrame = 1;           // the highest frame named (at least 1)
+    std::string source = "replay";   // the file's name, for messages
 };
 
 struct ReplayError {
+    std::string source = "replay";
     int line = 0;
-    std::string message;
-    std::string text() const { return "replay:" + std::to_string(line) + ": " + message; }
+    std::string message;      // outside text in it is already escaped
+    std::string text() const; // "SOURCE:LINE: message", the source escaped
 };
 
-std::optional<ReplayScript> ParseReplay(std::string_view text, ReplayError* error);
+// source names the file in messages ("replay" when it is not a file).
+std::optional<ReplayScript> ParseReplay(std::string_view text, ReplayError* error,
+                                        std::string_view source = "replay");
+
+// A replay file read whole, with a bound: nothing past limit bytes is ever read, so a
+// device or a growing file cannot eat memory. nullopt and *error (one line, the path
+// escaped) when it is missing or unreadable (*status 1), or is not a regular file or is
+// larger than limit (*status 2).
+constexpr size_t kMaxReplayBytes = size_t(16) << 20;
+std::optional<std::string> ReadReplayFile(const std::string& path, std::string* error, int* status,
+                                          size_t limit = kMaxReplayBytes);
 
 // Plays a script into eng::Input, one frame at a time. Feed(f) belongs in the frame's
 // input sampling, with f the frame being started. `action` is read at each tap or click
@@ -57,6 +75,8 @@ class ReplayPlayer {
     bool failed() const { return failed_; }
     const ReplayError& error() const { return error_; }
     int eventsLeft() const { return int(script_.events.size() - next_); } // not played yet
+    // Names the first event not played (file and line) once the run has ended early.
+    ReplayError Unplayed(int64_t lastFrame) const;
 
   private:
     ReplayScript script_;

@@ -1,5 +1,5 @@
-// Run: the whole life of the binary after its command line is read: window, renderer,
-// scenes, the frame loop (or the replay), and the files written at exit.
+// Run: the desktop's frame loop around an App: Start, Tick paced by sleeps to the
+// target frame rate, Finish. Scenes are registered before it is called.
 #pragma once
 #include "app/Options.h"
 
@@ -8,7 +8,8 @@
 namespace glam {
 
 // The process's exit status: 0 done, 1 failed (no display, no GL 3.3, a bad replay line,
-// a file that could not be written). Errors are one line on standard error.
+// a data folder or a file that could not be written), 2 a refused replay file. Errors
+// are one line on standard error.
 int Run(const Options& options, const std::string& argv0);
 
 } // namespace glam

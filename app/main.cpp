@@ -1,7 +1,10 @@
-// glamface: the game's binary. Reads the command line and hands over to Run.
+// glamface: the game's binary. Reads the command line, registers the scenes and hands
+// over to the desktop frame loop.
+#include "app/DemoScene.h"
 #include "app/Options.h"
 #include "app/Run.h"
 #include "engine/core/Application.h"
+#include "scene/GameScene.h"
 
 #include <cstdio>
 #include <exception>
@@ -22,6 +25,10 @@ int main(int argc, char** argv) {
         std::printf("glamface %s\n", eng::Application::version().c_str());
         return 0;
     }
+    if (options->demo)
+        glam::RegisterDemoScene(0);
+    else
+        glam::RegisterGameScenes();
     try {
         return glam::Run(*options, argc > 0 ? argv[0] : "glamface");
     } catch (const std::exception& e) {

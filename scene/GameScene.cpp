@@ -11,7 +11,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/EventSystem.h"
 #include "scene/DesktopKeys.h"
-#include "scene/GameHooks.h"
 #include "scene/GameStartup.h"
 #include "src/character/FaceShader.h"
 #include "src/character/SkinnedCollisionHelper.h"

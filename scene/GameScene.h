@@ -10,4 +10,8 @@ class Scene;
 namespace glam {
 void BuildGameScene(eng::Scene& scene);
 void BuildLoaderScene(eng::Scene& scene);
+
+// Registers the loader (scene 0) and the game scene (1) with eng::Scene::RegisterScene;
+// main calls it before the first scene loads.
+void RegisterGameScenes();
 } // namespace glam

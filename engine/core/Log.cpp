@@ -1,23 +1,87 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/Escape.h"
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace eng {
 namespace {
+
+struct LogFile {
+    int fd = -1;
+    size_t written = 0, limit = 0;
+    bool full = false;
+};
+
 struct State {
     std::mutex lock;
     std::vector<std::pair<int, Log::Sink>> sinks;
     int nextId = 1;
-    LogLevel stderrLevel = LogLevel::Info;
+    LogLevel stderrLevel = LogLevel::Warning;
+    LogFile file;
 };
 State& state() {
     static State s;
     return s;
 }
-const char* tag(LogLevel l) {
+
+std::string Line(LogLevel level, std::string_view text) {
+    std::string line = "[";
+    line += Log::LevelName(level);
+    line += "] ";
+    line += text;
+    line += '\n';
+    return line;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(size_t(n));
+    }
+    return true;
+}
+
+// Under the lock. The file never grows past its limit: the closing line is kept room for.
+void ToFile(LogFile& f, const std::string& line) {
+    if (f.fd < 0 || f.full) return;
+    const std::string closing =
+        Line(LogLevel::Warning,
+             "log file full at " + std::to_string(f.limit) + " bytes; later lines are left out");
+    if (f.written + line.size() + closing.size() > f.limit) {
+        f.full = true;
+        if (f.written + closing.size() <= f.limit && WriteAll(f.fd, closing))
+            f.written += closing.size();
+        return;
+    }
+    if (!WriteAll(f.fd, line)) {
+        f.full = true; // a full disk: stop trying rather than fail every line
+        return;
+    }
+    f.written += line.size();
+}
+
+void CloseLocked(LogFile& f) {
+    if (f.fd >= 0) ::close(f.fd);
+    f = LogFile{};
+}
+
+} // namespace
+
+namespace Log {
+const char* LevelName(LogLevel l) {
     switch (l) {
+    case LogLevel::Debug:
+        return "debug";
     case LogLevel::Info:
         return "info";
     case LogLevel::Warning:
@@ -27,22 +91,36 @@ const char* tag(LogLevel l) {
     }
     return "?";
 }
-} // namespace
 
-namespace Log {
-void Write(LogLevel level, std::string_view text) {
+namespace {
+void WriteTo(LogLevel level, std::string_view text, bool terminal) {
     State& s = state();
-    std::vector<Sink> sinks;
+    std::vector<Log::Sink> sinks;
     {
         std::lock_guard g(s.lock);
-        if (level >= s.stderrLevel)
-            std::fprintf(stderr, "[%s] %.*s\n", tag(level), int(text.size()), text.data());
+        const bool toTerminal = terminal && level >= s.stderrLevel;
+        if (toTerminal || s.file.fd >= 0) {
+            const std::string line = Line(level, text);
+            if (toTerminal) std::fwrite(line.data(), 1, line.size(), stderr);
+            ToFile(s.file, line);
+        }
         for (auto& [id, sink] : s.sinks)
             sinks.push_back(sink);
     }
     LogEntry e{level, std::string(text)};
     for (auto& sink : sinks)
         sink(e);
+}
+} // namespace
+
+void Write(LogLevel level, std::string_view text) {
+    WriteTo(level, text, true);
+}
+void WriteBesideTerminal(LogLevel level, std::string_view text) {
+    WriteTo(level, text, false);
+}
+void Debug(std::string_view text) {
+    Write(LogLevel::Debug, text);
 }
 void Info(std::string_view text) {
     Write(LogLevel::Info, text);
@@ -57,6 +135,43 @@ void SetStderrLevel(LogLevel minimum) {
     std::lock_guard g(state().lock);
     state().stderrLevel = minimum;
 }
+LogLevel stderrLevel() {
+    std::lock_guard g(state().lock);
+    return state().stderrLevel;
+}
+
+bool OpenFile(const std::string& path, size_t maxBytes, std::string* error) {
+    std::string dummy;
+    if (!error) error = &dummy;
+    auto fail = [&](const std::string& why) {
+        *error = "cannot open the log file " + Escaped(path) + ": " + why;
+        return false;
+    };
+    State& s = state();
+    std::lock_guard g(s.lock);
+    CloseLocked(s.file);
+    // The previous run's file is kept by renaming it; a link is renamed too (never
+    // followed), so whatever it pointed at is left alone.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return fail("not a regular file");
+        if (::rename(path.c_str(), (path + ".1").c_str()) != 0) return fail(std::strerror(errno));
+    } else if (errno != ENOENT) {
+        return fail(std::strerror(errno));
+    }
+    // O_EXCL: if anything appeared at path since, it is not ours to write into.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return fail(std::strerror(errno));
+    s.file.fd = fd;
+    s.file.limit = maxBytes;
+    return true;
+}
+
+void CloseFile() {
+    std::lock_guard g(state().lock);
+    CloseLocked(state().file);
+}
+
 int AddSink(Sink sink) {
     std::lock_guard g(state().lock);
     int id = state().nextId++;

@@ -311,7 +311,7 @@ ShopReadResult Read(std::string_view text, std::string_view file) {
     } catch (const ShopError& e) {
         return Failed(file, e.text);
     }
-    eng::Log::Info("Zavrsimo parsovanje golemoga");
+    eng::Log::Debug("Zavrsimo parsovanje golemoga");
     ShopReadResult ok;
     ok.ok = true;
     ok.startColors = g_startColors;

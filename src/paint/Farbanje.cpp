@@ -114,7 +114,7 @@ void Farbanje::UcitajCetkicu() {
     }
     const int w2 = w / s, h2 = h / s;
     arrayCetkice.resize(size_t(w2) * size_t(h2));
-    eng::Log::Info(Cat({"lenght: ", std::to_string(arrayCetkice.size())}));
+    eng::Log::Debug(Cat({"lenght: ", std::to_string(arrayCetkice.size())}));
     const float tr = float(bojaAlfe.r) / 255.f, tg = float(bojaAlfe.g) / 255.f,
                 tb = float(bojaAlfe.b) / 255.f;
     size_t k = 0;
@@ -133,7 +133,7 @@ void Farbanje::UcitajCetkicu() {
         }
     }
     dimenzijeCetkice = {w2, h2};
-    eng::Log::Info(Cat({"dimenzijeCetkice", dimenzijeCetkice.ToString()}));
+    eng::Log::Debug(Cat({"dimenzijeCetkice", dimenzijeCetkice.ToString()}));
     poluvisinaCetkice = (h2 - 1) / 2;
     polusirinaCetkice = (w2 - 1) / 2;
     // Centre by row and column, so even sizes stay centred too.

@@ -75,15 +75,15 @@ void FarbanjeManager::GetLargeBrush() {
 
 void FarbanjeManager::GetPointBrushFull() {
     PointBrush(1);
-    eng::Log::Info("GetPointBrushFull()");
+    eng::Log::Debug("GetPointBrushFull()");
 }
 void FarbanjeManager::GetPointBrushHalf() {
     PointBrush(2);
-    eng::Log::Info("GetPointBrushHalf()");
+    eng::Log::Debug("GetPointBrushHalf()");
 }
 void FarbanjeManager::GetPointBrushQuater() {
     PointBrush(4);
-    eng::Log::Info("GetPointBrushQuater()");
+    eng::Log::Debug("GetPointBrushQuater()");
 }
 
 void FarbanjeManager::GetSprejCetkicu() {

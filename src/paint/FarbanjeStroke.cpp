@@ -74,7 +74,7 @@ bool Farbanje::PronadjiTackuSudara(glm::vec3 rayVector) {
     const float u = hit.textureCoord.x, v = hit.textureCoord.y;
     const eng::Color32 c0 = colors[v0], c1 = colors[v1], c2 = colors[v2];
     const Mode mode = GlobalVariables::currentMode;
-    if (!isRed) eng::Log::Info(Cat({"X,Y = ", floatText(u), ", ", floatText(v)}));
+    if (!isRed) eng::Log::Debug(Cat({"X,Y = ", floatText(u), ", ", floatText(v)}));
     const bool marked =
         isRed ? (c0.r != 0 || c1.r != 0 || c2.r != 0) : (c0.g != 0 || c1.g != 0 || c2.g != 0);
     if (!paint::UvAllowed(mode, isRed, u, v) || !marked) return false;

@@ -71,7 +71,7 @@ eng::SceneObject* ToolsManager::Model(Tool tool) const {
 }
 
 void ToolsManager::CloseAll() {
-    eng::Log::Info("CloseAll");
+    eng::Log::Debug("CloseAll");
     for (auto* m : {lipstick.get(), powder.get(), eyeshadow.get(), eyeliner.get(), corrector.get()})
         if (m) m->SetActive(false);
     currentIndexTool = 0;

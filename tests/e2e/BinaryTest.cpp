@@ -1,4 +1,5 @@
 // The real binary, started as a user or CI would (no shell), on SDL's offscreen driver.
+#include "engine/core/Escape.h"
 #include "engine/gfx/Texture.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -84,6 +86,9 @@ class Binary : public ::testing::Test {
         return r;
     }
 
+    // The run's log file in the data folder the runs get.
+    std::string LogFile(const char* name = "glamface.log") { return Slurp(dir / "data" / name); }
+
     fs::path Write(const std::string& name, const std::string& text) {
         const fs::path p = dir / name;
         std::ofstream(p, std::ios::binary) << text;
@@ -113,8 +118,12 @@ TEST_F(Binary, HelpAndVersionExitZero) {
 }
 
 TEST_F(Binary, BadOptionsPrintTheUsageAndExitTwo) {
-    for (auto args : std::vector<std::vector<std::string>>{
-             {"--bogus"}, {"--frames"}, {"--frames", "zero"}, {"--size", "12"}, {"extra"}}) {
+    for (auto args : std::vector<std::vector<std::string>>{{"--bogus"},
+                                                           {"--frames"},
+                                                           {"--frames", "zero"},
+                                                           {"--size", "12"},
+                                                           {"extra"},
+                                                           {"--screenshot", "a.jpg"}}) {
         Result r = Run(args);
         EXPECT_EQ(r.status, 2) << args[0];
         EXPECT_NE(r.err.find("usage: glamface"), std::string::npos) << args[0];
@@ -125,7 +134,7 @@ TEST_F(Binary, BadOptionsPrintTheUsageAndExitTwo) {
 TEST_F(Binary, RunsSomeFramesOffscreenAndExits) {
     Result r = Run({"--frames", "3"}, {"SDL_VIDEODRIVER=offscreen"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.err.find("3 frames"), std::string::npos) << r.err;
+    EXPECT_NE(LogFile().find("[info] 3 frames"), std::string::npos) << LogFile();
 }
 
 TEST_F(Binary, MissingVideoOrGlIsAClearErrorNotACrash) {
@@ -151,7 +160,8 @@ TEST_F(Binary, AReplayWithABadLineStopsNamingTheLine) {
                    {"SDL_VIDEODRIVER=offscreen"});
     EXPECT_NE(r.status, 0);
     EXPECT_GT(r.status, 0); // an orderly exit, not a crash
-    EXPECT_NE(r.err.find("replay:4: unknown event 'wiggle'"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(script.string() + ":4: unknown event 'wiggle'"), std::string::npos)
+        << r.err;
     EXPECT_FALSE(fs::exists(shot));
     Result missing = Run({"--replay", (dir / "nope.txt").string()}, {"SDL_VIDEODRIVER=offscreen"});
     EXPECT_EQ(missing.status, 1);
@@ -160,7 +170,7 @@ TEST_F(Binary, AReplayWithABadLineStopsNamingTheLine) {
 
 TEST_F(Binary, AReplayWritesTheFinalFrameAtTheViewSize) {
     const fs::path script =
-        Write("r.txt", "frame 5\ndown 270 480\nmove 300 500\nup 300 500\nframe 8\n");
+        Write("r.txt", "frame 5\ndown 270 480 # a stroke\nmove 300 500\nup 300 500\nframe 8\n");
     struct Case {
         std::vector<std::string> size;
         int w, h;
@@ -174,15 +184,11 @@ TEST_F(Binary, AReplayWritesTheFinalFrameAtTheViewSize) {
         args.insert(args.end(), c.size.begin(), c.size.end());
         Result r = Run(args, {"SDL_VIDEODRIVER=offscreen"});
         ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_NE(r.err.find("8 frames"), std::string::npos) << r.err;
+        EXPECT_NE(LogFile().find("[info] 8 frames"), std::string::npos) << LogFile();
         auto png = Png(shot);
         ASSERT_NE(png, nullptr);
         EXPECT_EQ(png->width(), c.w);
         EXPECT_EQ(png->height(), c.h);
-#if !GLAM_HAS_GAME_SCENE
-        // The stand-in game scene is its camera's background colour, opaque.
-        EXPECT_EQ(png->GetPixel32(c.w / 2, c.h / 2), (eng::Color32{245, 204, 219, 255}));
-#endif
         fs::remove(shot);
     }
 }
@@ -212,7 +218,8 @@ TEST_F(Binary, InterfaceEventsNeedTheInterface) {
     const fs::path script = Write("r.txt", "frame 2\ntap Canvas/Start\n");
     Result r = Run({"--replay", script.string()}, {"SDL_VIDEODRIVER=offscreen"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("replay:2: tap needs the interface"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(script.string() + ":2: tap needs the interface"), std::string::npos)
+        << r.err;
 }
 
 TEST_F(Binary, DumpsTheCanvasesOfTheFace) {
@@ -220,7 +227,6 @@ TEST_F(Binary, DumpsTheCanvasesOfTheFace) {
     const fs::path out = dir / "canvases";
     Result r = Run({"--replay", script.string(), "--dump-canvases", out.string()},
                    {"SDL_VIDEODRIVER=offscreen"});
-#if GLAM_HAS_GAME_SCENE
     ASSERT_EQ(r.status, 0) << r.err;
     for (const char* name : {"RedTex", "RedSljokiceTex", "GreenTex", "GreenSljokiceTex"}) {
         auto png = Png(out / (std::string(name) + ".png"));
@@ -228,9 +234,117 @@ TEST_F(Binary, DumpsTheCanvasesOfTheFace) {
         EXPECT_EQ(png->width(), 512);
         EXPECT_EQ(png->height(), 512);
     }
-#else
-    // The stand-in scene has no face: say so rather than write nothing quietly.
+    // The demo scene has no face: say so rather than write nothing quietly.
+    Result demo = Run({"--demo", "--replay", script.string(), "--dump-canvases", out.string()},
+                      {"SDL_VIDEODRIVER=offscreen"});
+    EXPECT_EQ(demo.status, 1);
+    EXPECT_NE(demo.err.find("no make-up canvases to write"), std::string::npos) << demo.err;
+}
+
+TEST_F(Binary, AReplayThatIsNotARegularFileOrTooLargeIsRefused) {
+    const fs::path folder = dir / "folder";
+    fs::create_directories(folder);
+    const fs::path fifo = dir / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path huge = dir / "huge.txt"; // sparse: costs no disk
+    std::ofstream(huge) << "frame 2\n";
+    fs::resize_file(huge, (16u << 20) + 1);
+    struct Case {
+        fs::path file;
+        const char* why;
+    };
+    for (const auto& c : std::vector<Case>{{folder, "not a regular file"},
+                                           {fifo, "not a regular file"},
+                                           {"/dev/null", "not a regular file"},
+                                           {huge, "larger than 16 MiB"}}) {
+        const fs::path shot = dir / "shot.png";
+        Result r = Run({"--replay", c.file.string(), "--screenshot", shot.string()},
+                       {"SDL_VIDEODRIVER=offscreen"});
+        EXPECT_EQ(r.status, 2) << c.file << "\n" << r.err;
+        EXPECT_NE(r.err.find("cannot read replay file " + c.file.string() + ": " + c.why),
+                  std::string::npos)
+            << r.err;
+        EXPECT_FALSE(fs::exists(shot)) << c.file;
+    }
+}
+
+TEST_F(Binary, ReplayMessagesNameTheirFileAndLineEscaped) {
+    const fs::path script = Write("bad\x1b[2J.txt", "frame 2 # fine\nmove 1 2\nzap\x07 1\n");
+    Result r = Run({"--replay", script.string()}, {"SDL_VIDEODRIVER=offscreen"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("no make-up canvases to write"), std::string::npos) << r.err;
-#endif
+    EXPECT_NE(r.err.find(eng::Escaped(script.string()) + ":3: unknown event 'zap\\x07'"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << "no raw control bytes on the terminal";
+    EXPECT_EQ(r.err.find('\x07'), std::string::npos);
+
+    // A run that ends before the script does says where it stopped reading.
+    const fs::path longer = Write("long.txt", "frame 2\nframe 9\nmove 1 1\n");
+    Result early =
+        Run({"--replay", longer.string(), "--frames", "3"}, {"SDL_VIDEODRIVER=offscreen"});
+    EXPECT_EQ(early.status, 0) << early.err;
+    EXPECT_NE(early.err.find("[warning] " + longer.string() +
+                             ":3: 1 event from here on not played: the run ended at frame 3"),
+              std::string::npos)
+        << early.err;
+}
+
+TEST_F(Binary, ADataFolderThatCannotBeMadeStopsTheRunAtOnce) {
+    std::ofstream(dir / "plain") << "a file, not a folder";
+    const fs::path data = dir / "plain" / "data";
+    const fs::path shot = dir / "shot.png";
+    Result r = Run({"--frames", "2", "--screenshot", shot.string()},
+                   {"SDL_VIDEODRIVER=offscreen", "GLAMFACE_DATA_DIR=" + data.string()});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("cannot create the data folder " + data.string()), std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(shot)) << "the run stopped before its first frame";
+}
+
+TEST_F(Binary, AScreenshotOfOneFrameShowsTheGameScene) {
+    const fs::path shot = dir / "shot.png";
+    Result r = Run({"--frames", "1", "--screenshot", shot.string()}, {"SDL_VIDEODRIVER=offscreen"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto png = Png(shot);
+    ASSERT_NE(png, nullptr);
+    int black = 0;
+    for (auto px : png->Pixels())
+        black += px.r == 0 && px.g == 0 && px.b == 0;
+    EXPECT_LT(black, png->width() * png->height() / 10) << "the loader's empty frame was kept";
+    // The game scene's pink background, not the loader's empty black.
+    const eng::Color32 corner = png->GetPixel32(2, png->height() - 3);
+    EXPECT_GT(corner.r, 150);
+    EXPECT_GT(corner.b, 120);
+}
+
+TEST_F(Binary, TheTerminalShowsProblemsOnlyAndTheLogFileKeepsEverything) {
+    // Key 1 switches to the lips, which closes the other tools ("CloseAll").
+    const fs::path script = Write("r.txt", "frame 3\nkey 1\nframe 6\n");
+    Result quiet = Run({"--replay", script.string()}, {"SDL_VIDEODRIVER=offscreen"});
+    ASSERT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_EQ(quiet.err.find("[debug]"), std::string::npos) << quiet.err;
+    EXPECT_EQ(quiet.err.find("[info]"), std::string::npos) << quiet.err;
+    const std::string first = LogFile();
+    for (const char* line :
+         {"[debug] Zavrsimo parsovanje golemoga\n", "[debug] CloseAll\n", "[info] 6 frames"})
+        EXPECT_NE(first.find(line), std::string::npos) << line << " in\n" << first;
+
+    Result verbose = Run({"--replay", script.string(), "--verbose"}, {"SDL_VIDEODRIVER=offscreen"});
+    ASSERT_EQ(verbose.status, 0) << verbose.err;
+    EXPECT_NE(verbose.err.find("[debug] CloseAll\n"), std::string::npos) << verbose.err;
+    EXPECT_NE(verbose.err.find("[info] 6 frames"), std::string::npos) << verbose.err;
+    EXPECT_EQ(LogFile("glamface.log.1"), first) << "the run before is kept";
+    EXPECT_NE(LogFile().find("[debug] CloseAll\n"), std::string::npos);
+}
+
+TEST_F(Binary, TheLogFileIsNeverWrittenThroughALink) {
+    fs::create_directories(dir / "data");
+    const fs::path victim = dir / "victim.txt";
+    std::ofstream(victim) << "precious\n";
+    fs::create_symlink(victim, dir / "data" / "glamface.log");
+    Result r = Run({"--frames", "2"}, {"SDL_VIDEODRIVER=offscreen"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Slurp(victim), "precious\n");
+    EXPECT_FALSE(fs::is_symlink(dir / "data" / "glamface.log"));
+    EXPECT_NE(LogFile().find("[info] 2 frames"), std::string::npos) << LogFile();
 }

@@ -8,7 +8,7 @@ TEST(Options, ReadsEveryOption) {
     std::string error;
     auto o = ParseOptions({"--data-dir", "/tmp/d", "--assets=/a", "--frames", "12", "--size",
                            "300x400", "--replay", "r.txt", "--screenshot", "s.png",
-                           "--dump-canvases", "out", "--demo"},
+                           "--dump-canvases", "out", "--demo", "--verbose"},
                           &error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->dataDir, "/tmp/d");
@@ -20,7 +20,10 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(o->screenshot, "s.png");
     EXPECT_EQ(o->dumpCanvases, "out");
     EXPECT_TRUE(o->demo);
+    EXPECT_TRUE(o->verbose);
     EXPECT_FALSE(o->help);
+    // The picture's name may carry the extension in capitals.
+    EXPECT_TRUE(ParseOptions({"--screenshot", "Shot.PNG"}, &error)) << error;
 }
 
 TEST(Options, DefaultsToAPortraitWindowThatRunsUntilClosed) {
@@ -50,6 +53,13 @@ TEST(Options, RefusesUnknownOptionsAndBadValues) {
               "--size needs WxH with each from 16 to 16384, not '540x960x2'"},
              {{"--data-dir="}, "--data-dir needs a value"},
              {{"--help=yes"}, "--help takes no value"},
+             {{"--verbose=1"}, "--verbose takes no value"},
+             {{"--screenshot", "a.jpg"},
+              "--screenshot writes PNG pictures: the name must end in .png, not 'a.jpg'"},
+             {{"--screenshot", "png"},
+              "--screenshot writes PNG pictures: the name must end in .png, not 'png'"},
+             {{"--screenshot", "x\x1b.bmp"},
+              "--screenshot writes PNG pictures: the name must end in .png, not 'x\\x1b.bmp'"},
          }) {
         std::string error;
         EXPECT_FALSE(ParseOptions(c.args, &error)) << c.args[0];

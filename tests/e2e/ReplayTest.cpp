@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 using namespace glam;
 using eng::Input::GetKey;
 using eng::Input::GetKeyDown;
@@ -44,6 +48,79 @@ TEST(ReplayScript, ReadsEventsIntoTheirFrames) {
     EXPECT_EQ(e[4].frame, 9);
     EXPECT_EQ(e[5].kind, K::Click);
     EXPECT_EQ(e[5].line, 11);
+}
+
+TEST(ReplayScript, ACommentMayFollowAnEventOnItsLine) {
+    ReplayError err;
+    auto s = ParseReplay("down 10 20 # the lips\n"
+                         "frame 3\t# later\n"
+                         "key M #mirror\n"
+                         "tap Canvas/Slot#2 # a '#' inside a path stays\n"
+                         "    # only a comment\n",
+                         &err);
+    ASSERT_TRUE(s) << err.text();
+    ASSERT_EQ(s->events.size(), 3u);
+    EXPECT_EQ(s->events[0].position, glm::vec2(10, 20));
+    EXPECT_EQ(s->lastFrame, 3);
+    EXPECT_EQ(s->events[1].key, 'm');
+    EXPECT_EQ(s->events[2].path, "Canvas/Slot#2");
+    // A comment cannot hide a missing value.
+    EXPECT_FALSE(ParseReplay("down 10 # 20", &err));
+    EXPECT_EQ(err.text(), "replay:1: down needs X and Y");
+}
+
+TEST(ReplayScript, MessagesNameTheFileAndEscapeWhatTheyQuote) {
+    ReplayError err;
+    EXPECT_FALSE(ParseReplay("frame 2\nkey \x1b[2J", &err, "my\nreplay.txt"));
+    EXPECT_EQ(err.text(), "my\\x0areplay.txt:2: unknown key '\\x1b[2J'");
+    auto s = ParseReplay("tap A\x07", &err, "r.txt");
+    ASSERT_TRUE(s);
+    InterfaceAction none = [](const std::string&, bool) { return false; };
+    ReplayPlayer p(*s, &none);
+    p.Feed(1);
+    EXPECT_EQ(p.error().text(), "r.txt:1: no interface element to tap at 'A\\x07'");
+}
+
+TEST(ReplayFile, ReadsARegularFileUpToItsLimit) {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("glamface_replay_" + std::to_string(getpid()));
+    std::ofstream(path, std::ios::binary) << "frame 12\n"; // 9 bytes
+    struct Case {
+        size_t limit;
+        bool ok;
+        int status;
+    };
+    for (auto c : std::vector<Case>{{9, true, 0}, {100, true, 0}, {8, false, 2}}) {
+        std::string error;
+        int status = 0;
+        auto text = ReadReplayFile(path.string(), &error, &status, c.limit);
+        EXPECT_EQ(text.has_value(), c.ok) << c.limit;
+        if (text) {
+            EXPECT_EQ(*text, "frame 12\n");
+        }
+        if (!c.ok) {
+            EXPECT_EQ(status, c.status);
+            EXPECT_EQ(error, "cannot read replay file " + path.string() + ": larger than 8 bytes");
+        }
+    }
+    std::filesystem::remove(path);
+}
+
+TEST(ReplayFile, RefusesDevicesAndMissingFiles) {
+    struct Case {
+        const char* path;
+        int status;
+        const char* error;
+    };
+    for (auto c : std::vector<Case>{
+             {"/dev/zero", 2, "cannot read replay file /dev/zero: not a regular file"},
+             {"/no/such/replay", 1, "cannot read replay file /no/such/replay: No such file"}}) {
+        std::string error;
+        int status = 0;
+        EXPECT_FALSE(ReadReplayFile(c.path, &error, &status)) << c.path;
+        EXPECT_EQ(status, c.status) << c.path;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
 }
 
 TEST(ReplayScript, KeyNamesAreSdlNames) {
@@ -114,6 +191,8 @@ TEST(ReplayPlayer, FeedsThePointerAndKeysFrameByFrame) {
     EXPECT_FALSE(eng::Input::ctrl());
     EXPECT_TRUE(eng::Input::GetMouseButton(0));
     EXPECT_EQ(p.eventsLeft(), 1);
+    EXPECT_EQ(p.Unplayed(3).text(),
+              "replay:6: 1 event from here on not played: the run ended at frame 3");
     p.Feed(4);
     EXPECT_TRUE(eng::Input::GetMouseButtonUp(0));
     EXPECT_EQ(eng::Input::mousePosition(), glm::vec2(9, 9));

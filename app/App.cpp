@@ -1,0 +1,357 @@
+#include "app/App.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Escape.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/gfx/Screen.h"
+#include "engine/io/Files.h"
+#include "engine/io/Prefs.h"
+#include "engine/io/Resources.h"
+#include "engine/platform/GLRenderer.h"
+#include "engine/platform/System.h"
+#include "engine/platform/Window.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+namespace glam {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// A screenshot is of a frame that drew the scene loaded last; the loader hands over to
+// the game at the end of frame 1, so a short run waits a frame or two for it.
+constexpr int64_t kScreenshotWait = 10;
+
+std::string DefaultAssets(const std::string& argv0) {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) exe = fs::absolute(argv0, ec);
+    // build/<preset>/app/glamface -> build/<preset>/assets
+    return (exe.parent_path().parent_path() / "assets").string();
+}
+
+// The terminal gets the program's own "glamface: ..." line; the log file keeps it too,
+// after the lines that led to it.
+void Fail(const std::string& text) {
+    std::fprintf(stderr, "glamface: %s\n", text.c_str());
+    eng::Log::WriteBesideTerminal(eng::LogLevel::Error, text);
+}
+
+bool WritePng(const eng::Texture& tex, const std::string& path) {
+    const auto png = tex.EncodeToPNG();
+    return !png.empty() && eng::Files::WriteAllBytes(path, png);
+}
+
+} // namespace
+
+struct App::Impl {
+    Options o;
+    std::string argv0;
+    bool replaying = false, bounded = false;
+    int64_t frameLimit = 0; // 0: until the window closes
+    InterfaceAction action;
+
+    std::unique_ptr<eng::Window> window;
+    std::unique_ptr<eng::GLRenderer> renderer;
+    bool screenReader = false;
+    std::optional<ReplayPlayer> player;
+    std::unique_ptr<eng::Scene> scene; // goes before the renderer and the window
+
+    int status = 0;
+    bool started = false, running = false, idle = false;
+    int shownScene = -1; // the scene the last rendered frame drew
+    int64_t frames = 0;
+    double busy = 0, worst = 0;
+    Clock::time_point previous;
+
+    bool Open();
+    void RunFrame();
+    bool Over() const;
+    void End();
+    void WriteOutputs();
+    void Close();
+};
+
+App::App(Options options, std::string argv0) : impl_(std::make_unique<Impl>()) {
+    impl_->o = std::move(options);
+    impl_->argv0 = std::move(argv0);
+}
+
+App::~App() {
+    impl_->Close();
+}
+
+InterfaceAction& App::interfaceAction() {
+    return impl_->action;
+}
+
+bool App::Start() {
+    Impl& m = *impl_;
+    if (m.started) return m.running;
+    m.started = true;
+    m.running = m.Open();
+    return m.running;
+}
+
+bool App::Impl::Open() {
+    eng::Log::SetStderrLevel(o.verbose ? eng::LogLevel::Debug : eng::LogLevel::Warning);
+
+    // Storage first: nothing the player makes could be kept without it, and the log
+    // file lives there.
+    if (!o.dataDir.empty()) eng::Files::SetDataPath(o.dataDir);
+    const std::string data = eng::Files::DataPath();
+    if (!eng::Files::DirectoryExists(data)) {
+        Fail("cannot create the data folder " + eng::Escaped(data) +
+             ": nothing made in the game could be kept");
+        status = 1;
+        return false;
+    }
+    std::string error;
+    if (!eng::Log::OpenFile(data + "glamface.log", eng::Log::kDefaultFileLimit, &error))
+        eng::Log::Warning(error);
+    eng::Log::Info("glamface " + eng::Application::version());
+
+    // Content next: scenes read it as they build.
+    std::string assets = o.assetsDir;
+    if (assets.empty())
+        if (const char* env = std::getenv("GLAMFACE_ASSETS"); env && *env) assets = env;
+    if (assets.empty()) assets = DefaultAssets(argv0);
+    if (!fs::is_directory(assets))
+        eng::Log::Warning("Assets folder " + eng::Escaped(assets) +
+                          " not found; the game will miss its content");
+    eng::Resources::SetRoot(assets);
+
+    // A broken replay fails before any window opens.
+    std::optional<ReplayScript> script;
+    if (!o.replay.empty()) {
+        int readStatus = 1;
+        auto text = ReadReplayFile(o.replay, &error, &readStatus);
+        if (!text) {
+            Fail(error);
+            status = readStatus;
+            return false;
+        }
+        ReplayError err;
+        script = ParseReplay(*text, &err, o.replay);
+        if (!script) {
+            Fail(err.text());
+            status = 1;
+            return false;
+        }
+    }
+    replaying = script.has_value();
+    bounded = replaying || o.frames > 0;
+    // Pictures must not depend on how fast the machine is.
+    const bool fixedClock = replaying || !o.screenshot.empty();
+
+    eng::WindowOptions wo;
+    wo.width = o.width;
+    wo.height = o.height;
+    wo.hidden = replaying;
+    wo.vsync = !replaying;
+    wo.allowHeadless = bounded;
+    window = eng::Window::Open(wo, &error);
+    if (!window) {
+        Fail(error);
+        status = 1;
+        return false;
+    }
+    const eng::ViewRect view = window->view();
+    renderer = eng::GLRenderer::Create(view.w, view.h, 4, &error);
+    if (!renderer) {
+        Fail(error);
+        status = 1;
+        return false;
+    }
+    window->TakeResized();
+    eng::Log::Info("OpenGL " + renderer->info().version + " on " + renderer->info().renderer +
+                   " (" + window->videoDriver() + ", " + std::to_string(renderer->info().samples) +
+                   "x MSAA, view " + std::to_string(view.w) + " x " + std::to_string(view.h) + ")");
+
+    // The renderer exists and no scene has loaded yet: whatever the renderer must know
+    // before the first scene builds (the game's shaders) is given to it here.
+
+    eng::InstallScreenReader(*renderer);
+    screenReader = true;
+    if (bounded) {
+        // Runs without a person watching never start a browser.
+        eng::Application::SetURLOpener([](const std::string& url) {
+            eng::Log::Info("Not opening " + eng::Escaped(url) + " in an unattended run");
+            return true;
+        });
+    } else {
+        eng::InstallSystemURLOpener();
+    }
+    eng::Time::Reset();
+    eng::Time::SetFixedStep(fixedClock ? 1.0 / 60.0 : 0.0);
+    eng::Input::Reset();
+    eng::Application::ClearQuit();
+
+    // Frames to run: --frames, else as many as the replay names, else until closed.
+    frameLimit = o.frames > 0 ? o.frames : script ? script->lastFrame : 0;
+    if (replaying) player.emplace(std::move(*script), &action);
+
+    if (!eng::Scene::HasScene(0)) {
+        Fail("no scene 0 to start with");
+        status = 1;
+        return false;
+    }
+    scene = std::make_unique<eng::Scene>();
+    eng::Scene& s = *scene;
+    window->SetPauseHandler([&s](bool paused) {
+        s.SendApplicationPause(paused);
+        if (paused) eng::Prefs::Save(); // a phone may end a paused game without warning
+    });
+    s.SetHooks({
+        [this] {
+            window->PumpEvents(!replaying);
+            if (player) player->Feed(eng::Time::frameCount());
+        },
+        [this] {
+            if (window->TakeResized()) renderer->SetViewSize(window->view().w, window->view().h);
+            renderer->Render(*scene);
+            shownScene = scene->sceneIndex();
+        },
+    });
+    s.LoadScene(0);
+    previous = Clock::now();
+    return true;
+}
+
+bool App::Tick() {
+    Impl& m = *impl_;
+    if (!m.running) return false;
+    if (m.window->closeRequested() || eng::Application::quitRequested()) {
+        m.End();
+        return false;
+    }
+    m.idle = m.window->minimized() && !m.bounded;
+    if (m.idle) {
+        m.window->PumpEvents(); // nothing to draw; keep listening
+        m.previous = Clock::now();
+        return true;
+    }
+    m.RunFrame();
+    if (m.status != 0 || !eng::Application::fatalError().empty() ||
+        eng::Application::quitRequested() || m.Over())
+        m.End();
+    return m.running;
+}
+
+void App::Impl::RunFrame() {
+    const auto start = Clock::now();
+    scene->Frame(std::chrono::duration<double>(start - previous).count());
+    previous = start;
+    ++frames;
+    if (player && player->failed()) {
+        Fail(player->error().text());
+        status = 1;
+        return;
+    }
+    renderer->Present(window->drawableWidth(), window->drawableHeight(), window->view());
+    window->Swap();
+    const double spent = std::chrono::duration<double>(Clock::now() - start).count();
+    busy += spent;
+    worst = std::max(worst, spent);
+}
+
+bool App::Impl::Over() const {
+    if (frameLimit <= 0 || frames < frameLimit) return false;
+    const bool stale = shownScene != scene->sceneIndex();
+    return o.screenshot.empty() || !stale || frames >= frameLimit + kScreenshotWait;
+}
+
+double App::framePeriod() const {
+    const Impl& m = *impl_;
+    if (m.idle) return 0.05; // minimised: look at the window now and then
+    if (m.replaying) return 0;
+    // Vsync alone would run at the display's rate, which may be above the target.
+    const int fps = eng::Application::targetFrameRate();
+    return fps > 0 ? 1.0 / fps : 0;
+}
+
+int App::Finish() {
+    Impl& m = *impl_;
+    m.End();
+    m.Close();
+    return m.status;
+}
+
+// Once, by the Tick that ends the run (or by Finish when the caller stops early): the
+// last frame drawn is still in the renderer for the screenshot.
+void App::Impl::End() {
+    if (!running) return;
+    running = false;
+    WriteOutputs();
+}
+
+void App::Impl::WriteOutputs() {
+    if (!eng::Application::fatalError().empty()) {
+        const std::string& why = eng::Application::fatalError();
+        Fail(why);
+        window->ShowErrorBox("Glamface cannot start", why);
+        status = 1;
+    }
+    if (frames > 0) {
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "%lld frames, %.2f ms a frame on average, %.2f ms at worst",
+                      (long long)frames, busy * 1000 / double(frames), worst * 1000);
+        eng::Log::Info(line);
+    }
+    if (player && player->eventsLeft() > 0 && status == 0)
+        eng::Log::Warning(player->Unplayed(frames).text());
+
+    if (status == 0 && !o.screenshot.empty()) {
+        auto shot = renderer->ReadPixels(0, 0, renderer->viewWidth(), renderer->viewHeight());
+        if (!shot || !WritePng(*shot, o.screenshot)) {
+            Fail("cannot write the screenshot " + eng::Escaped(o.screenshot));
+            status = 1;
+        }
+    }
+    if (status == 0 && !o.dumpCanvases.empty()) {
+        const auto canvases = eng::Canvases();
+        if (canvases.empty()) {
+            Fail("no make-up canvases to write: this scene has no face");
+            status = 1;
+        } else if (!eng::Files::CreateDirectory(o.dumpCanvases)) {
+            Fail("cannot make the folder " + eng::Escaped(o.dumpCanvases));
+            status = 1;
+        }
+        for (const auto& [name, tex] : canvases) {
+            if (status != 0) break;
+            const std::string path = (fs::path(o.dumpCanvases) / (name + ".png")).string();
+            if (!tex || !WritePng(*tex, path)) {
+                Fail("cannot write the canvas " + eng::Escaped(path));
+                status = 1;
+            }
+        }
+    }
+    window->SetPauseHandler({});
+    eng::Prefs::Save();
+}
+
+void App::Impl::Close() {
+    if (window) window->SetPauseHandler({});
+    scene.reset();
+    if (screenReader) { // nothing may reach the renderer once it is gone
+        eng::RemoveScreenReader();
+        eng::Application::SetURLOpener({});
+        screenReader = false;
+    }
+    player.reset();
+    renderer.reset();
+    window.reset();
+    eng::Log::CloseFile();
+}
+
+} // namespace glam

@@ -1,0 +1,108 @@
+// The App driven in process, one Tick at a time, as a browser's frame callback would.
+#include "app/App.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Texture.h"
+#include "engine/io/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A loader that hands over at its first Start, as the game's does, and a scene that is
+// one flat colour.
+class HandOver : public eng::Component {
+  public:
+    void Start() override { scene().LoadScene(1); }
+};
+
+void RegisterTwoScenes() {
+    eng::Scene::RegisterScene(
+        0, "Loader", [](eng::Scene& s) { s.CreateObject("Loader")->AddComponent<HandOver>(); });
+    eng::Scene::RegisterScene(1, "Flat", [](eng::Scene& s) {
+        eng::SceneObject* cam = s.CreateObject("Main Camera");
+        cam->tag = "MainCamera";
+        auto* c = cam->AddComponent<eng::Camera>();
+        c->clearFlags = eng::CameraClear::SolidColor;
+        c->backgroundColor = {0.2f, 0.6f, 0.4f, 1.f};
+    });
+}
+
+class AppTick : public ::testing::Test {
+  protected:
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("glamface_app_" + std::to_string(getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "assets");
+        RegisterTwoScenes();
+    }
+    void TearDown() override {
+        eng::Files::SetDataPath("");
+        fs::remove_all(dir);
+    }
+    glam::Options Base() const {
+        glam::Options o;
+        o.dataDir = (dir / "data").string();
+        o.assetsDir = (dir / "assets").string();
+        o.width = 90;
+        o.height = 160;
+        return o;
+    }
+};
+
+} // namespace
+
+TEST_F(AppTick, EachTickIsOneFrameAndTheLastOneSaysSo) {
+    glam::Options o = Base();
+    o.frames = 3;
+    glam::App app(o, "glamface");
+    ASSERT_TRUE(app.Start());
+    std::vector<bool> ticks;
+    for (int i = 0; i < 5; ++i) {
+        ticks.push_back(app.Tick());
+        EXPECT_EQ(eng::Time::frameCount(), std::min(i + 1, 3));
+    }
+    EXPECT_EQ(ticks, (std::vector<bool>{true, true, false, false, false}));
+    EXPECT_EQ(app.Finish(), 0);
+    EXPECT_TRUE(fs::is_regular_file(dir / "data" / "glamface.log"));
+}
+
+TEST_F(AppTick, AScreenshotWaitsForTheSceneTheLoaderHandsOverTo) {
+    struct Case {
+        long long frames;
+        bool screenshot;
+        int ticks;
+    };
+    for (auto c : std::vector<Case>{{1, true, 2}, {1, false, 1}, {4, true, 4}}) {
+        glam::Options o = Base();
+        o.frames = c.frames;
+        if (c.screenshot) o.screenshot = (dir / "shot.png").string();
+        fs::remove(dir / "shot.png");
+        glam::App app(o, "glamface");
+        ASSERT_TRUE(app.Start());
+        int ticks = 1;
+        while (app.Tick())
+            ++ticks;
+        EXPECT_EQ(ticks, c.ticks) << c.frames;
+        ASSERT_EQ(app.Finish(), 0);
+        if (!c.screenshot) continue;
+        auto bytes = eng::Files::ReadAllBytes((dir / "shot.png").string());
+        ASSERT_TRUE(bytes);
+        auto png = eng::Texture::DecodePNG(*bytes);
+        ASSERT_NE(png, nullptr);
+        const eng::Color32 px = png->GetPixel32(png->width() / 2, png->height() / 2);
+        EXPECT_NEAR(px.r, 51, 2);
+        EXPECT_NEAR(px.g, 153, 2);
+        EXPECT_NEAR(px.b, 102, 2);
+    }
+}
