@@ -110,6 +110,15 @@ TEST(TextLayout, HardLineBreaksAndBlankLines) {
     EXPECT_EQ(r.lineInfo[1].start, r.lineInfo[1].end);
     EXPECT_EQ(r.lineInfo[3].paragraph, 3);
     EXPECT_EQ(r.quads.size(), 13u);
+
+    // Line spacing scales the step between baselines, not the glyphs.
+    TextStyle wide;
+    wide.lineSpacing = 1.5f;
+    const TextLayoutResult w = env.Run("Usta\n\nOči\r\nObrazi", {0, 0, 500, 0}, wide);
+    const float step = r.lineInfo[0].baseline - r.lineInfo[3].baseline;
+    EXPECT_NEAR(w.lineInfo[0].baseline - w.lineInfo[3].baseline, step * 1.5f, 2.0f);
+    EXPECT_EQ(w.quads.size(), r.quads.size());
+    EXPECT_EQ(w.quads[0].x1 - w.quads[0].x0, r.quads[0].x1 - r.quads[0].x0);
 }
 
 TEST(TextLayout, AlignsInTheRectangle) {
@@ -203,6 +212,24 @@ TEST(TextLayout, ArabicWrapsRightToLeftLineByLine) {
     EXPECT_EQ(lineText(a + " " + b, r.lineInfo[0]), DecodeUtf8(a));
     for (const TextLine& l : r.lineInfo)
         EXPECT_NEAR(l.x + l.width, w, 1.0f);
+}
+
+TEST(TextLayout, LongArabicWordBreaksInsideAndStaysRightToLeft) {
+    Env env;
+    std::string word;
+    for (int i = 0; i < 4; ++i)
+        word += "\u0628\u064A\u0646"; // beh yeh noon, joined all along
+    const float full = env.Width(word, 32);
+    const TextLayoutResult r = env.Run(word, {0, 0, full / 2.5f, 0});
+    ASSERT_GE(r.lines, 3);
+    int chars = 0;
+    for (const TextLine& l : r.lineInfo) {
+        EXPECT_LE(l.width, full / 2.5f);
+        EXPECT_NEAR(l.x + l.width, full / 2.5f, 1.0f);
+        chars += l.end - l.start;
+    }
+    EXPECT_EQ(chars, 12);
+    EXPECT_EQ(r.quads.size(), 12u);
 }
 
 TEST(TextLayout, BestFitPicksTheLargestSizeThatFits) {

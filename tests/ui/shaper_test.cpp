@@ -112,3 +112,30 @@ TEST(TextShaper, CachesShapedParagraphsByFontLanguageAndText) {
     auto again = shaper.Shape(U"Boja", font); // evicted by the bounded cache, shaped anew
     EXPECT_EQ(glyphIds(*again), glyphIds(*a));
 }
+
+TEST(TextShaper, PartOfARunKeepsItsJoiningFromTheContext) {
+    TextShaper shaper;
+    const Font& font = texttest::DefaultFont();
+    const std::u32string word = U"\u0628\u064A\u062A";
+    auto p = shaper.Shape(word, font);
+    const ShapedRun& run = p->runs.at(0);
+    // The first two letters alone would end in a final form; with the third as context
+    // they stay initial and medial, as in the whole word.
+    const auto part = shaper.ShapePart(*p, run, 0, 2, font);
+    ASSERT_EQ(part.size(), 2u);
+    EXPECT_EQ(part[0].glyph, run.glyphs[1].glyph);
+    EXPECT_EQ(part[1].glyph, run.glyphs[2].glyph);
+    const auto alone = glyphIds(*shaper.Shape(word.substr(0, 2), font));
+    EXPECT_NE(alone[0], part[0].glyph);
+}
+
+TEST(TextShaper, LanguageSelectsLocalForms) {
+    TextShaper shaper;
+    const Font font({texttest::Face("Noto Sans")});
+    // Serbian and Russian write the small be differently.
+    const auto sr = glyphIds(*shaper.Shape(U"\u0431", font, "sr"));
+    const auto ru = glyphIds(*shaper.Shape(U"\u0431", font, "ru"));
+    ASSERT_EQ(sr.size(), 1u);
+    EXPECT_NE(sr, ru);
+    EXPECT_EQ(ru, glyphIds(*shaper.Shape(U"\u0431", font)));
+}
