@@ -15,6 +15,7 @@
 #include "engine/platform/GLRenderer.h"
 #include "engine/platform/System.h"
 #include "engine/platform/Window.h"
+#include "src/character/HeadShaders.h"
 
 #include <algorithm>
 #include <chrono>
@@ -108,6 +109,7 @@ int Run(const Options& o, const std::string& argv0) {
         Fail(error);
         return 1;
     }
+    renderer->RegisterShaders(glam::HeadShaderSources()); // the game's head shaders
     window->TakeResized();
     eng::Log::Info("OpenGL " + renderer->info().version + " on " + renderer->info().renderer +
                    " (" + window->videoDriver() + ", " + std::to_string(renderer->info().samples) +

@@ -1,13 +1,14 @@
 // The same renderer on an OpenGL ES 3.0 context (what phones and browsers offer): every
-// built-in shader must build as GLSL ES 3.00 and draw.
+// engine shader and every head shader must build as GLSL ES 3.00 and draw.
 #include "engine/core/Application.h"
 #include "engine/core/SceneObject.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Renderers.h"
 #include "engine/platform/GLRenderer.h"
-#include "engine/platform/GLShaders.h"
 #include "engine/platform/Window.h"
+#include "engine/platform/gl/BuiltinShaders.h"
+#include "src/character/HeadShaders.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,13 @@ TEST(GLES, EveryBuiltinShaderBuildsAndDraws) {
     ASSERT_NE(renderer, nullptr) << error;
     EXPECT_NE(renderer->info().version.find("OpenGL ES"), std::string::npos)
         << renderer->info().version;
+    const auto head = glam::HeadShaderSources();
+    ASSERT_TRUE(renderer->RegisterShaders(head));
+    std::vector<NamedShader> all = gl::BuiltinShaders();
+    all.insert(all.end(), head.begin(), head.end());
+    ASSERT_GT(all.size(), head.size());
     Application::SetScreenSize(32, 32);
-    for (const auto& src : gl::BuiltinShaders()) {
+    for (const auto& src : all) {
         Scene scene;
         SceneObject* c = scene.CreateObject("Camera");
         c->transform.localPosition = {0, 0, -5};

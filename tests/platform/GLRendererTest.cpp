@@ -10,6 +10,7 @@
 #include "engine/gfx/Renderers.h"
 #include "engine/gfx/Screen.h"
 #include "engine/platform/Window.h"
+#include "src/character/HeadShaders.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,7 @@ class GL : public ::testing::Test {
         std::string error;
         renderer = GLRenderer::Create(kSize, kSize, 0, &error);
         ASSERT_NE(renderer, nullptr) << error;
+        ASSERT_TRUE(renderer->RegisterShaders(glam::HeadShaderSources()));
         Application::SetScreenSize(kSize, kSize);
         Time::Reset();
         cam = OrthoCamera(scene);
@@ -290,14 +292,40 @@ TEST_F(GL, ZWriteOffLetsLaterDrawsThrough) {
     }
 }
 
-TEST_F(GL, UnknownShaderDrawsAsStandardWithOneWarning) {
+TEST_F(GL, AShaderNobodyRegisteredDrawsNothingWithOneError) {
     LogCapture log;
-    Add("Quad", Quad({-1, -1}, {1, 1}), Unlit({1, 1, 1, 1}, "No/SuchShader"));
-    Color32 first = Frame()->GetPixel32(32, 32);
+    Add("Quad", Quad({-1, -1}, {1, 1}), Unlit({1, 1, 1, 1}, "No/Such\x1b[2JShader"));
+    Add("Right", Quad({0, -1}, {1, 1}), Unlit({1, 0, 0, 1}), 1); // the frame goes on
+    auto first = Frame();
     Frame();
-    EXPECT_EQ(log.Count("Unknown shader \"No/SuchShader\"; drawing with \"Standard\" instead"), 1);
-    EXPECT_FALSE(Near(first, kBlue, 20)); // drawn, lit grey-white
-    EXPECT_GT(first.r, 100);
+    EXPECT_EQ(log.Count("Shader \"No/Such\\x1b[2JShader\" is not registered; its materials draw "
+                        "nothing"),
+              1);
+    EXPECT_TRUE(Is(first->GetPixel32(16, 32), kBlue));
+    EXPECT_TRUE(Is(first->GetPixel32(48, 32), kRed));
+    EXPECT_EQ(renderer->stats().drawCalls, 1);
+}
+
+TEST_F(GL, ARegisteredShaderDrawsItsMaterialsAndABrokenOneIsRefused) {
+    ShaderSource tint;
+    tint.fragment = std::string(kMeshFragmentInputs) +
+                    "uniform vec4 _Tint;\nvoid main() { o_color = vec4(_Tint.rgb, 1.0); }\n";
+    tint.colorDefaults = {{"_Tint", {0.f, 1.f, 0.f, 1.f}}};
+    ASSERT_TRUE(renderer->RegisterShader("Test/Tint", tint));
+    auto mat = std::make_shared<Material>("Test/Tint");
+    Add("Quad", Quad({-1, -1}, {1, 1}), mat);
+    EXPECT_TRUE(Is(Frame()->GetPixel32(32, 32), kGreen)); // the default colour
+    mat->SetColor("_Tint", {1, 0, 0, 1});
+    EXPECT_TRUE(Is(Frame()->GetPixel32(32, 32), kRed));
+
+    LogCapture log;
+    ShaderSource broken;
+    broken.fragment = "void main() { this is not glsl; }\n";
+    EXPECT_FALSE(renderer->RegisterShader("Test/Tint", broken));
+    EXPECT_EQ(log.entries().size(), 1u);
+    EXPECT_NE(log.entries().at(0).text.find("Could not register shader \"Test/Tint\""),
+              std::string::npos);
+    EXPECT_TRUE(Is(Frame()->GetPixel32(32, 32), kRed)); // the good one stays
 }
 
 TEST_F(GL, BackgroundFillsTheViewportWithItsTextureUpright) {
@@ -388,25 +416,30 @@ TEST_F(GL, GlitterSparklesWhereTheMaskIsAndMovesWithTime) {
 
 TEST_F(GL, MultisamplingSmoothsEdgesWhenAvailable) {
     // A quad turned 30 degrees: its edges cross pixels.
-    auto count = [&](int samples) {
+    auto make = [](int samples) {
         std::string error;
         auto r = GLRenderer::Create(kSize, kSize, samples, &error);
         EXPECT_NE(r, nullptr) << error;
-        r->Render(scene);
-        auto px = r->ReadPixels(0, 0, kSize, kSize);
-        int mixed = 0;
+        return r;
+    };
+    auto mixed = [&](GLRenderer& r) {
+        r.Render(scene);
+        int n = 0;
+        auto px = r.ReadPixels(0, 0, kSize, kSize);
         for (auto p : px->Pixels())
-            if (!Near(p, kRed, 8) && !Near(p, kBlue, 8)) ++mixed;
-        return std::pair{r->info().samples, mixed};
+            if (!Near(p, kRed, 8) && !Near(p, kBlue, 8)) ++n;
+        return n;
     };
     MeshRenderer* q = Add("Quad", Quad({-0.6f, -0.6f}, {0.6f, 0.6f}), Unlit({1, 0, 0, 1}));
     q->transform().SetLocalEulerAngles({0, 0, 30});
-    auto [none, hard] = count(0);
-    EXPECT_EQ(none, 0);
-    EXPECT_EQ(hard, 0);
-    auto [four, soft] = count(4);
-    EXPECT_EQ(four, 4); // llvmpipe offers 4x
-    EXPECT_GT(soft, 20);
+    auto plain = make(0);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->info().samples, 0);
+    EXPECT_EQ(mixed(*plain), 0);
+    auto smooth = make(4);
+    ASSERT_NE(smooth, nullptr);
+    EXPECT_EQ(smooth->info().samples, 4); // llvmpipe offers 4x
+    EXPECT_GT(mixed(*smooth), 20);
 }
 
 TEST_F(GL, TheViewKeepsItsPortraitShapeWhenTheWindowChanges) {
