@@ -131,7 +131,8 @@ void Texture::Apply(int x, int y, int w, int h) {
     const int x0 = std::clamp(x, 0, width_), y0 = std::clamp(y, 0, height_);
     const int x1 = int(std::clamp(int64_t(x) + w, int64_t(x0), int64_t(width_)));
     const int y1 = int(std::clamp(int64_t(y) + h, int64_t(y0), int64_t(height_)));
-    const TextureRect r{x0, y0, x1 - x0, y1 - y0};
+    TextureRect r{x0, y0, x1 - x0, y1 - y0};
+    if (r.empty()) r = {};
     if (format_ == TextureFormat::RGB24)
         for (int yy = r.y; yy < r.y + r.h; ++yy)
             for (int xx = r.x; xx < r.x + r.w; ++xx)

@@ -593,3 +593,109 @@ TEST_F(GL, BodySkinMatchesTheFaceInTheSameLight) {
     EXPECT_GT(seen[1].r, seen[1].g + 30);
     EXPECT_GT(seen[1].g, seen[1].b + 30);
 }
+
+namespace {
+// A colour no two texels of a 64 x 64 texture share, changed by `turn` everywhere.
+Color32 Pattern(int x, int y, int turn) {
+    return Color32{uint8_t(x * 4 + turn), uint8_t(y * 4), uint8_t(turn * 37), 255};
+}
+void Paint(Texture& t, int y0, int y1, int turn) {
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < t.width(); ++x)
+            t.SetPixel32(x, y, Pattern(x, y, turn));
+}
+} // namespace
+
+TEST_F(GL, DirtyRowUploadsShowTheSamePixelsAsWholeUploads) {
+    auto tex = Painted(kSize, kSize, [](int x, int y) { return Pattern(x, y, 0); });
+    auto mat = Unlit({1, 1, 1, 1});
+    mat->SetMainTexture(tex);
+    Add("Canvas", Quad({-1, -1}, {1, 1}), mat);
+    std::string error;
+    auto whole = GLRenderer::Create(kSize, kSize, 0, &error);
+    ASSERT_NE(whole, nullptr) << error;
+    whole->SetDirtyUploads(false);
+    auto both = [&] {
+        renderer->Render(scene);
+        whole->Render(scene);
+        return std::pair{renderer->ReadPixels(0, 0, kSize, kSize)->GetPixels32(),
+                         whole->ReadPixels(0, 0, kSize, kSize)->GetPixels32()};
+    };
+    auto [a0, b0] = both();
+    ASSERT_EQ(a0, b0);
+    ASSERT_EQ(a0, tex->GetPixels32()); // one texel per pixel, bottom row first
+    struct Step {
+        int y0, y1;
+        int framesSkipped; // marked again before the renderer saw the last one
+    };
+    int turn = 1;
+    for (Step s : std::vector<Step>{{10, 30, 0}, {0, 1, 0}, {63, 64, 0}, {5, 9, 1}, {40, 50, 2}}) {
+        SCOPED_TRACE("rows " + std::to_string(s.y0) + ".." + std::to_string(s.y1));
+        for (int k = 0; k <= s.framesSkipped; ++k, ++turn) {
+            Paint(*tex, s.y0 + k, s.y1 + k, turn); // each unseen step on other rows
+            tex->ApplyRows(s.y0 + k, s.y1 + k);
+        }
+        auto [a, b] = both();
+        EXPECT_EQ(renderer->stats().textureUploads, 1);
+        EXPECT_EQ(a, b);
+        EXPECT_EQ(a, tex->GetPixels32());
+    }
+}
+
+TEST_F(GL, ARendererThatMissedAnotherOnesUploadCopiesTheWholeTexture) {
+    auto tex = Painted(kSize, kSize, [](int x, int y) { return Pattern(x, y, 0); });
+    auto mat = Unlit({1, 1, 1, 1});
+    mat->SetMainTexture(tex);
+    Add("Canvas", Quad({-1, -1}, {1, 1}), mat);
+    std::string error;
+    auto second = GLRenderer::Create(kSize, kSize, 0, &error);
+    ASSERT_NE(second, nullptr) << error;
+    renderer->Render(scene);
+    second->Render(scene);
+    Paint(*tex, 20, 30, 1);
+    tex->ApplyRows(20, 30);
+    renderer->Render(scene); // takes and clears the rectangle
+    Paint(*tex, 0, 5, 2);
+    tex->ApplyRows(0, 5);
+    second->Render(scene); // has rows 20..30 only if it copies more than rows 0..5
+    EXPECT_EQ(second->ReadPixels(0, 0, kSize, kSize)->GetPixels32(), tex->GetPixels32());
+}
+
+TEST_F(GL, InterfaceDrawsColouredAndTexturedQuadsInsideTheirClips) {
+    cam->backgroundColor = {0, 0, 0, 1};
+    auto checker = Painted(2, 2, [](int x, int y) { return (x + y) % 2 ? kGreen : kRed; });
+    UiDrawList ui;
+    const UiRect all{0, 0, kSize, kSize};
+    ui.AddRect({0, 0}, {16, 32}, {0, 0, 255, 255}, all); // bottom-left blue, in two
+    ui.AddRect({16, 0}, {32, 32}, {0, 0, 255, 255}, all);
+    ui.AddRect({32, 0}, {64, 32}, {255, 255, 255, 255}, all, checker); // bottom-right checker
+    ui.AddRect({0, 32}, {64, 64}, {255, 0, 0, 255}, {8, 40, 16, 8});   // clipped red band
+    ui.AddRect({40, 40}, {60, 60}, {255, 255, 255, 128}, all);         // half-white over black
+    renderer->Render(scene, &ui);
+    auto px = renderer->ReadPixels(0, 0, kSize, kSize);
+    EXPECT_EQ(renderer->stats().uiDrawCalls, 4); // the two blue halves merged
+    EXPECT_TRUE(Is(px->GetPixel32(20, 5), kBlue));
+    EXPECT_TRUE(Is(px->GetPixel32(5, 5), kBlue));
+    EXPECT_TRUE(Is(px->GetPixel32(36, 4), kRed));            // texel (0, 0)
+    EXPECT_TRUE(Is(px->GetPixel32(60, 4), kGreen));          // texel (1, 0)
+    EXPECT_TRUE(Is(px->GetPixel32(60, 28), kRed));           // texel (1, 1)
+    EXPECT_TRUE(Is(px->GetPixel32(12, 44), kRed));           // inside the clip
+    EXPECT_TRUE(Is(px->GetPixel32(4, 44), {0, 0, 0, 255}));  // left of it
+    EXPECT_TRUE(Is(px->GetPixel32(12, 50), {0, 0, 0, 255})); // above it
+    EXPECT_TRUE(Is(px->GetPixel32(50, 50), {128, 128, 128, 255}, 3));
+    // The interface is of this frame only.
+    renderer->Render(scene);
+    EXPECT_TRUE(Is(renderer->ReadPixels(5, 5, 1, 1)->GetPixel32(0, 0), {0, 0, 0, 255}));
+    EXPECT_EQ(renderer->stats().uiDrawCalls, 0);
+}
+
+TEST_F(GL, InterfaceWithAnIndexPastItsVerticesIsRefusedWhole) {
+    UiDrawList ui;
+    ui.AddRect({0, 0}, {64, 64}, {255, 0, 0, 255}, {0, 0, kSize, kSize});
+    ui.indices.back() = 9;
+    LogCapture log;
+    renderer->Render(scene, &ui);
+    renderer->Render(scene, &ui);
+    EXPECT_TRUE(Is(renderer->ReadPixels(32, 32, 1, 1)->GetPixel32(0, 0), kBlue));
+    EXPECT_EQ(log.Count("Interface draw list has an index past its 4 vertices; not drawn"), 1);
+}
