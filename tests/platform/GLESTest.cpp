@@ -60,3 +60,24 @@ TEST(GLES, EveryBuiltinShaderBuildsAndDraws) {
         EXPECT_LT(p.b, 100) << src.name;
     }
 }
+
+TEST(GLES, TheInterfacePassDrawsToo) {
+    WindowOptions o;
+    o.width = 90;
+    o.height = 160;
+    o.hidden = true;
+    o.allowHeadless = true;
+    o.openGLES = true;
+    std::string error;
+    auto window = Window::Open(o, &error);
+    ASSERT_NE(window, nullptr) << error;
+    auto renderer = GLRenderer::Create(32, 32, 4, &error);
+    ASSERT_NE(renderer, nullptr) << error;
+    Scene scene;
+    UiDrawList ui;
+    ui.AddRect({0, 0}, {16, 32}, {255, 128, 0, 255}, {0, 0, 32, 32});
+    renderer->Render(scene, &ui);
+    auto px = renderer->ReadPixels(0, 0, 32, 32);
+    EXPECT_EQ(px->GetPixel32(4, 16), (Color32{255, 128, 0, 255}));
+    EXPECT_EQ(px->GetPixel32(28, 16), (Color32{0, 0, 0, 255})); // no camera: the clear
+}
