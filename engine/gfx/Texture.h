@@ -9,7 +9,8 @@
 // (a size change, a new image) reads as the whole texture dirty.
 // Layout: row-major, bottom row first: texel (x, y) is Pixels()[y * width() + x].
 // Formats: RGBA32 keeps all four bytes; RGB24 keeps alpha at 255 and ignores alpha
-// writes (writers through Pixels() may store anything, Apply() puts alpha back to 255).
+// writes (writers through Pixels() may store anything, Apply() puts alpha back to 255;
+// Apply(x, y, w, h) inside its rectangle only).
 // PNG files are written upright (their first row is our top row) and read the same way.
 // Not thread-safe: one thread at a time per texture (decoding a new one anywhere is fine).
 #pragma once
