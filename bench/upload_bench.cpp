@@ -18,11 +18,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -78,27 +80,53 @@ bool MakeRig(std::string* error) {
     return true;
 }
 
-// rows 0: a frame that uploads nothing.
+// One painted drag step (rows 0: none) on both canvases, then a frame, then glFinish.
+void Step(int rows, int& y0, uint8_t& shade) {
+    if (rows > 0) {
+        for (auto& tex : rig->canvases) {
+            auto px = tex->Pixels();
+            for (int y = y0; y < y0 + rows; ++y)
+                px[size_t(y) * kCanvas + size_t(y % kCanvas)].r = shade; // a painted texel
+            tex->ApplyRows(y0, y0 + rows);
+        }
+        y0 = (y0 + 37) % (kCanvas - rows);
+        ++shade;
+    }
+    rig->renderer->Render(rig->scene);
+    rig->renderer->Finish();
+}
+
 void BM_DragStepUpload(benchmark::State& state, int rows, bool dirty) {
     rig->renderer->SetDirtyUploads(dirty);
     int y0 = 0;
     uint8_t shade = 0;
-    for (auto _ : state) {
-        if (rows > 0) {
-            for (auto& tex : rig->canvases) {
-                auto px = tex->Pixels();
-                for (int y = y0; y < y0 + rows; ++y)
-                    px[size_t(y) * kCanvas + size_t(y % kCanvas)].r = shade; // a painted texel
-                tex->ApplyRows(y0, y0 + rows);
-            }
-            y0 = (y0 + 37) % (kCanvas - rows);
-            ++shade;
-        }
-        rig->renderer->Render(rig->scene);
-        rig->renderer->Finish();
-    }
+    for (auto _ : state)
+        Step(rows, y0, shade);
     rig->renderer->SetDirtyUploads(true);
     state.counters["uploads"] = rig->renderer->stats().textureUploads;
+}
+
+// Whole and dirty frames taken in turns, so that a change in the machine's load falls on
+// both alike; the median of each, microseconds.
+std::pair<double, double> Paired(int rows, int rounds) {
+    std::vector<double> whole, dirty;
+    int y0 = 0;
+    uint8_t shade = 0;
+    for (int i = 0; i < rounds; ++i)
+        for (bool d : {false, true}) {
+            rig->renderer->SetDirtyUploads(d);
+            const auto t0 = std::chrono::steady_clock::now();
+            Step(rows, y0, shade);
+            const auto t1 = std::chrono::steady_clock::now();
+            (d ? dirty : whole)
+                .push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        }
+    rig->renderer->SetDirtyUploads(true);
+    auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    return {median(whole), median(dirty)};
 }
 
 // Wall time (the GPU works on other threads), best of five runs: other work on the
@@ -113,11 +141,13 @@ void Timed(benchmark::internal::Benchmark* b) {
 }
 
 struct Collect : benchmark::ConsoleReporter {
-    std::map<std::string, double> usPerIteration;
+    std::map<std::string, double> usPerIteration, cpuUsPerIteration;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& r : runs)
-            if (r.aggregate_name == "min")
+            if (r.aggregate_name == "min") {
                 usPerIteration[r.run_name.function_name] = r.GetAdjustedRealTime();
+                cpuUsPerIteration[r.run_name.function_name] = r.GetAdjustedCPUTime();
+            }
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -142,14 +172,27 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Collect rep;
     benchmark::RunSpecifiedBenchmarks(&rep);
-    std::printf("\nDrag step, two 512 x 512 canvases: frame with upload, microseconds "
-                "(no upload: %.1f)\n",
-                rep.usPerIteration["frame/no_upload"]);
-    std::printf("%-12s %6s %10s %10s %8s\n", "step", "rows", "whole", "dirty", "ratio");
-    for (auto [name, rows] : steps) {
-        const double w = rep.usPerIteration[std::string("whole/") + name];
-        const double d = rep.usPerIteration[std::string("dirty/") + name];
-        std::printf("%-12s %6d %10.1f %10.1f %8.2f\n", name, rows, w, d, d > 0 ? w / d : 0.0);
+    // Wall time is what a frame waits; CPU time (every thread of the process, the
+    // software GPU's included) is the work, and moves less with the machine's load.
+    auto row = [&](const char* step, int rows, const std::string& a, const std::string& b) {
+        const double w = rep.usPerIteration[a], d = rep.usPerIteration[b];
+        const double wc = rep.cpuUsPerIteration[a], dc = rep.cpuUsPerIteration[b];
+        std::printf("%-12s %6d %9.1f %9.1f %7.2f %9.1f %9.1f %7.2f\n", step, rows, w, d,
+                    d > 0 ? w / d : 0.0, wc, dc, dc > 0 ? wc / dc : 0.0);
+    };
+    std::printf("\nDrag step, two 512 x 512 canvases: one frame with its upload, microseconds "
+                "(best of the repetitions)\n");
+    std::printf("%-12s %6s %9s %9s %7s %9s %9s %7s\n", "step", "rows", "whole", "dirty", "ratio",
+                "cpu whole", "cpu dirty", "ratio");
+    row("no upload", 0, "frame/no_upload", "frame/no_upload");
+    for (auto [name, rows] : steps)
+        row(name, rows, std::string("whole/") + name, std::string("dirty/") + name);
+    std::printf("\nThe same, whole and dirty frames in turns (median of 500 each)\n");
+    std::printf("%-12s %6s %9s %9s %7s\n", "step", "rows", "whole", "dirty", "ratio");
+    const std::pair<const char*, int> paired[] = {{"no upload", 0}, steps[0], steps[1]};
+    for (auto [name, rows] : paired) {
+        const auto [w, d] = Paired(rows, 500);
+        std::printf("%-12s %6d %9.1f %9.1f %7.2f\n", name, rows, w, d, d > 0 ? w / d : 0.0);
     }
     benchmark::Shutdown();
     delete rig;
