@@ -13,6 +13,7 @@
 #include "engine/platform/GLRenderer.h"
 #include "engine/platform/System.h"
 #include "engine/platform/Window.h"
+#include "src/character/HeadShaders.h"
 
 #include <algorithm>
 #include <chrono>
@@ -179,6 +180,7 @@ bool App::Impl::Open() {
 
     // The renderer exists and no scene has loaded yet: whatever the renderer must know
     // before the first scene builds (the game's shaders) is given to it here.
+    renderer->RegisterShaders(glam::HeadShaderSources());
 
     eng::InstallScreenReader(*renderer);
     screenReader = true;

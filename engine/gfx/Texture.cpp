@@ -123,6 +123,43 @@ void Texture::SetPixel(int x, int y, Color c) {
 void Texture::Apply() {
     forceOpaque();
     ++version_;
+    dirty_ = {0, 0, width_, height_};
+    dirtyVersion_ = version_;
+}
+
+void Texture::Apply(int x, int y, int w, int h) {
+    const int x0 = std::clamp(x, 0, width_), y0 = std::clamp(y, 0, height_);
+    const int x1 = int(std::clamp(int64_t(x) + w, int64_t(x0), int64_t(width_)));
+    const int y1 = int(std::clamp(int64_t(y) + h, int64_t(y0), int64_t(height_)));
+    TextureRect r{x0, y0, x1 - x0, y1 - y0};
+    if (r.empty()) r = {};
+    if (format_ == TextureFormat::RGB24)
+        for (int yy = r.y; yy < r.y + r.h; ++yy)
+            for (int xx = r.x; xx < r.x + r.w; ++xx)
+                pixels_[size_t(yy) * size_t(width_) + size_t(xx)].a = 255;
+    TextureRect d = dirtyRect();
+    if (d.empty()) {
+        d = r;
+    } else if (!r.empty()) {
+        const int dx1 = std::max(d.x + d.w, r.x + r.w), dy1 = std::max(d.y + d.h, r.y + r.h);
+        d.x = std::min(d.x, r.x);
+        d.y = std::min(d.y, r.y);
+        d.w = dx1 - d.x;
+        d.h = dy1 - d.y;
+    }
+    ++version_;
+    dirty_ = d;
+    dirtyVersion_ = version_;
+}
+
+TextureRect Texture::dirtyRect() const {
+    if (version_ != dirtyVersion_) return {0, 0, width_, height_};
+    return dirty_;
+}
+
+void Texture::ClearDirty() {
+    dirty_ = {};
+    dirtyVersion_ = cleanVersion_ = version_;
 }
 
 bool Texture::Resize(int w, int h) {
@@ -141,6 +178,7 @@ bool Texture::Resize(int w, int h) {
 std::shared_ptr<Texture> Texture::Clone() const {
     auto t = std::make_shared<Texture>(*this);
     t->version_ = 1;
+    t->dirtyVersion_ = t->cleanVersion_ = 0;
     return t;
 }
 

@@ -1,8 +1,16 @@
 // Texture: CPU pixels are the truth; the renderer uploads a texture whenever its version
 // differs from the one it last uploaded.
+// Dirty rectangle: every Apply also records where the pixels changed, unioned until the
+// uploader calls ClearDirty. Apply() marks the whole texture, Apply(x, y, w, h) and
+// ApplyRows only their part (empty: a new version, nothing to copy). dirtyRect() is the
+// union of every change since the version dirtySince(); an uploader that holds exactly
+// that version may copy just the rectangle, any other (one that missed a ClearDirty, or
+// never saw the texture) copies everything. A version bump that recorded no rectangle
+// (a size change, a new image) reads as the whole texture dirty.
 // Layout: row-major, bottom row first: texel (x, y) is Pixels()[y * width() + x].
 // Formats: RGBA32 keeps all four bytes; RGB24 keeps alpha at 255 and ignores alpha
-// writes (writers through Pixels() may store anything, Apply() puts alpha back to 255).
+// writes (writers through Pixels() may store anything, Apply() puts alpha back to 255;
+// Apply(x, y, w, h) inside its rectangle only).
 // PNG files are written upright (their first row is our top row) and read the same way.
 // Not thread-safe: one thread at a time per texture (decoding a new one anywhere is fine).
 #pragma once
@@ -18,6 +26,12 @@ namespace eng {
 
 enum class TextureFormat { RGBA32, RGB24 };
 enum class FilterMode { Point, Bilinear };
+
+struct TextureRect {
+    int x = 0, y = 0, w = 0, h = 0; // texels, y from the bottom row
+    bool empty() const { return w <= 0 || h <= 0; }
+    friend bool operator==(const TextureRect&, const TextureRect&) = default;
+};
 
 class Texture {
   public:
@@ -48,6 +62,12 @@ class Texture {
     std::span<const Color32> Pixels() const { return pixels_; }
 
     void Apply(); // marks the pixels changed so the renderer uploads them
+    // Marks only w x h texels from (x, y) changed (cut to the texture) and bumps the version.
+    void Apply(int x, int y, int w, int h);
+    void ApplyRows(int first, int end) { Apply(0, first, width_, end - first); } // [first, end)
+    TextureRect dirtyRect() const; // changed since dirtySince(), cut to the texture
+    uint64_t dirtySince() const { return cleanVersion_; }
+    void ClearDirty(); // the uploader has copied everything up to version()
     // Reallocates to w x h, contents cleared; keeps format. False (and no change) on a bad size.
     bool Resize(int w, int h);
     std::shared_ptr<Texture> Clone() const; // deep copy (name, filter, format, pixels)
@@ -67,6 +87,9 @@ class Texture {
     TextureFormat format_ = TextureFormat::RGBA32;
     std::vector<Color32> pixels_;
     uint64_t version_ = 1;
+    TextureRect dirty_;
+    uint64_t dirtyVersion_ = 0; // the version dirty_ describes; any other: all dirty
+    uint64_t cleanVersion_ = 0; // the version of the last ClearDirty
 
     void forceOpaque();
 };

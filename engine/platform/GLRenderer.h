@@ -4,12 +4,16 @@
 // allows, else plain), resolves it, and Present() copies it into the window inside the
 // letterbox. Reads come from the resolved picture, so a hidden or covered window reads
 // as well as a visible one.
+// Passes (engine/platform/gl/): the scene pass draws every camera of DrawList.h, then the
+// interface pass draws the frame's UiDrawList over it, one draw call per merged command.
 // Uploads: a texture when its version() changes (RGBA8, no mipmaps, filter from the
-// texture), a mesh when its pointer or version() changes; GPU copies of textures and
+// texture), only its dirty rectangle when the GPU copy is of the version that rectangle
+// starts from; a mesh when its pointer or version() changes; GPU copies of textures and
 // meshes nobody holds any more are freed at the end of the frame.
 // Faces: clockwise fronts (glFrontFace(GL_CW)), back faces culled.
-// Shaders by name (GLShaders.cpp); an unknown name draws with "Standard" and is warned
-// about once. Material tags: "ZWrite" "Off"/"On", "Cull" "Off", "ZTest" "Always".
+// Shaders by name: the engine's (gl/BuiltinShaders.cpp) and those registered; a name
+// nobody registered draws nothing and is reported once. Material tags: "ZWrite"
+// "Off"/"On", "Cull" "Off", "ZTest" "Always".
 // One light, fixed to the camera (a key light from the upper left in front of the view).
 // Needs a current GL context for its whole life, on the thread that made it.
 #pragma once
@@ -44,7 +48,8 @@ class GLRenderer : public RenderBackend {
     void SetViewSize(int width, int height) override;
     int viewWidth() const override;
     int viewHeight() const override;
-    void Render(const Scene& scene) override;
+    void Render(const Scene& scene, const UiDrawList* ui = nullptr) override;
+    bool RegisterShader(const std::string& name, const ShaderSource& source) override;
     std::shared_ptr<Texture> ReadPixels(int x, int y, int w, int h) override;
 
     // Copies the last frame into the window's framebuffer (drawable w x h) at view; the
@@ -53,6 +58,9 @@ class GLRenderer : public RenderBackend {
 
     void SetLighting(const Lighting& l);
     const GLInfo& info() const;
+    // Whole-texture uploads only when false (a measure to compare with; on by default).
+    void SetDirtyUploads(bool on);
+    void Finish(); // waits until the GPU has done everything asked so far (for timing)
 
   private:
     GLRenderer();

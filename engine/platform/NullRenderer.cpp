@@ -1,5 +1,7 @@
 #include "engine/platform/NullRenderer.h"
 
+#include "engine/core/Escape.h"
+#include "engine/core/Log.h"
 #include "engine/gfx/Screen.h"
 
 #include <algorithm>
@@ -22,7 +24,7 @@ void NullRenderer::SetViewSize(int width, int height) {
     height_ = std::max(1, height);
 }
 
-void NullRenderer::Render(const Scene& scene) {
+void NullRenderer::Render(const Scene& scene, const UiDrawList* ui) {
     passes_ = CollectPasses(scene, width_, height_);
     stats_ = {};
     stats_.passes = int(passes_.size());
@@ -31,7 +33,24 @@ void NullRenderer::Render(const Scene& scene) {
         for (const auto& item : p.items)
             if (item.mesh) stats_.triangles += item.mesh->subMesh(item.subMesh).count / 3;
     }
+    if (ui) {
+        ui_ = *ui;
+        uiDraws_ = MergedCommands(ui_);
+    } else {
+        ui_.Clear();
+        uiDraws_.clear();
+    }
+    stats_.uiDrawCalls = int(uiDraws_.size());
     ++frames_;
+}
+
+bool NullRenderer::RegisterShader(const std::string& name, const ShaderSource& source) {
+    if (source.fragment.empty()) {
+        Log::Error("Shader \"" + Escaped(name) + "\" has no fragment stage; not registered");
+        return false;
+    }
+    shaders_.insert(name);
+    return true;
 }
 
 std::shared_ptr<Texture> NullRenderer::ReadPixels(int, int, int w, int h) {

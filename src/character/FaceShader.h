@@ -3,7 +3,8 @@
 // the rest of the game only through the getters and setters below.
 //   red pair:   "_Makeup"      + "_MaskaSljokice"       (cheeks, eyeliner)
 //   green pair: "_MakeupGreen" + "_MaskaSljokiceGreen"  (lips, eyeshadow)
-// The face material owns the canvases; painters only hold references.
+// The face material owns the canvases; painters only hold references. The shaders that
+// read these slots ("ShaderPhisics", "ShaderLit") are in HeadShaders.cpp.
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/gfx/Material.h"

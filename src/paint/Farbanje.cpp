@@ -247,16 +247,21 @@ void Farbanje::UploadOne(eng::Texture* tex, const std::vector<eng::Color32>& px,
         return;
     }
     auto dst = tex->Pixels();
-    // Same texture, untouched since our last upload: only the rows painted since differ.
+    // Same texture, untouched since our last upload: only the rows painted since differ,
+    // and only they are marked for the renderer.
     if (full || sync.tex != tex || sync.version != tex->version()) {
         std::memcpy(dst.data(), px.data(), px.size() * sizeof(eng::Color32));
-    } else if (dirtyMin_ <= dirtyMax_) {
+        tex->Apply();
+    } else {
         const int r0 = std::max(dirtyMin_, 0), r1 = std::min(dirtyMax_, h - 1);
-        if (r0 <= r1)
+        if (dirtyMin_ <= dirtyMax_ && r0 <= r1) {
             std::memcpy(dst.data() + size_t(r0) * size_t(w), px.data() + size_t(r0) * size_t(w),
                         size_t(r1 - r0 + 1) * size_t(w) * sizeof(eng::Color32));
+            tex->ApplyRows(r0, r1 + 1);
+        } else {
+            tex->ApplyRows(0, 0); // a new version, nothing to copy
+        }
     }
-    tex->Apply();
     sync = {tex, tex->version()};
 }
 

@@ -1,13 +1,14 @@
 // The same renderer on an OpenGL ES 3.0 context (what phones and browsers offer): every
-// built-in shader must build as GLSL ES 3.00 and draw.
+// engine shader and every head shader must build as GLSL ES 3.00 and draw.
 #include "engine/core/Application.h"
 #include "engine/core/SceneObject.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Renderers.h"
 #include "engine/platform/GLRenderer.h"
-#include "engine/platform/GLShaders.h"
 #include "engine/platform/Window.h"
+#include "engine/platform/gl/BuiltinShaders.h"
+#include "src/character/HeadShaders.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,13 @@ TEST(GLES, EveryBuiltinShaderBuildsAndDraws) {
     ASSERT_NE(renderer, nullptr) << error;
     EXPECT_NE(renderer->info().version.find("OpenGL ES"), std::string::npos)
         << renderer->info().version;
+    const auto head = glam::HeadShaderSources();
+    ASSERT_TRUE(renderer->RegisterShaders(head));
+    std::vector<NamedShader> all = gl::BuiltinShaders();
+    all.insert(all.end(), head.begin(), head.end());
+    ASSERT_GT(all.size(), head.size());
     Application::SetScreenSize(32, 32);
-    for (const auto& src : gl::BuiltinShaders()) {
+    for (const auto& src : all) {
         Scene scene;
         SceneObject* c = scene.CreateObject("Camera");
         c->transform.localPosition = {0, 0, -5};
@@ -53,4 +59,25 @@ TEST(GLES, EveryBuiltinShaderBuildsAndDraws) {
         EXPECT_GT(p.r, 100) << src.name; // the orange tint, not the blue background
         EXPECT_LT(p.b, 100) << src.name;
     }
+}
+
+TEST(GLES, TheInterfacePassDrawsToo) {
+    WindowOptions o;
+    o.width = 90;
+    o.height = 160;
+    o.hidden = true;
+    o.allowHeadless = true;
+    o.openGLES = true;
+    std::string error;
+    auto window = Window::Open(o, &error);
+    ASSERT_NE(window, nullptr) << error;
+    auto renderer = GLRenderer::Create(32, 32, 4, &error);
+    ASSERT_NE(renderer, nullptr) << error;
+    Scene scene;
+    UiDrawList ui;
+    ui.AddRect({0, 0}, {16, 32}, {255, 128, 0, 255}, {0, 0, 32, 32});
+    renderer->Render(scene, &ui);
+    auto px = renderer->ReadPixels(0, 0, 32, 32);
+    EXPECT_EQ(px->GetPixel32(4, 16), (Color32{255, 128, 0, 255}));
+    EXPECT_EQ(px->GetPixel32(28, 16), (Color32{0, 0, 0, 255})); // no camera: the clear
 }

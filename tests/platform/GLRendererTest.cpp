@@ -10,6 +10,7 @@
 #include "engine/gfx/Renderers.h"
 #include "engine/gfx/Screen.h"
 #include "engine/platform/Window.h"
+#include "src/character/HeadShaders.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,7 @@ class GL : public ::testing::Test {
         std::string error;
         renderer = GLRenderer::Create(kSize, kSize, 0, &error);
         ASSERT_NE(renderer, nullptr) << error;
+        ASSERT_TRUE(renderer->RegisterShaders(glam::HeadShaderSources()));
         Application::SetScreenSize(kSize, kSize);
         Time::Reset();
         cam = OrthoCamera(scene);
@@ -290,14 +292,40 @@ TEST_F(GL, ZWriteOffLetsLaterDrawsThrough) {
     }
 }
 
-TEST_F(GL, UnknownShaderDrawsAsStandardWithOneWarning) {
+TEST_F(GL, AShaderNobodyRegisteredDrawsNothingWithOneError) {
     LogCapture log;
-    Add("Quad", Quad({-1, -1}, {1, 1}), Unlit({1, 1, 1, 1}, "No/SuchShader"));
-    Color32 first = Frame()->GetPixel32(32, 32);
+    Add("Quad", Quad({-1, -1}, {1, 1}), Unlit({1, 1, 1, 1}, "No/Such\x1b[2JShader"));
+    Add("Right", Quad({0, -1}, {1, 1}), Unlit({1, 0, 0, 1}), 1); // the frame goes on
+    auto first = Frame();
     Frame();
-    EXPECT_EQ(log.Count("Unknown shader \"No/SuchShader\"; drawing with \"Standard\" instead"), 1);
-    EXPECT_FALSE(Near(first, kBlue, 20)); // drawn, lit grey-white
-    EXPECT_GT(first.r, 100);
+    EXPECT_EQ(log.Count("Shader \"No/Such\\x1b[2JShader\" is not registered; its materials draw "
+                        "nothing"),
+              1);
+    EXPECT_TRUE(Is(first->GetPixel32(16, 32), kBlue));
+    EXPECT_TRUE(Is(first->GetPixel32(48, 32), kRed));
+    EXPECT_EQ(renderer->stats().drawCalls, 1);
+}
+
+TEST_F(GL, ARegisteredShaderDrawsItsMaterialsAndABrokenOneIsRefused) {
+    ShaderSource tint;
+    tint.fragment = std::string(kMeshFragmentInputs) +
+                    "uniform vec4 _Tint;\nvoid main() { o_color = vec4(_Tint.rgb, 1.0); }\n";
+    tint.colorDefaults = {{"_Tint", {0.f, 1.f, 0.f, 1.f}}};
+    ASSERT_TRUE(renderer->RegisterShader("Test/Tint", tint));
+    auto mat = std::make_shared<Material>("Test/Tint");
+    Add("Quad", Quad({-1, -1}, {1, 1}), mat);
+    EXPECT_TRUE(Is(Frame()->GetPixel32(32, 32), kGreen)); // the default colour
+    mat->SetColor("_Tint", {1, 0, 0, 1});
+    EXPECT_TRUE(Is(Frame()->GetPixel32(32, 32), kRed));
+
+    LogCapture log;
+    ShaderSource broken;
+    broken.fragment = "void main() { this is not glsl; }\n";
+    EXPECT_FALSE(renderer->RegisterShader("Test/Tint", broken));
+    EXPECT_EQ(log.entries().size(), 1u);
+    EXPECT_NE(log.entries().at(0).text.find("Could not register shader \"Test/Tint\""),
+              std::string::npos);
+    EXPECT_TRUE(Is(Frame()->GetPixel32(32, 32), kRed)); // the good one stays
 }
 
 TEST_F(GL, BackgroundFillsTheViewportWithItsTextureUpright) {
@@ -388,25 +416,30 @@ TEST_F(GL, GlitterSparklesWhereTheMaskIsAndMovesWithTime) {
 
 TEST_F(GL, MultisamplingSmoothsEdgesWhenAvailable) {
     // A quad turned 30 degrees: its edges cross pixels.
-    auto count = [&](int samples) {
+    auto make = [](int samples) {
         std::string error;
         auto r = GLRenderer::Create(kSize, kSize, samples, &error);
         EXPECT_NE(r, nullptr) << error;
-        r->Render(scene);
-        auto px = r->ReadPixels(0, 0, kSize, kSize);
-        int mixed = 0;
+        return r;
+    };
+    auto mixed = [&](GLRenderer& r) {
+        r.Render(scene);
+        int n = 0;
+        auto px = r.ReadPixels(0, 0, kSize, kSize);
         for (auto p : px->Pixels())
-            if (!Near(p, kRed, 8) && !Near(p, kBlue, 8)) ++mixed;
-        return std::pair{r->info().samples, mixed};
+            if (!Near(p, kRed, 8) && !Near(p, kBlue, 8)) ++n;
+        return n;
     };
     MeshRenderer* q = Add("Quad", Quad({-0.6f, -0.6f}, {0.6f, 0.6f}), Unlit({1, 0, 0, 1}));
     q->transform().SetLocalEulerAngles({0, 0, 30});
-    auto [none, hard] = count(0);
-    EXPECT_EQ(none, 0);
-    EXPECT_EQ(hard, 0);
-    auto [four, soft] = count(4);
-    EXPECT_EQ(four, 4); // llvmpipe offers 4x
-    EXPECT_GT(soft, 20);
+    auto plain = make(0);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->info().samples, 0);
+    EXPECT_EQ(mixed(*plain), 0);
+    auto smooth = make(4);
+    ASSERT_NE(smooth, nullptr);
+    EXPECT_EQ(smooth->info().samples, 4); // llvmpipe offers 4x
+    EXPECT_GT(mixed(*smooth), 20);
 }
 
 TEST_F(GL, TheViewKeepsItsPortraitShapeWhenTheWindowChanges) {
@@ -559,4 +592,110 @@ TEST_F(GL, BodySkinMatchesTheFaceInTheSameLight) {
     // And it is the skin colour, not a default.
     EXPECT_GT(seen[1].r, seen[1].g + 30);
     EXPECT_GT(seen[1].g, seen[1].b + 30);
+}
+
+namespace {
+// A colour no two texels of a 64 x 64 texture share, changed by `turn` everywhere.
+Color32 Pattern(int x, int y, int turn) {
+    return Color32{uint8_t(x * 4 + turn), uint8_t(y * 4), uint8_t(turn * 37), 255};
+}
+void Paint(Texture& t, int y0, int y1, int turn) {
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < t.width(); ++x)
+            t.SetPixel32(x, y, Pattern(x, y, turn));
+}
+} // namespace
+
+TEST_F(GL, DirtyRowUploadsShowTheSamePixelsAsWholeUploads) {
+    auto tex = Painted(kSize, kSize, [](int x, int y) { return Pattern(x, y, 0); });
+    auto mat = Unlit({1, 1, 1, 1});
+    mat->SetMainTexture(tex);
+    Add("Canvas", Quad({-1, -1}, {1, 1}), mat);
+    std::string error;
+    auto whole = GLRenderer::Create(kSize, kSize, 0, &error);
+    ASSERT_NE(whole, nullptr) << error;
+    whole->SetDirtyUploads(false);
+    auto both = [&] {
+        renderer->Render(scene);
+        whole->Render(scene);
+        return std::pair{renderer->ReadPixels(0, 0, kSize, kSize)->GetPixels32(),
+                         whole->ReadPixels(0, 0, kSize, kSize)->GetPixels32()};
+    };
+    auto [a0, b0] = both();
+    ASSERT_EQ(a0, b0);
+    ASSERT_EQ(a0, tex->GetPixels32()); // one texel per pixel, bottom row first
+    struct Step {
+        int y0, y1;
+        int framesSkipped; // marked again before the renderer saw the last one
+    };
+    int turn = 1;
+    for (Step s : std::vector<Step>{{10, 30, 0}, {0, 1, 0}, {63, 64, 0}, {5, 9, 1}, {40, 50, 2}}) {
+        SCOPED_TRACE("rows " + std::to_string(s.y0) + ".." + std::to_string(s.y1));
+        for (int k = 0; k <= s.framesSkipped; ++k, ++turn) {
+            Paint(*tex, s.y0 + k, s.y1 + k, turn); // each unseen step on other rows
+            tex->ApplyRows(s.y0 + k, s.y1 + k);
+        }
+        auto [a, b] = both();
+        EXPECT_EQ(renderer->stats().textureUploads, 1);
+        EXPECT_EQ(a, b);
+        EXPECT_EQ(a, tex->GetPixels32());
+    }
+}
+
+TEST_F(GL, ARendererThatMissedAnotherOnesUploadCopiesTheWholeTexture) {
+    auto tex = Painted(kSize, kSize, [](int x, int y) { return Pattern(x, y, 0); });
+    auto mat = Unlit({1, 1, 1, 1});
+    mat->SetMainTexture(tex);
+    Add("Canvas", Quad({-1, -1}, {1, 1}), mat);
+    std::string error;
+    auto second = GLRenderer::Create(kSize, kSize, 0, &error);
+    ASSERT_NE(second, nullptr) << error;
+    renderer->Render(scene);
+    second->Render(scene);
+    Paint(*tex, 20, 30, 1);
+    tex->ApplyRows(20, 30);
+    renderer->Render(scene); // takes and clears the rectangle
+    Paint(*tex, 0, 5, 2);
+    tex->ApplyRows(0, 5);
+    second->Render(scene); // has rows 20..30 only if it copies more than rows 0..5
+    EXPECT_EQ(second->ReadPixels(0, 0, kSize, kSize)->GetPixels32(), tex->GetPixels32());
+}
+
+TEST_F(GL, InterfaceDrawsColouredAndTexturedQuadsInsideTheirClips) {
+    cam->backgroundColor = {0, 0, 0, 1};
+    auto checker = Painted(2, 2, [](int x, int y) { return (x + y) % 2 ? kGreen : kRed; });
+    UiDrawList ui;
+    const UiRect all{0, 0, kSize, kSize};
+    ui.AddRect({0, 0}, {16, 32}, {0, 0, 255, 255}, all); // bottom-left blue, in two
+    ui.AddRect({16, 0}, {32, 32}, {0, 0, 255, 255}, all);
+    ui.AddRect({32, 0}, {64, 32}, {255, 255, 255, 255}, all, checker); // bottom-right checker
+    ui.AddRect({0, 32}, {64, 64}, {255, 0, 0, 255}, {8, 40, 16, 8});   // clipped red band
+    ui.AddRect({40, 40}, {60, 60}, {255, 255, 255, 128}, all);         // half-white over black
+    renderer->Render(scene, &ui);
+    auto px = renderer->ReadPixels(0, 0, kSize, kSize);
+    EXPECT_EQ(renderer->stats().uiDrawCalls, 4); // the two blue halves merged
+    EXPECT_TRUE(Is(px->GetPixel32(20, 5), kBlue));
+    EXPECT_TRUE(Is(px->GetPixel32(5, 5), kBlue));
+    EXPECT_TRUE(Is(px->GetPixel32(36, 4), kRed));            // texel (0, 0)
+    EXPECT_TRUE(Is(px->GetPixel32(60, 4), kGreen));          // texel (1, 0)
+    EXPECT_TRUE(Is(px->GetPixel32(60, 28), kRed));           // texel (1, 1)
+    EXPECT_TRUE(Is(px->GetPixel32(12, 44), kRed));           // inside the clip
+    EXPECT_TRUE(Is(px->GetPixel32(4, 44), {0, 0, 0, 255}));  // left of it
+    EXPECT_TRUE(Is(px->GetPixel32(12, 50), {0, 0, 0, 255})); // above it
+    EXPECT_TRUE(Is(px->GetPixel32(50, 50), {128, 128, 128, 255}, 3));
+    // The interface is of this frame only.
+    renderer->Render(scene);
+    EXPECT_TRUE(Is(renderer->ReadPixels(5, 5, 1, 1)->GetPixel32(0, 0), {0, 0, 0, 255}));
+    EXPECT_EQ(renderer->stats().uiDrawCalls, 0);
+}
+
+TEST_F(GL, InterfaceWithAnIndexPastItsVerticesIsRefusedWhole) {
+    UiDrawList ui;
+    ui.AddRect({0, 0}, {64, 64}, {255, 0, 0, 255}, {0, 0, kSize, kSize});
+    ui.indices.back() = 9;
+    LogCapture log;
+    renderer->Render(scene, &ui);
+    renderer->Render(scene, &ui);
+    EXPECT_TRUE(Is(renderer->ReadPixels(32, 32, 1, 1)->GetPixel32(0, 0), kBlue));
+    EXPECT_EQ(log.Count("Interface draw list has an index past its 4 vertices; not drawn"), 1);
 }

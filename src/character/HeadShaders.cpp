@@ -1,103 +1,10 @@
-#include "engine/platform/GLShaders.h"
+// HeadShaders: the girl's shaders (face, body, eyes, lashes, hair), registered with the
+// renderer at start-up; FaceShader.cpp and the scene builder set their properties. They
+// use the engine's mesh vertex stage and light (engine/gfx/ShaderSource.h).
+#include "src/character/HeadShaders.h"
 
-namespace eng::gl {
+namespace glam {
 namespace {
-
-// Every mesh shader shares this vertex stage. World-space outputs: the lighting is done
-// per pixel in world space, with the light given relative to the camera.
-const char* kMeshVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
-layout(location = 3) in vec4 a_color;
-uniform mat4 u_model;
-uniform mat4 u_view;
-uniform mat4 u_proj;
-uniform mat3 u_normalMatrix;
-out vec3 v_worldPos;
-out vec3 v_normal;
-out vec2 v_uv;
-out vec4 v_color;
-void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
-    v_worldPos = world.xyz;
-    v_normal = u_normalMatrix * a_normal;
-    v_uv = a_uv;
-    v_color = a_color;
-    gl_Position = u_proj * u_view * world;
-}
-)";
-
-// What every mesh fragment stage takes from the shared vertex stage, and gives.
-const char* kFragmentIn = R"(
-in vec3 v_worldPos;
-in vec3 v_normal;
-in vec2 v_uv;
-in vec4 v_color;
-layout(location = 0) out vec4 o_color;
-)";
-
-// The light, relative to the camera, for the lit shaders.
-const char* kLight = R"(
-uniform vec3 u_cameraPos;
-uniform vec3 u_lightDir;
-uniform vec3 u_lightColor;
-uniform vec3 u_ambient;
-)";
-
-const char* kUnlitFragment = R"(
-uniform sampler2D _MainTex;
-uniform vec4 _MainTex_ST;
-uniform vec4 _Color;
-uniform float u_vertexColor;
-void main() {
-    vec4 c = texture(_MainTex, v_uv * _MainTex_ST.xy + _MainTex_ST.zw) * _Color;
-    o_color = c * mix(vec4(1.0), v_color, u_vertexColor);
-}
-)";
-
-const char* kStandardFragment = R"(
-uniform sampler2D _MainTex;
-uniform vec4 _MainTex_ST;
-uniform vec4 _Color;
-uniform float _Glossiness;
-uniform float u_blend;
-void main() {
-    vec4 albedo = texture(_MainTex, v_uv * _MainTex_ST.xy + _MainTex_ST.zw) * _Color;
-    vec3 n = normalize(v_normal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 l = normalize(u_lightDir);
-    vec3 v = normalize(u_cameraPos - v_worldPos);
-    vec3 h = normalize(l + v);
-    float gloss = clamp(_Glossiness, 0.0, 1.0);
-    float diffuse = max(dot(n, l), 0.0);
-    float specular = pow(max(dot(n, h), 0.0), exp2(3.0 + 7.0 * gloss)) * gloss * 0.5;
-    vec3 c = albedo.rgb * (u_ambient + u_lightColor * diffuse) + u_lightColor * specular;
-    o_color = vec4(c, mix(1.0, albedo.a, u_blend));
-}
-)";
-
-// A triangle that covers the viewport; no vertex buffer needed.
-const char* kBackgroundVertex = R"(
-out vec2 v_uv;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    v_uv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
-}
-)";
-
-const char* kBackgroundFragment = R"(
-in vec2 v_uv;
-uniform sampler2D _MainTex;
-uniform vec4 _MainTex_ST;
-uniform vec4 _Color;
-layout(location = 0) out vec4 o_color;
-void main() {
-    vec4 c = texture(_MainTex, v_uv * _MainTex_ST.xy + _MainTex_ST.zw) * _Color;
-    o_color = vec4(c.rgb, 1.0);
-}
-)";
 
 // Shared by the skin shaders: the canvas sampler and the skin light.
 const char* kSkinCommon = R"(
@@ -327,90 +234,48 @@ void main() {
 )";
 
 std::string Lit(const char* body) {
-    return std::string(kFragmentIn) + kLight + body;
+    return std::string(eng::kMeshFragmentInputs) + eng::kLightUniforms + body;
 }
-const std::string kUnlit = std::string(kFragmentIn) + kUnlitFragment;
-const std::string kStandard = Lit(kStandardFragment);
-const std::string kFace = Lit(kSkinCommon) + kFaceFragment;
-const std::string kPlainFace = std::string("#define FACE_PLAIN 1\n") + kFace;
-const std::string kBody = Lit(kSkinCommon) + kBodyFragment;
-const std::string kHair = Lit(kHairFragment);
-const std::string kEye = Lit(kEyeFragment);
-const std::string kEyelash = Lit(kEyelashFragment);
 
 } // namespace
 
-std::string WithPrelude(const char* body, bool es) {
-    std::string s = es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
-                         "precision highp sampler2D;\n"
-                       : "#version 330 core\n";
-    return s + body;
+std::vector<eng::NamedShader> HeadShaderSources() {
+    const std::string faceText = Lit(kSkinCommon) + kFaceFragment;
+    std::vector<eng::NamedShader> v;
+    eng::ShaderSource face;
+    face.fragment = faceText;
+    face.floatDefaults = {{"_SparkleStrength", 1.f}, {"_SparkleSize", 1.f}};
+    face.colorDefaults = {{"_BrowColor", {0.26f, 0.17f, 0.12f, 1.f}},
+                          {"_HairColor", {0.42f, 0.25f, 0.14f, 1.f}}};
+    face.clearTextures = {"_MakeupGreen", "_Makeup", "_MaskaSljokiceGreen", "_MaskaSljokice",
+                          "_Brows"};
+    v.push_back({"ShaderPhisics", face});
+    eng::ShaderSource lit = face;
+    lit.fragment = "#define FACE_PLAIN 1\n" + faceText;
+    v.push_back({"ShaderLit", lit});
+    eng::ShaderSource body;
+    body.fragment = Lit(kSkinCommon) + kBodyFragment;
+    body.colorDefaults = {{"_SkinColor", {0.925f, 0.663f, 0.435f, 1.f}},
+                          {"_FresnelColor", {0.42f, 0.31f, 0.23f, 1.f}}};
+    v.push_back({"Skin", body});
+    eng::ShaderSource hair;
+    hair.fragment = Lit(kHairFragment);
+    hair.floatDefaults = {{"_Glossiness", 0.45f}};
+    v.push_back({"Hair", hair});
+    eng::ShaderSource eye;
+    eye.fragment = Lit(kEyeFragment);
+    eye.floatDefaults = {{"_Glossiness", 0.8f}};
+    eye.colorDefaults = {{"_EyeColor", {0.42f, 0.3f, 0.17f, 1.f}}};
+    v.push_back({"Eye", eye});
+    eng::ShaderSource lashes;
+    lashes.fragment = Lit(kEyelashFragment);
+    lashes.blend = true;
+    lashes.depthWrite = false;
+    lashes.cull = false;
+    lashes.colorDefaults = {{"_Color1", {0.07f, 0.06f, 0.07f, 1.f}},
+                            {"_Color2", {0.07f, 0.06f, 0.07f, 1.f}}};
+    v.push_back({"Eyelashes", lashes});
+    return v;
 }
 
-const std::vector<ShaderSource>& BuiltinShaders() {
-    static const std::vector<ShaderSource> all = [] {
-        auto def = [](const char* name, const char* vs, const char* fs) {
-            ShaderSource s;
-            s.name = name;
-            s.vertex = vs;
-            s.fragment = fs;
-            return s;
-        };
-        std::vector<ShaderSource> v;
-        ShaderSource standard = def("Standard", kMeshVertex, kStandard.c_str());
-        standard.floatDefaults = {{"_Glossiness", 0.3f}};
-        v.push_back(standard);
-        v.push_back(def("Unlit/Texture", kMeshVertex, kUnlit.c_str()));
-        v.push_back(def("Unlit/Color", kMeshVertex, kUnlit.c_str()));
-        ShaderSource transparent = def("Unlit/Transparent", kMeshVertex, kUnlit.c_str());
-        transparent.blend = true;
-        transparent.depthWrite = false;
-        v.push_back(transparent);
-        for (const char* ui : {"UI/Default", "Sprites/Default"}) {
-            ShaderSource s = def(ui, kMeshVertex, kUnlit.c_str());
-            s.blend = true;
-            s.depthWrite = false;
-            s.cull = false;
-            s.vertexColor = true;
-            v.push_back(s);
-        }
-        ShaderSource bg = def("Background", kBackgroundVertex, kBackgroundFragment);
-        bg.depthWrite = false;
-        bg.cull = false;
-        bg.background = true;
-        v.push_back(bg);
-        ShaderSource face = def("ShaderPhisics", kMeshVertex, kFace.c_str());
-        face.floatDefaults = {{"_SparkleStrength", 1.f}, {"_SparkleSize", 1.f}};
-        face.colorDefaults = {{"_BrowColor", {0.26f, 0.17f, 0.12f, 1.f}},
-                              {"_HairColor", {0.42f, 0.25f, 0.14f, 1.f}}};
-        face.clearTextures = {"_MakeupGreen", "_Makeup", "_MaskaSljokiceGreen", "_MaskaSljokice",
-                              "_Brows"};
-        v.push_back(face);
-        ShaderSource lit = face;
-        lit.name = "ShaderLit";
-        lit.fragment = kPlainFace.c_str();
-        v.push_back(lit);
-        ShaderSource body = def("Skin", kMeshVertex, kBody.c_str());
-        body.colorDefaults = {{"_SkinColor", {0.925f, 0.663f, 0.435f, 1.f}},
-                              {"_FresnelColor", {0.42f, 0.31f, 0.23f, 1.f}}};
-        v.push_back(body);
-        ShaderSource hair = def("Hair", kMeshVertex, kHair.c_str());
-        hair.floatDefaults = {{"_Glossiness", 0.45f}};
-        v.push_back(hair);
-        ShaderSource eye = def("Eye", kMeshVertex, kEye.c_str());
-        eye.floatDefaults = {{"_Glossiness", 0.8f}};
-        eye.colorDefaults = {{"_EyeColor", {0.42f, 0.3f, 0.17f, 1.f}}};
-        v.push_back(eye);
-        ShaderSource lashes = def("Eyelashes", kMeshVertex, kEyelash.c_str());
-        lashes.blend = true;
-        lashes.depthWrite = false;
-        lashes.cull = false;
-        lashes.colorDefaults = {{"_Color1", {0.07f, 0.06f, 0.07f, 1.f}},
-                                {"_Color2", {0.07f, 0.06f, 0.07f, 1.f}}};
-        v.push_back(lashes);
-        return v;
-    }();
-    return all;
-}
-
-} // namespace eng::gl
+} // namespace glam
