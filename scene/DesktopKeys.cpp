@@ -27,6 +27,9 @@ void DesktopKeys::Update() {
         GlobalVariables::isLeftSide = !GlobalVariables::isLeftSide;
         if (auto* t = toolsManager.get()) t->SetDefultPosition();
     }
-    if (Input::GetKeyDown('z') && eng::Input::ctrl())
-        if (auto* f = farbanje.get()) f->UndoAction();
+    if (auto* f = farbanje.get(); f && eng::Input::ctrl()) {
+        const bool z = Input::GetKeyDown('z');
+        if (z && !eng::Input::shift()) f->UndoAction();
+        if ((z && eng::Input::shift()) || Input::GetKeyDown('y')) f->RedoAction();
+    }
 }

@@ -12,6 +12,7 @@ struct State {
     bool ctrl = false, shift = false;
     std::vector<Touch> touches;
     float scroll = 0;
+    bool claimed = false; // button 0's current press belongs to the interface
 };
 State& s() {
     static State st;
@@ -20,19 +21,37 @@ State& s() {
 bool valid(int b) {
     return b >= 0 && b < 3;
 }
+bool masked(int b) {
+    return b == 0 && s().claimed;
+}
 } // namespace
 
 glm::vec2 mousePosition() {
     return s().pointer;
 }
 bool GetMouseButtonDown(int b) {
-    return valid(b) && s().down[b];
+    return RawMouseButtonDown(b) && !masked(b);
 }
 bool GetMouseButton(int b) {
-    return valid(b) && s().held[b];
+    return RawMouseButton(b) && !masked(b);
 }
 bool GetMouseButtonUp(int b) {
+    return RawMouseButtonUp(b) && !masked(b);
+}
+bool RawMouseButtonDown(int b) {
+    return valid(b) && s().down[b];
+}
+bool RawMouseButton(int b) {
+    return valid(b) && s().held[b];
+}
+bool RawMouseButtonUp(int b) {
     return valid(b) && s().up[b];
+}
+void ClaimPress() {
+    if (s().held[0] || s().up[0]) s().claimed = true;
+}
+bool pressClaimed() {
+    return s().claimed;
 }
 bool GetKeyDown(int k) {
     return s().keysDown.count(k) > 0;
@@ -63,7 +82,7 @@ int deviceOrientation() {
     return 0;
 }
 bool anyKeyDown() {
-    return !s().keysDown.empty() || s().down[0] || s().down[1] || s().down[2];
+    return !s().keysDown.empty() || GetMouseButtonDown(0) || s().down[1] || s().down[2];
 }
 float scrollDelta() {
     return s().scroll;
@@ -76,6 +95,8 @@ void BeginFrame() {
     st.keysDown.clear();
     st.keysUp.clear();
     st.scroll = 0;
+    // The claimed press has ended (its release was seen last frame).
+    if (!st.held[0]) st.claimed = false;
 }
 void SetPointer(glm::vec2 p) {
     s().pointer = p;

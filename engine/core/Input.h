@@ -42,6 +42,17 @@ int deviceOrientation();  // 0 unknown on desktop
 bool anyKeyDown();
 float scrollDelta(); // wheel steps this frame, up positive
 
+// The interface took the current press of button 0 (it landed on a button or a panel):
+// the button queries above answer false for button 0 until that press has ended, so no
+// stroke starts under a button. Only the event system claims, and only at the press; a
+// press that started on the face is never taken, however the pointer moves later.
+void ClaimPress();
+bool pressClaimed();
+// The backend's view of button b, claims ignored (what the event system reads).
+bool RawMouseButtonDown(int button);
+bool RawMouseButton(int button);
+bool RawMouseButtonUp(int button);
+
 // Backend side. BeginFrame() forgets this frame's edges; then events are fed.
 void BeginFrame();
 void SetPointer(glm::vec2 position);

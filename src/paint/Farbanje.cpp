@@ -25,6 +25,7 @@ void Farbanje::Awake() {
     DefineMethod("SetSprejCetkicu", [this] { SetSprejCetkicu(); });
     DefineMethod("PushToUndo", [this] { PushToUndo(); });
     DefineMethod("UndoAction", [this] { UndoAction(); });
+    DefineMethod("RedoAction", [this] { RedoAction(); });
 }
 
 void Farbanje::Start() {
@@ -269,10 +270,30 @@ void Farbanje::EmptyUndo() {
     listUndo.clear();
     listUndoMaskaSljokice.clear();
     undoCilj_.clear();
+    redo_.clear();
 }
+
+namespace {
+// Copies from's pixels into rec, reusing rec's storage when the size still fits.
+void Snapshot(std::shared_ptr<eng::Texture>& rec, const eng::Texture& from) {
+    if (rec && rec->width() == from.width() && rec->height() == from.height() &&
+        rec->format() == from.format()) {
+        auto s = from.Pixels();
+        std::memcpy(rec->Pixels().data(), s.data(), s.size() * sizeof(eng::Color32));
+    } else {
+        rec = from.Clone();
+    }
+}
+} // namespace
 
 void Farbanje::PushToUndo() {
     if (!teksturaFarbe || !teksturaFarbeMaskaSljokice) return;
+    redo_.clear(); // a new change: what was undone can no longer come back
+    PushRecord(teksturaFarbe, teksturaFarbeMaskaSljokice);
+}
+
+void Farbanje::PushRecord(const std::shared_ptr<eng::Texture>& ciljFarba,
+                          const std::shared_ptr<eng::Texture>& ciljMaska) {
     std::shared_ptr<eng::Texture> farba, maska;
     if (int(listUndo.size()) >= kUndoLimit) {
         // The oldest record goes; its textures are reused when the sizes still fit.
@@ -282,20 +303,24 @@ void Farbanje::PushToUndo() {
         listUndoMaskaSljokice.erase(listUndoMaskaSljokice.begin());
         undoCilj_.erase(undoCilj_.begin());
     }
-    auto snapshot = [](std::shared_ptr<eng::Texture>& rec, const eng::Texture& from) {
-        if (rec && rec->width() == from.width() && rec->height() == from.height() &&
-            rec->format() == from.format()) {
-            auto s = from.Pixels();
-            std::memcpy(rec->Pixels().data(), s.data(), s.size() * sizeof(eng::Color32));
-        } else {
-            rec = from.Clone();
-        }
-    };
-    snapshot(farba, *teksturaFarbe);
-    snapshot(maska, *teksturaFarbeMaskaSljokice);
+    Snapshot(farba, *ciljFarba);
+    Snapshot(maska, *ciljMaska);
     listUndo.push_back(std::move(farba));
     listUndoMaskaSljokice.push_back(std::move(maska));
-    undoCilj_.push_back({teksturaFarbe, teksturaFarbeMaskaSljokice});
+    undoCilj_.push_back({ciljFarba, ciljMaska});
+}
+
+bool Farbanje::Restore(const eng::Texture& farba, const eng::Texture& maska,
+                       const UndoTarget& cilj) {
+    auto ciljFarba = cilj.farba.lock();
+    auto ciljMaska = cilj.maska.lock();
+    if (!ciljFarba || !ciljMaska) return false;
+    ciljFarba->SetPixels32(farba.Pixels());
+    ciljFarba->Apply();
+    ciljMaska->SetPixels32(maska.Pixels());
+    ciljMaska->Apply();
+    if (ciljFarba == teksturaFarbe) UcitajFarbu();
+    return true;
 }
 
 void Farbanje::UndoAction() {
@@ -312,11 +337,25 @@ void Farbanje::UndoAction() {
         eng::Log::Warning("Farbanje: the canvas of the undo record is gone; nothing undone");
         return;
     }
-    ciljFarba->SetPixels32(farba->Pixels());
-    ciljFarba->Apply();
-    ciljMaska->SetPixels32(maska->Pixels());
-    ciljMaska->Apply();
-    if (ciljFarba == teksturaFarbe) UcitajFarbu();
+    // What the undo replaces becomes the redo record of the same pair.
+    RedoRecord r{ciljFarba->Clone(), ciljMaska->Clone(), cilj};
+    Restore(*farba, *maska, cilj);
+    if (int(redo_.size()) >= kUndoLimit) redo_.erase(redo_.begin());
+    redo_.push_back(std::move(r));
+}
+
+void Farbanje::RedoAction() {
+    if (redo_.empty()) return;
+    RedoRecord r = std::move(redo_.back());
+    redo_.pop_back();
+    auto ciljFarba = r.cilj.farba.lock();
+    auto ciljMaska = r.cilj.maska.lock();
+    if (!ciljFarba || !ciljMaska) {
+        eng::Log::Warning("Farbanje: the canvas of the redo record is gone; nothing redone");
+        return;
+    }
+    PushRecord(ciljFarba, ciljMaska); // the redo itself can be undone again
+    Restore(*r.farba, *r.maska, r.cilj);
 }
 
 void Farbanje::PushBeforeFirstPaint() {

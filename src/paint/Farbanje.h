@@ -139,9 +139,13 @@ class Farbanje : public eng::Component {
 
     // Undo: records of the active pair before a stroke's first paint and before every
     // region clear or copy; restores into the pair the record came from.
+    // Redo: each undo keeps what it replaced as a redo record for the same pair; a new
+    // record (stroke, clear, copy) empties redo, and so does everything that empties undo.
     void PushToUndo();
     void UndoAction();
+    void RedoAction();
     int undoCount() const { return int(listUndo.size()); }
+    int redoCount() const { return int(redo_.size()); }
 
     void Awake() override;
     void Start() override;
@@ -150,6 +154,10 @@ class Farbanje : public eng::Component {
   private:
     struct UndoTarget {
         std::weak_ptr<eng::Texture> farba, maska;
+    };
+    struct RedoRecord {
+        std::shared_ptr<eng::Texture> farba, maska; // what the undo replaced
+        UndoTarget cilj;
     };
     struct Sync { // what a texture held after our last upload
         const eng::Texture* tex = nullptr;
@@ -160,6 +168,12 @@ class Farbanje : public eng::Component {
     void UploadOne(eng::Texture* tex, const std::vector<eng::Color32>& px, Sync& sync, bool full);
     void MarkAllDirty();
     void EmptyUndo();
+    // Adds a record of the given pair's current pixels to undo, dropping the oldest past
+    // the limit; leaves redo alone (PushToUndo empties it, RedoAction must not).
+    void PushRecord(const std::shared_ptr<eng::Texture>& farba,
+                    const std::shared_ptr<eng::Texture>& maska);
+    // Puts a record's pixels into its pair; false when that pair is gone.
+    bool Restore(const eng::Texture& farba, const eng::Texture& maska, const UndoTarget& cilj);
     void PaintDab();             // five copies of texPozicija
     void PushBeforeFirstPaint(); // undo record at a stroke's first paint
     void Press(glm::vec3 P, float T);
@@ -169,6 +183,7 @@ class Farbanje : public eng::Component {
     bool RegionIndexOk(int index, int j, int i) const;
 
     std::vector<UndoTarget> undoCilj_; // parallel to listUndo
+    std::vector<RedoRecord> redo_;     // newest last; at most kUndoLimit
     std::vector<Point> tacke_;         // stroke points, reused
     int dirtyMin_ = 1, dirtyMax_ = 0;  // rows composited since the last upload
     Sync farbaSync_, maskaSync_;

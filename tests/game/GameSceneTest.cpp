@@ -115,9 +115,24 @@ TEST_F(GameScene, LipstickStrokeStaysOnTheLips) {
     // The lipstick follows the pointer.
     auto* tools = scene.FindComponent<ToolsManager>();
     EXPECT_EQ(tools->currentIndexTool, int(ToolsManager::Tool::Lipsticker));
-    // Undo takes the stroke back.
-    eng::Input::SetModifiers(true, false);
-    Key('z');
-    eng::Input::SetModifiers(false, false);
-    EXPECT_EQ(Painted(*green, {0, 0, 512, 512}, true), 0);
+    // Ctrl+Z takes the stroke back; Ctrl+Shift+Z and Ctrl+Y bring it back.
+    const auto painted = green->GetPixels32();
+    struct Case {
+        bool shift;
+        int key;
+        bool paintedAfter;
+    };
+    for (auto [shift, key, paintedAfter] : std::vector<Case>{{false, 'z', false},
+                                                             {true, 'z', true},
+                                                             {false, 'z', false},
+                                                             {false, 'y', true},
+                                                             {false, 'y', true}}) {
+        eng::Input::SetModifiers(true, shift);
+        Key(key);
+        eng::Input::SetModifiers(false, false);
+        if (paintedAfter)
+            EXPECT_EQ(green->GetPixels32(), painted) << char(key) << shift;
+        else
+            EXPECT_EQ(Painted(*green, {0, 0, 512, 512}, true), 0) << char(key) << shift;
+    }
 }

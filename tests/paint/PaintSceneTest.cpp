@@ -275,9 +275,20 @@ TEST_F(PaintScene, WholeStrokeReachesTheFaceCanvas) {
         EXPECT_EQ(t->GetPixels32(), std::vector<Color32>(512 * 512, kBlank));
     // One undo record for the stroke, taken before its first paint.
     EXPECT_EQ(f->undoCount(), 1);
+    const auto painted = Red()->GetPixels32();
     f->UndoAction();
     EXPECT_EQ(Red()->GetPixels32(), std::vector<Color32>(512 * 512, kBlank));
     EXPECT_EQ(f->arrayFarbe[0], kBlank);
+    // Redo puts the stroke back, texel for texel, and the next stroke paints over it.
+    f->RedoAction();
+    EXPECT_EQ(Red()->GetPixels32(), painted);
+    EXPECT_EQ(f->arrayFarbe, painted) << "working arrays follow the redo";
+    f->UndoAction();
+    Press(Px(0.6f, 0.3f));
+    Lift();
+    EXPECT_EQ(f->redoCount(), 0) << "a new stroke empties redo";
+    EXPECT_EQ(RedAt(Texel(0.3f, 0.3f)).a, 0) << "the undone stroke stays undone";
+    EXPECT_EQ(RedAt(Texel(0.6f, 0.3f)), kPaint);
 }
 
 TEST_F(PaintScene, DragThresholdOn1080WideScreen) {

@@ -1,6 +1,7 @@
 // Clearing, mirror copy, ResetTexture and undo, on the working arrays and canvases.
 #include "PaintFixture.h"
 
+#include <functional>
 #include <glm/vec4.hpp>
 
 namespace {
@@ -233,4 +234,82 @@ TEST_F(PaintFixture, RegionsFollowTheCanvasSize) {
         EXPECT_EQ(at(c.mirrorX + 1, c.cheekY), orig(c.mirrorX + 1, c.cheekY)) << "outside";
         EXPECT_TRUE(log.entries().empty()) << "every index inside the canvas";
     }
+}
+
+TEST_F(RegionFixture, RedoBringsBackWhatUndoTookPerPair) {
+    f->Clear();
+    // Red pair: a copy (value 5 mirrored to 351); green pair: a clear of painted texels.
+    redF->SetPixel32(160, 160, C4(5, 5, 5, 5));
+    redF->Apply();
+    f->UcitajFarbu();
+    f->CopyTexFromObraz(true);
+    Farbanje::isRed = false;
+    f->SetTextureForEdit();
+    f->PushToUndo();
+    greenF->Pixels()[0] = C4(4, 4, 4, 4);
+    greenF->Apply();
+    f->UcitajFarbu();
+
+    f->UndoAction(); // green back to blank
+    f->UndoAction(); // red back to before the copy
+    EXPECT_EQ(f->redoCount(), 2);
+    EXPECT_EQ(greenF->GetPixel32(0, 0), blank);
+    EXPECT_EQ(redF->GetPixel32(351, 160), blank);
+
+    f->RedoAction(); // the red copy again, into the red pair although green is active
+    EXPECT_EQ(redF->GetPixel32(351, 160), C4(5, 5, 5, 5));
+    EXPECT_EQ(greenF->GetPixel32(0, 0), blank);
+    f->RedoAction(); // the green paint again; the active arrays follow
+    EXPECT_EQ(greenF->GetPixel32(0, 0), C4(4, 4, 4, 4));
+    EXPECT_EQ(f->arrayFarbe[0], C4(4, 4, 4, 4));
+    EXPECT_EQ(f->redoCount(), 0);
+    f->RedoAction(); // nothing left
+    EXPECT_EQ(greenF->GetPixel32(0, 0), C4(4, 4, 4, 4));
+
+    f->UndoAction(); // a redo can be undone again
+    EXPECT_EQ(greenF->GetPixel32(0, 0), blank);
+}
+
+TEST_F(RegionFixture, NewChangesAndReloadsEmptyRedo) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const std::vector<Case> cases = {
+        {"a new record (stroke, clear or copy)", [&] { f->PushToUndo(); }},
+        {"a region clear", [&] { f->ClearTextFromObraz(true); }},
+        {"a mirror copy", [&] { f->CopyTexFromObraz(false); }},
+        {"Clear", [&] { f->Clear(); }},
+        {"ResetTexture", [&] { f->ResetTexture(); }},
+        {"SetNokatZaFrabanje", [&] { f->SetNokatZaFrabanje(0); }},
+    };
+    for (const auto& c : cases) {
+        Farbanje::isRed = true;
+        f->SetTextureForEdit();
+        f->PushToUndo();
+        f->UndoAction();
+        ASSERT_EQ(f->redoCount(), 1) << c.what;
+        c.act();
+        EXPECT_EQ(f->redoCount(), 0) << c.what;
+    }
+}
+
+TEST_F(RegionFixture, RedoKeepsAtMostTheUndoLimit) {
+    f->Clear();
+    for (int i = 1; i <= 7; ++i) {
+        redF->Pixels()[0] = C4(i, i, i, i);
+        redF->Apply();
+        f->PushToUndo();
+    }
+    redF->Pixels()[0] = C4(8, 8, 8, 8);
+    redF->Apply();
+    for (int i = 0; i < 5; ++i)
+        f->UndoAction();
+    EXPECT_EQ(f->redoCount(), Farbanje::kUndoLimit);
+    std::vector<int> redone;
+    for (int i = 0; i < 6; ++i) {
+        f->RedoAction();
+        redone.push_back(redF->GetPixel32(0, 0).r);
+    }
+    EXPECT_EQ(redone, (std::vector<int>{4, 5, 6, 7, 8, 8}));
 }

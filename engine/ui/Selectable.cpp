@@ -1,0 +1,23 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+
+namespace eng {
+
+bool Selectable::IsInteractable() const {
+    return interactable && isActiveAndEnabled() && GroupStateAt(sceneObject()).interactable;
+}
+
+Graphic* Selectable::Target() const {
+    if (auto* g = targetGraphic.get()) return g;
+    return sceneObject().GetComponent<Graphic>();
+}
+
+void Selectable::LateUpdate() {
+    if (Graphic* g = Target())
+        g->tint = !IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor;
+}
+
+} // namespace eng
