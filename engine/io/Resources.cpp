@@ -56,7 +56,7 @@ Decoded decodeFile(const std::string& path, const std::string& name) {
 // texture then wins so every caller shares one object.
 std::shared_ptr<Texture> finish(const std::string& name, const std::string& path, Decoded d) {
     if (!d.texture) {
-        Log::Error("Resources: cannot load texture " + path + ": " + d.error);
+        Log::Error("Resources: cannot load texture " + Escaped(path) + ": " + d.error);
         return nullptr;
     }
     State& s = state();
@@ -127,7 +127,7 @@ std::vector<std::shared_ptr<Sprite>> Resources::LoadAllSprites(const std::string
     if (!prefix.empty()) prefix += '/';
     const std::string dir = Root() + prefix;
     if (!Files::DirectoryExists(dir)) {
-        Log::Warning("Resources: no sprite folder " + dir);
+        Log::Warning("Resources: no sprite folder " + Escaped(dir));
         return {};
     }
     std::vector<std::shared_ptr<Sprite>> out;
@@ -149,7 +149,8 @@ std::optional<std::string> Resources::LoadText(const std::string& name) {
             return text;
         }
     }
-    Log::Error("Resources: cannot find text asset " + base + ".xml or " + base + ".txt");
+    Log::Error("Resources: cannot find text asset " + Escaped(base) + ".xml or " + Escaped(base) +
+               ".txt");
     return std::nullopt;
 }
 

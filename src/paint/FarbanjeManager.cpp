@@ -3,6 +3,7 @@
 #include "src/core/GlobalVariables.h"
 #include "src/paint/LogText.h"
 
+#include "engine/core/Escape.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
@@ -10,7 +11,9 @@ using Mode = GlobalVariables::Mode;
 
 void FarbanjeManager::Awake() {
     farbanje = sceneObject().GetComponent<Farbanje>();
-    if (!farbanje) eng::Log::Error(Cat({"FarbanjeManager: no Farbanje on ", sceneObject().name}));
+    if (!farbanje)
+        eng::Log::Error(
+            Cat({"FarbanjeManager: no Farbanje on ", eng::Escaped(sceneObject().name)}));
     DefineMethod("GetSmallBrush", [this] { GetSmallBrush(); });
     DefineMethod("GetMediumBrush", [this] { GetMediumBrush(); });
     DefineMethod("GetLargeBrush", [this] { GetLargeBrush(); });
