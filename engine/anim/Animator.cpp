@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 
+#include "engine/core/Escape.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -115,8 +116,8 @@ void Animator::Enter(const std::string& name, float nt) {
 
 void Animator::Play(const std::string& stateOrClip, float nt) {
     if (!states_.count(stateOrClip) && !clips_.count(stateOrClip)) {
-        Log::Warning("Animator on '" + sceneObject().name + "' has no state or clip '" +
-                     stateOrClip + "'");
+        Log::Warning("Animator on '" + Escaped(sceneObject().name) + "' has no state or clip '" +
+                     Escaped(stateOrClip) + "'");
         return;
     }
     fading_ = false;

@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/Escape.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -167,7 +168,8 @@ bool Component::HasMethod(const std::string& name) const {
 bool Component::CallMethod(const std::string& name) {
     auto it = methods_.find(name);
     if (it == methods_.end()) {
-        Log::Error("No operation '" + name + "' on '" + (owner_ ? owner_->name : "?") + "'");
+        Log::Error("No operation '" + Escaped(name) + "' on '" +
+                   (owner_ ? Escaped(owner_->name) : std::string("?")) + "'");
         return false;
     }
     auto fn = it->second; // the call may redefine or remove it

@@ -1,5 +1,6 @@
 #include "engine/core/SceneObject.h"
 
+#include "engine/core/Escape.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
@@ -118,7 +119,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
     if (newParent == parent_) return;
     for (SceneObject* p = newParent; p; p = p->parent_)
         if (p == this) {
-            Log::Error("Cannot move '" + name + "' under its own descendant");
+            Log::Error("Cannot move '" + Escaped(name) + "' under its own descendant");
             return;
         }
     glm::mat4 world = transform.localToWorld();

@@ -3,6 +3,7 @@
 
 #include "engine/gfx/Gltf.h"
 
+#include "engine/core/Escape.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Renderers.h"
@@ -16,7 +17,9 @@
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <string_view>
 #include <tuple>
 
 namespace eng {
@@ -29,6 +32,38 @@ namespace fs = std::filesystem;
 struct BadData : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// Our head model is 12.7 MB; a file (with its buffer files) beyond this is not ours.
+constexpr uintmax_t kMaxModelBytes = uintmax_t(64) << 20;
+// tinygltf turns nested JSON into values recursively: deep nesting would exhaust the stack.
+constexpr int kMaxJsonDepth = 64;
+// Reading may allocate at most this many times the bytes the buffers hold (the head keeps
+// about 3), so a count in the document that no data backs is refused before allocating.
+constexpr size_t kExpansion = 16;
+constexpr size_t kExpansionSlack = size_t(1) << 20;
+
+// What is left of the allocation the model's bytes allow, charged before each allocation.
+struct Budget {
+    size_t left = 0;
+    // A lasting allocation.
+    void Take(size_t count, size_t each, const std::string& what) {
+        Check(count, each, what);
+        left -= count * each;
+    }
+    // A scratch allocation, freed before the next one: it must fit in what is left.
+    void Check(size_t count, size_t each, const std::string& what) const {
+        if (each != 0 && count > left / each)
+            throw BadData(what + ": " + std::to_string(count) +
+                          " elements, more than the file's data can hold");
+    }
+};
+
+Budget BudgetFor(const tg::Model& m) {
+    size_t stored = 0;
+    for (const auto& b : m.buffers)
+        stored += b.data.size(); // at most kMaxModelBytes in all, see BuffersFit
+    return Budget{stored * kExpansion + kExpansionSlack};
+}
 
 size_t ComponentSize(int type) {
     switch (type) {
@@ -106,8 +141,10 @@ struct Values {
     int comps = 0;
 };
 
-// Reads an accessor, dense and sparse parts, as numbers.
-Values ReadAccessor(const tg::Model& m, int index, bool normalize, const std::string& what) {
+// Reads an accessor, dense and sparse parts, as numbers. Every part is checked against
+// its buffer view and the budget before the values are allocated.
+Values ReadAccessor(const tg::Model& m, int index, bool normalize, const std::string& what,
+                    const Budget& budget) {
     if (index < 0 || size_t(index) >= m.accessors.size())
         throw BadData(what + " names a missing accessor");
     const tg::Accessor& a = m.accessors[size_t(index)];
@@ -119,47 +156,55 @@ Values ReadAccessor(const tg::Model& m, int index, bool normalize, const std::st
     if (out.count > (size_t(1) << 28)) throw BadData(what + ": implausible element count");
     const bool norm = normalize || a.normalized;
     const size_t elem = cs * size_t(out.comps);
-    out.v.assign(out.count * size_t(out.comps), 0.0);
+
+    const unsigned char* p = nullptr;
+    size_t stride = elem;
     if (a.bufferView >= 0) {
-        size_t stride = elem;
         if (size_t(a.bufferView) < m.bufferViews.size() &&
             m.bufferViews[size_t(a.bufferView)].byteStride != 0)
             stride = m.bufferViews[size_t(a.bufferView)].byteStride;
         if (stride < elem) throw BadData(what + ": byte stride below the element size");
-        const unsigned char* p =
-            ViewBytes(m, a.bufferView, a.byteOffset, out.count, elem, stride, what);
-        for (size_t i = 0; i < out.count; ++i)
-            for (int c = 0; c < out.comps; ++c)
-                out.v[i * size_t(out.comps) + size_t(c)] =
-                    ReadComponent(p + i * stride + size_t(c) * cs, a.componentType, norm);
+        p = ViewBytes(m, a.bufferView, a.byteOffset, out.count, elem, stride, what);
     }
+    const unsigned char* ip = nullptr;
+    const unsigned char* vp = nullptr;
+    size_t n = 0, ics = 0;
     if (a.sparse.isSparse) {
-        const size_t n = size_t(std::max(0, a.sparse.count));
-        const size_t ics = ComponentSize(a.sparse.indices.componentType);
+        n = size_t(std::max(0, a.sparse.count));
+        if (n > out.count) throw BadData(what + ": more sparse entries than elements");
+        ics = ComponentSize(a.sparse.indices.componentType);
         const int it = a.sparse.indices.componentType;
         if (it != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
             it != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
             it != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT)
             throw BadData(what + ": bad sparse index type");
-        const unsigned char* ip = ViewBytes(m, a.sparse.indices.bufferView,
-                                            size_t(a.sparse.indices.byteOffset), n, ics, ics, what);
-        const unsigned char* vp = ViewBytes(
-            m, a.sparse.values.bufferView, size_t(a.sparse.values.byteOffset), n, elem, elem, what);
-        for (size_t k = 0; k < n; ++k) {
-            const double idx = ReadComponent(ip + k * ics, a.sparse.indices.componentType, false);
-            if (idx < 0 || idx >= double(out.count))
-                throw BadData(what + ": sparse index out of range");
+        ip = ViewBytes(m, a.sparse.indices.bufferView, size_t(a.sparse.indices.byteOffset), n, ics,
+                       ics, what);
+        vp = ViewBytes(m, a.sparse.values.bufferView, size_t(a.sparse.values.byteOffset), n, elem,
+                       elem, what);
+    }
+
+    budget.Check(out.count * size_t(out.comps), sizeof(double), what);
+    out.v.assign(out.count * size_t(out.comps), 0.0);
+    if (p)
+        for (size_t i = 0; i < out.count; ++i)
             for (int c = 0; c < out.comps; ++c)
-                out.v[size_t(idx) * size_t(out.comps) + size_t(c)] =
-                    ReadComponent(vp + k * elem + size_t(c) * cs, a.componentType, norm);
-        }
+                out.v[i * size_t(out.comps) + size_t(c)] =
+                    ReadComponent(p + i * stride + size_t(c) * cs, a.componentType, norm);
+    for (size_t k = 0; k < n; ++k) {
+        const double idx = ReadComponent(ip + k * ics, a.sparse.indices.componentType, false);
+        if (idx < 0 || idx >= double(out.count))
+            throw BadData(what + ": sparse index out of range");
+        for (int c = 0; c < out.comps; ++c)
+            out.v[size_t(idx) * size_t(out.comps) + size_t(c)] =
+                ReadComponent(vp + k * elem + size_t(c) * cs, a.componentType, norm);
     }
     return out;
 }
 
 Values ReadVec(const tg::Model& m, int index, int wantMin, int wantMax, size_t count,
-               bool normalize, const std::string& what) {
-    Values v = ReadAccessor(m, index, normalize, what);
+               bool normalize, const std::string& what, const Budget& budget) {
+    Values v = ReadAccessor(m, index, normalize, what, budget);
     if (v.comps < wantMin || v.comps > wantMax) throw BadData(what + ": wrong element type");
     if (count != size_t(-1) && v.count != count)
         throw BadData(what + ": " + std::to_string(v.count) + " elements for " +
@@ -200,15 +245,20 @@ struct BuiltMesh {
     std::vector<float> weights;                       // 0-100, one per blend shape
 };
 
-template <class T> void PadTo(std::vector<T>& v, size_t n, T fill) {
-    if (v.size() < n) v.resize(n, fill);
+// Pads `v` to `base` elements and makes room for `count` more, charged to the budget first.
+template <class T>
+void Grow(std::vector<T>& v, size_t base, size_t count, T fill, Budget& budget,
+          const std::string& what) {
+    budget.Take(base - std::min(base, v.size()) + count, sizeof(T), what);
+    if (v.size() < base) v.resize(base, fill);
+    v.reserve(base + count);
 }
 
-BuiltMesh BuildMesh(const tg::Model& m, int meshIndex) {
+BuiltMesh BuildMesh(const tg::Model& m, int meshIndex, Budget& budget) {
     if (meshIndex < 0 || size_t(meshIndex) >= m.meshes.size())
         throw BadData("a node names missing mesh " + std::to_string(meshIndex));
     const tg::Mesh& gm = m.meshes[size_t(meshIndex)];
-    const std::string label = "mesh '" + gm.name + "'";
+    const std::string label = "mesh '" + Escaped(gm.name) + "'";
     BuiltMesh out;
     out.mesh = std::make_shared<Mesh>();
     Mesh& mesh = *out.mesh;
@@ -230,9 +280,10 @@ BuiltMesh BuildMesh(const tg::Model& m, int meshIndex) {
             Log::Warning("glTF " + what + " is not a triangle list; skipped");
             continue;
         }
-        if (shapeCount == size_t(-1))
+        if (shapeCount == size_t(-1)) {
             shapeCount = p.targets.size();
-        else if (p.targets.size() != shapeCount)
+            budget.Take(shapeCount, sizeof(BlendShape), what + " morph targets");
+        } else if (p.targets.size() != shapeCount)
             throw BadData(what + " has a different number of morph targets");
         if (mesh.blendShapes.size() < shapeCount) mesh.blendShapes.resize(shapeCount);
 
@@ -250,37 +301,39 @@ BuiltMesh BuildMesh(const tg::Model& m, int meshIndex) {
             std::tie(base, count) = found->second;
         } else {
             base = uint32_t(mesh.vertices.size());
-            const Values P = ReadVec(m, pos, 3, 3, size_t(-1), false, what + " POSITION");
+            const Values P = ReadVec(m, pos, 3, 3, size_t(-1), false, what + " POSITION", budget);
             count = uint32_t(P.count);
             if (size_t(base) + count > (size_t(1) << 31))
                 throw BadData(what + ": too many vertices");
+            Grow(mesh.vertices, base, count, glm::vec3(0), budget, what);
             for (size_t i = 0; i < P.count; ++i)
                 mesh.vertices.push_back(FlipZ(&P.v[i * 3]));
             if (key[1] >= 0) {
-                const Values N = ReadVec(m, key[1], 3, 3, count, false, what + " NORMAL");
-                PadTo(mesh.normals, base, glm::vec3(0, 1, 0));
+                const Values N = ReadVec(m, key[1], 3, 3, count, false, what + " NORMAL", budget);
+                Grow(mesh.normals, base, count, glm::vec3(0, 1, 0), budget, what);
                 for (size_t i = 0; i < count; ++i)
                     mesh.normals.push_back(FlipZ(&N.v[i * 3]));
                 anyNormals = true;
             }
             if (key[2] >= 0) {
                 // Mirroring z flips the bitangent; flipping v flips it back, so w stays.
-                const Values T = ReadVec(m, key[2], 4, 4, count, false, what + " TANGENT");
-                PadTo(mesh.tangents, base, glm::vec4(1, 0, 0, 1));
+                const Values T = ReadVec(m, key[2], 4, 4, count, false, what + " TANGENT", budget);
+                Grow(mesh.tangents, base, count, glm::vec4(1, 0, 0, 1), budget, what);
                 for (size_t i = 0; i < count; ++i) {
                     const double* t = &T.v[i * 4];
                     mesh.tangents.push_back({float(t[0]), float(t[1]), float(-t[2]), float(t[3])});
                 }
             }
             if (key[3] >= 0) {
-                const Values U = ReadVec(m, key[3], 2, 2, count, true, what + " TEXCOORD_0");
-                PadTo(mesh.uv, base, glm::vec2(0));
+                const Values U =
+                    ReadVec(m, key[3], 2, 2, count, true, what + " TEXCOORD_0", budget);
+                Grow(mesh.uv, base, count, glm::vec2(0), budget, what);
                 for (size_t i = 0; i < count; ++i)
                     mesh.uv.push_back({float(U.v[i * 2]), float(1.0 - U.v[i * 2 + 1])});
             }
             if (key[4] >= 0) {
-                const Values C = ReadVec(m, key[4], 3, 4, count, true, what + " COLOR_0");
-                PadTo(mesh.colors32, base, Color32{255, 255, 255, 255});
+                const Values C = ReadVec(m, key[4], 3, 4, count, true, what + " COLOR_0", budget);
+                Grow(mesh.colors32, base, count, Color32{255, 255, 255, 255}, budget, what);
                 for (size_t i = 0; i < count; ++i) {
                     const double* c = &C.v[i * size_t(C.comps)];
                     mesh.colors32.push_back(
@@ -293,14 +346,14 @@ BuiltMesh BuildMesh(const tg::Model& m, int meshIndex) {
                 BlendShape& bs = mesh.blendShapes[s];
                 const std::string tw = what + " morph target " + std::to_string(s);
                 if (int a = key[5 + 2 * s]; a >= 0) {
-                    const Values D = ReadVec(m, a, 3, 3, count, false, tw + " POSITION");
-                    PadTo(bs.deltaPositions, base, glm::vec3(0));
+                    const Values D = ReadVec(m, a, 3, 3, count, false, tw + " POSITION", budget);
+                    Grow(bs.deltaPositions, base, count, glm::vec3(0), budget, what);
                     for (size_t i = 0; i < count; ++i)
                         bs.deltaPositions.push_back(FlipZ(&D.v[i * 3]));
                 }
                 if (int a = key[6 + 2 * s]; a >= 0) {
-                    const Values D = ReadVec(m, a, 3, 3, count, false, tw + " NORMAL");
-                    PadTo(bs.deltaNormals, base, glm::vec3(0));
+                    const Values D = ReadVec(m, a, 3, 3, count, false, tw + " NORMAL", budget);
+                    Grow(bs.deltaNormals, base, count, glm::vec3(0), budget, what);
                     for (size_t i = 0; i < count; ++i)
                         bs.deltaNormals.push_back(FlipZ(&D.v[i * 3]));
                 }
@@ -311,8 +364,10 @@ BuiltMesh BuildMesh(const tg::Model& m, int meshIndex) {
         const uint32_t first = uint32_t(mesh.triangles.size());
         std::vector<uint32_t> idx;
         if (p.indices >= 0) {
-            const Values I = ReadVec(m, p.indices, 1, 1, size_t(-1), false, what + " indices");
+            const Values I =
+                ReadVec(m, p.indices, 1, 1, size_t(-1), false, what + " indices", budget);
             if (I.count % 3) throw BadData(what + ": index count is not a multiple of 3");
+            budget.Take(I.count, 2 * sizeof(uint32_t), what + " indices");
             idx.reserve(I.count);
             for (double d : I.v) {
                 if (d < 0 || d >= double(count)) throw BadData(what + ": index out of range");
@@ -320,6 +375,7 @@ BuiltMesh BuildMesh(const tg::Model& m, int meshIndex) {
             }
         } else {
             if (count % 3) throw BadData(what + ": vertex count is not a multiple of 3");
+            budget.Take(count, 2 * sizeof(uint32_t), what + " triangles");
             for (uint32_t i = 0; i < count; ++i)
                 idx.push_back(base + i);
         }
@@ -332,10 +388,11 @@ BuiltMesh BuildMesh(const tg::Model& m, int meshIndex) {
     }
 
     const size_t n = mesh.vertices.size();
-    if (!mesh.normals.empty()) PadTo(mesh.normals, n, glm::vec3(0, 1, 0));
-    if (!mesh.tangents.empty()) PadTo(mesh.tangents, n, glm::vec4(1, 0, 0, 1));
-    if (!mesh.uv.empty()) PadTo(mesh.uv, n, glm::vec2(0));
-    if (!mesh.colors32.empty()) PadTo(mesh.colors32, n, Color32{255, 255, 255, 255});
+    if (!mesh.normals.empty()) Grow(mesh.normals, n, 0, glm::vec3(0, 1, 0), budget, label);
+    if (!mesh.tangents.empty()) Grow(mesh.tangents, n, 0, glm::vec4(1, 0, 0, 1), budget, label);
+    if (!mesh.uv.empty()) Grow(mesh.uv, n, 0, glm::vec2(0), budget, label);
+    if (!mesh.colors32.empty())
+        Grow(mesh.colors32, n, 0, Color32{255, 255, 255, 255}, budget, label);
     std::vector<std::string> names;
     if (gm.extras.IsObject() && gm.extras.Has("targetNames")) {
         const tg::Value& tn = gm.extras.Get("targetNames");
@@ -346,8 +403,8 @@ BuiltMesh BuildMesh(const tg::Model& m, int meshIndex) {
     for (size_t s = 0; s < mesh.blendShapes.size(); ++s) {
         BlendShape& bs = mesh.blendShapes[s];
         bs.name = s < names.size() && !names[s].empty() ? names[s] : "morph" + std::to_string(s);
-        if (!bs.deltaPositions.empty()) PadTo(bs.deltaPositions, n, glm::vec3(0));
-        if (!bs.deltaNormals.empty()) PadTo(bs.deltaNormals, n, glm::vec3(0));
+        if (!bs.deltaPositions.empty()) Grow(bs.deltaPositions, n, 0, glm::vec3(0), budget, label);
+        if (!bs.deltaNormals.empty()) Grow(bs.deltaNormals, n, 0, glm::vec3(0), budget, label);
         out.weights.push_back(s < gm.weights.size() ? float(gm.weights[s] * 100.0) : 0.f);
     }
     if (!anyNormals) mesh.RecalculateNormals();
@@ -385,17 +442,63 @@ void NodePose(const tg::Node& n, Transform& t) {
         t.localScale = {float(n.scale[0]), float(n.scale[1]), float(n.scale[2])};
 }
 
+// A model file or one of its buffer files: a regular file of at most `limit` bytes.
+bool ReadBounded(const std::string& path, uintmax_t limit, std::vector<unsigned char>& out,
+                 std::string& why) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (ec || !fs::exists(st)) {
+        why = "cannot open it";
+        return false;
+    }
+    if (!fs::is_regular_file(st)) {
+        why = "not a regular file";
+        return false;
+    }
+    const uintmax_t size = fs::file_size(path, ec);
+    if (ec) {
+        why = "cannot read its size";
+        return false;
+    }
+    if (size > limit) {
+        why = std::to_string(size) + " bytes, more than the " + std::to_string(limit) +
+              " a model may take";
+        return false;
+    }
+    std::ifstream f(path, std::ios::binary);
+    out.resize(size_t(size));
+    if (!f || !f.read(reinterpret_cast<char*>(out.data()), std::streamsize(size)) ||
+        f.peek() != std::ifstream::traits_type::eof()) {
+        why = "cannot read it whole (it changed while being read?)";
+        return false;
+    }
+    return true;
+}
+
+// Where a model's buffer files may come from, and how many bytes they may still take.
+struct ModelFiles {
+    fs::path folder;
+    uintmax_t left = 0;
+};
+
 // Refuses buffer files outside the model's folder ("../" or absolute uris).
 bool ReadInsideFolder(std::vector<unsigned char>* out, std::string* err, const std::string& path,
                       void* user) {
-    const fs::path base = fs::weakly_canonical(*static_cast<const fs::path*>(user));
+    ModelFiles& files = *static_cast<ModelFiles*>(user);
+    const fs::path base = fs::weakly_canonical(files.folder);
     const fs::path file = fs::weakly_canonical(fs::path(path));
     auto rel = file.lexically_relative(base);
     if (rel.empty() || *rel.begin() == "..") {
         if (err) *err += "refused to read '" + path + "' outside the model's folder\n";
         return false;
     }
-    return tg::ReadWholeFile(out, err, path, nullptr);
+    std::string why;
+    if (!ReadBounded(path, files.left, *out, why)) {
+        if (err) *err += "buffer file '" + path + "': " + why + "\n";
+        return false;
+    }
+    files.left -= out->size();
+    return true;
 }
 
 bool IgnoreImage(tg::Image*, const int, std::string*, std::string*, int, int, const unsigned char*,
@@ -403,43 +506,114 @@ bool IgnoreImage(tg::Image*, const int, std::string*, std::string*, int, int, co
     return true;
 }
 
+bool IsGlb(const std::vector<unsigned char>& bytes) {
+    return bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0;
+}
+
+// The JSON text: the first chunk of a binary file (as far as the file goes), else it all.
+std::string_view JsonText(const std::vector<unsigned char>& bytes) {
+    const char* text = reinterpret_cast<const char*>(bytes.data());
+    if (!IsGlb(bytes)) return {text, bytes.size()};
+    if (bytes.size() < 20) return {};
+    const uint32_t length = uint32_t(bytes[12]) | uint32_t(bytes[13]) << 8 |
+                            uint32_t(bytes[14]) << 16 | uint32_t(bytes[15]) << 24;
+    return {text + 20, std::min(size_t(length), bytes.size() - 20)};
+}
+
+// True when arrays and objects nest deeper than `limit`; brackets inside strings do not count.
+bool NestsDeeperThan(std::string_view json, int limit) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (const char c : json) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+// tinygltf copies the binary chunk once for every buffer that names no file, so the sizes
+// the buffers declare are added up before it runs.
+bool BuffersFit(std::string_view json, uintmax_t limit, std::string& why) {
+    const nlohmann::json doc = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return true; // tinygltf names the fault
+    const auto buffers = doc.find("buffers");
+    if (buffers == doc.end() || !buffers->is_array()) return true;
+    double total = 0;
+    for (const auto& b : *buffers) {
+        if (!b.is_object()) continue;
+        const auto length = b.find("byteLength");
+        if (length != b.end() && length->is_number() && length->get<double>() > 0)
+            total += length->get<double>();
+    }
+    if (total <= double(limit)) return true;
+    why = "its buffers declare " + std::to_string(uintmax_t(std::min(total, 1e18))) +
+          " bytes, more than the " + std::to_string(limit) + " a model may take";
+    return false;
+}
+
 bool Parse(const std::string& path, tg::Model& model) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        Log::Error("Cannot open glTF file '" + path + "'");
+    const std::string file = Escaped(path);
+    std::vector<unsigned char> bytes;
+    std::string why;
+    if (!ReadBounded(path, kMaxModelBytes, bytes, why)) {
+        Log::Error("Cannot open glTF file '" + file + "': " + why);
         return false;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(f)),
-                                     std::istreambuf_iterator<char>());
-    fs::path folder = fs::path(path).parent_path();
-    if (folder.empty()) folder = ".";
+    const std::string_view json = JsonText(bytes);
+    if (NestsDeeperThan(json, kMaxJsonDepth)) {
+        Log::Error("Broken glTF file '" + file + "': JSON nested deeper than " +
+                   std::to_string(kMaxJsonDepth) + " levels");
+        return false;
+    }
+    if (!BuffersFit(json, kMaxModelBytes, why)) {
+        Log::Error("Broken glTF file '" + file + "': " + why);
+        return false;
+    }
+    ModelFiles files;
+    files.folder = fs::path(path).parent_path();
+    if (files.folder.empty()) files.folder = ".";
+    files.left = kMaxModelBytes - bytes.size();
     tg::TinyGLTF loader;
     loader.SetImageLoader(IgnoreImage, nullptr);
     loader.SetFsCallbacks(
-        {&tg::FileExists, &tg::ExpandFilePath, &ReadInsideFolder, &tg::WriteWholeFile, &folder});
+        {&tg::FileExists, &tg::ExpandFilePath, &ReadInsideFolder, &tg::WriteWholeFile, &files});
     std::string err, warn;
     bool ok;
-    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0)
+    if (IsGlb(bytes))
         ok = loader.LoadBinaryFromMemory(&model, &err, &warn, bytes.data(), unsigned(bytes.size()),
-                                         folder.string());
+                                         files.folder.string());
     else
         ok = loader.LoadASCIIFromString(&model, &err, &warn,
                                         reinterpret_cast<const char*>(bytes.data()),
-                                        unsigned(bytes.size()), folder.string());
+                                        unsigned(bytes.size()), files.folder.string());
     while (!err.empty() && err.back() == '\n')
         err.pop_back();
     while (!warn.empty() && warn.back() == '\n')
         warn.pop_back();
     if (!ok) {
-        Log::Error("Broken glTF file '" + path + "': " + (err.empty() ? "unreadable" : err));
+        Log::Error("Broken glTF file '" + file +
+                   "': " + (err.empty() ? "unreadable" : Escaped(err)));
         return false;
     }
-    if (!warn.empty()) Log::Warning("glTF file '" + path + "': " + warn);
+    if (!warn.empty()) Log::Warning("glTF file '" + file + "': " + Escaped(warn));
     return true;
 }
 
 struct Builder {
     const tg::Model& m;
+    Budget budget;
     std::map<int, BuiltMesh> meshes;
     std::vector<bool> seen;
 
@@ -451,7 +625,8 @@ struct Builder {
             throw BadData("node " + std::to_string(node) + " appears twice in the tree");
         seen[size_t(node)] = true;
         const tg::Node& n = m.nodes[size_t(node)];
-        if (n.mesh >= 0 && !meshes.count(n.mesh)) meshes.emplace(n.mesh, BuildMesh(m, n.mesh));
+        if (n.mesh >= 0 && !meshes.count(n.mesh))
+            meshes.emplace(n.mesh, BuildMesh(m, n.mesh, budget));
         for (int c : n.children)
             Prepare(c, depth + 1);
     }
@@ -507,13 +682,13 @@ std::vector<int> SceneRoots(const tg::Model& m) {
 SceneObject* LoadGltfScene(Scene& scene, const std::string& path, SceneObject* parent) {
     tg::Model model;
     if (!Parse(path, model)) return nullptr;
-    Builder b{model, {}, std::vector<bool>(model.nodes.size(), false)};
+    Builder b{model, BudgetFor(model), {}, std::vector<bool>(model.nodes.size(), false)};
     const std::vector<int> roots = SceneRoots(model);
     try {
         for (int r : roots)
             b.Prepare(r, 0);
     } catch (const BadData& e) {
-        Log::Error("Broken glTF file '" + path + "': " + e.what());
+        Log::Error("Broken glTF file '" + Escaped(path) + "': " + e.what());
         return nullptr;
     }
     SceneObject* root = scene.CreateObject(fs::path(path).stem().string(), parent);
@@ -525,16 +700,17 @@ SceneObject* LoadGltfScene(Scene& scene, const std::string& path, SceneObject* p
 std::shared_ptr<Mesh> LoadGltfMesh(const std::string& path, const std::string& meshName) {
     tg::Model model;
     if (!Parse(path, model)) return nullptr;
+    Budget budget = BudgetFor(model);
     for (size_t i = 0; i < model.meshes.size(); ++i) {
         if (!meshName.empty() && model.meshes[i].name != meshName) continue;
         try {
-            return BuildMesh(model, int(i)).mesh;
+            return BuildMesh(model, int(i), budget).mesh;
         } catch (const BadData& e) {
-            Log::Error("Broken glTF file '" + path + "': " + e.what());
+            Log::Error("Broken glTF file '" + Escaped(path) + "': " + e.what());
             return nullptr;
         }
     }
-    Log::Error("glTF file '" + path + "' has no mesh named '" + meshName + "'");
+    Log::Error("glTF file '" + Escaped(path) + "' has no mesh named '" + Escaped(meshName) + "'");
     return nullptr;
 }
 

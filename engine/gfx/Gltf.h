@@ -12,7 +12,10 @@
 // (v' = 1 - v): glTF counts rows from the top, our textures from the bottom.
 //
 // Failures (missing file, broken data) are logged with the file name and give nullptr;
-// nothing is added to the scene then.
+// nothing is added to the scene then. Hostile files are refused before they cost much: a
+// model (with its buffer files) is a regular file of at most 64 MiB, its JSON nests at
+// most 64 levels, every accessor lies inside its buffer view, and reading allocates at
+// most 16 times the bytes its buffers hold.
 #pragma once
 #include "engine/gfx/Mesh.h"
 

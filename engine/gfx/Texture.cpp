@@ -1,5 +1,6 @@
 #include "engine/gfx/Texture.h"
 
+#include "engine/core/Escape.h"
 #include "engine/core/Log.h"
 
 #include <spng.h>
@@ -19,7 +20,7 @@ bool validSize(int w, int h) {
 }
 
 std::string label(const std::string& name) {
-    return name.empty() ? std::string("Texture") : "Texture \"" + name + "\"";
+    return name.empty() ? std::string("Texture") : "Texture \"" + Escaped(name) + "\"";
 }
 
 struct SpngCtx {
@@ -44,6 +45,25 @@ int channelsOf(uint8_t colorType) {
         return 4;
     }
     return 4;
+}
+
+uint32_t be32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+// Walks the chunk headers to the end marker: libspng does not read the end marker's CRC,
+// so a file cut inside it would pass. True when IEND is there whole with its CRC.
+bool endsWithWholeIend(std::span<const uint8_t> data) {
+    static const uint8_t kIendCrc[4] = {0xAE, 0x42, 0x60, 0x82}; // CRC of "IEND", no data
+    size_t at = 8;                                               // after the signature
+    while (data.size() >= at + 8) {
+        const uint64_t length = be32(&data[at]);
+        const bool iend = std::memcmp(&data[at + 4], "IEND", 4) == 0;
+        if (length + 12 > data.size() - at) return false;
+        if (iend) return length == 0 && std::memcmp(&data[at + 8], kIendCrc, 4) == 0;
+        at += size_t(length) + 12;
+    }
+    return false;
 }
 
 } // namespace
@@ -233,7 +253,8 @@ std::vector<uint8_t> Texture::EncodeToPNG() const {
     return out;
 }
 
-std::shared_ptr<Texture> Texture::DecodePNG(std::span<const uint8_t> data, std::string* error) {
+std::shared_ptr<Texture> Texture::DecodePNG(std::span<const uint8_t> data, std::string* error,
+                                            size_t maxBytes) {
     auto fail = [&](std::string why) -> std::shared_ptr<Texture> {
         if (error) *error = std::move(why);
         return nullptr;
@@ -243,6 +264,7 @@ std::shared_ptr<Texture> Texture::DecodePNG(std::span<const uint8_t> data, std::
     SpngCtx dec(0);
     if (!dec.ctx) return fail("out of memory");
     spng_set_image_limits(dec.ctx, kMaxSize, kMaxSize);
+    spng_set_crc_action(dec.ctx, SPNG_CRC_ERROR, SPNG_CRC_ERROR); // damaged chunks are errors
     spng_set_chunk_limits(dec.ctx, size_t(64) << 20, size_t(64) << 20);
     int err = spng_set_png_buffer(dec.ctx, data.data(), data.size());
     spng_ihdr ihdr{};
@@ -257,15 +279,24 @@ std::shared_ptr<Texture> Texture::DecodePNG(std::span<const uint8_t> data, std::
         return fail("PNG data too short for a " + std::to_string(ihdr.width) + " x " +
                     std::to_string(ihdr.height) + " image");
 
+    // What we keep is RGBA8 whatever the file's depth: a 1-bit picture grows 32 times.
+    const uint64_t rgbaBytes = uint64_t(ihdr.width) * ihdr.height * 4;
+    if (rgbaBytes > maxBytes)
+        return fail("a " + std::to_string(ihdr.width) + " x " + std::to_string(ihdr.height) +
+                    " PNG takes " + std::to_string(rgbaBytes) + " bytes decoded, more than the " +
+                    std::to_string(maxBytes) + " allowed");
+
     size_t len = 0;
     err = spng_decoded_image_size(dec.ctx, SPNG_FMT_RGBA8, &len);
     if (err) return fail(std::string("PNG decoding failed: ") + spng_strerror(err));
+    if (len != rgbaBytes) return fail("PNG decoding failed: unexpected decoded size");
     std::vector<uint8_t> img(len);
     err = spng_decode_image(dec.ctx, img.data(), img.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
     if (err) return fail(std::string("PNG decoding failed: ") + spng_strerror(err));
     // Read on to the end marker: a cut file may still hold every pixel, but it is damaged.
     err = spng_decode_chunks(dec.ctx);
     if (err) return fail(std::string("PNG is truncated or damaged: ") + spng_strerror(err));
+    if (!endsWithWholeIend(data)) return fail("PNG is truncated: its end marker is incomplete");
 
     const int w = int(ihdr.width), h = int(ihdr.height);
     auto tex = std::make_shared<Texture>(w, h, TextureFormat::RGBA32);

@@ -36,6 +36,8 @@ struct TextureRect {
 class Texture {
   public:
     static constexpr int kMaxSize = 16384; // per side; larger asks are refused
+    // Decoded RGBA8 bytes DecodePNG allows by default (a 4096 x 4096 picture).
+    static constexpr size_t kMaxDecodedBytes = size_t(64) << 20;
 
     // Pixels start zero (transparent black; opaque black for RGB24). A size below 0 or
     // above kMaxSize is logged and gives a 0 x 0 texture.
@@ -75,9 +77,11 @@ class Texture {
     // RGBA32 -> RGBA PNG, RGB24 -> RGB PNG; empty (and logged) on failure.
     std::vector<uint8_t> EncodeToPNG() const;
     // Any PNG (grey, palette, 16-bit, interlaced) as an RGBA32 texture; nullptr and *error
-    // set on broken or truncated data. Does not log: the caller knows which file it was.
+    // set on broken or truncated data, or when the picture would take more than maxBytes
+    // as RGBA8 (checked before decoding). Does not log: the caller knows which file it was.
     static std::shared_ptr<Texture> DecodePNG(std::span<const uint8_t> data,
-                                              std::string* error = nullptr);
+                                              std::string* error = nullptr,
+                                              size_t maxBytes = kMaxDecodedBytes);
     // Replaces size, format (RGBA32) and pixels from PNG data and bumps the version; on
     // failure logs an error naming the texture and leaves it untouched.
     bool LoadImage(std::span<const uint8_t> data);

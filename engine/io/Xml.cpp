@@ -1,5 +1,6 @@
 #include "engine/io/Xml.h"
 
+#include "engine/core/Escape.h"
 #include "engine/io/Numbers.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@ void set(std::string* error, std::string text) {
 
 std::string quoted(std::string_view s) {
     std::string out(1, '"');
-    out.append(s).append(1, '"');
+    out.append(Escaped(s)).append(1, '"');
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "src/catalogue/Parser.h"
 
+#include "engine/core/Escape.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Numbers.h"
@@ -8,11 +9,20 @@
 #include "src/core/GlobalVariables.h"
 
 #include <cmath>
+#include <filesystem>
 #include <utility>
 
 namespace {
 
 constexpr const char* kShopAsset = "XML/Shop";
+constexpr const char* kRootElement = "Shop";
+// Our catalogue is about 20 KB; a file far beyond this is not one.
+constexpr uintmax_t kMaxShopBytes = uintmax_t(4) << 20;
+// Every category the reader takes defaults or start colours from: the game's own catalogue
+// is required content, so each must be there.
+constexpr const char* kRequiredCategories[] = {"Hair",      "Brow",     "Eye",   "Eyelashe",
+                                               "Patern",    "Piercing", "Skin",  "Lipstick",
+                                               "Eyeshadow", "Eyeliner", "Powder"};
 
 // The palettes' start colours of the read in progress; a good read hands them back.
 ShopStartColors g_startColors;
@@ -26,9 +36,10 @@ struct ShopError {
     throw ShopError{std::move(text)};
 }
 
+// Outside text in a message: quoted and escaped, so no control character reaches a terminal.
 std::string Quoted(std::string_view s) {
     std::string out(1, '"'); // built step by step: GCC 12 misreads "x" + string as an overlap
-    out.append(s).append(1, '"');
+    out.append(eng::Escaped(s)).append(1, '"');
     return out;
 }
 
@@ -290,9 +301,35 @@ std::string ShopFile() {
                                                                                    : base + ".xml";
 }
 
+// A category the game needs and the document lacks stops the read, naming them all.
+void NeedEveryCategory() {
+    std::string missing;
+    int count = 0;
+    for (const char* name : kRequiredCategories)
+        if (!Parser::dicCategoryShop.count(FirstKey(name))) {
+            missing += (count++ ? ", " : "") + Quoted(name);
+        }
+    if (count == 1) Fail(std::string(kRootElement) + ": category " + missing + " is missing");
+    if (count > 1) Fail(std::string(kRootElement) + ": categories " + missing + " are missing");
+}
+
+// The catalogue file: a regular file of a catalogue's size (a folder or a device is not).
+std::string FileProblem(const std::string& file) {
+    std::error_code ec;
+    const auto st = std::filesystem::status(file, ec);
+    if (ec || !std::filesystem::exists(st)) return {}; // the loader reports a missing file
+    if (!std::filesystem::is_regular_file(st)) return "not a regular file";
+    const uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) return "cannot read its size";
+    if (size > kMaxShopBytes)
+        return std::to_string(size) + " bytes, more than the " + std::to_string(kMaxShopBytes) +
+               " a catalogue may have";
+    return {};
+}
+
 ShopReadResult Failed(std::string_view file, std::string_view detail) {
     ShopReadResult r;
-    r.error = "Cannot read the catalogue " + std::string(file) + ": " + std::string(detail);
+    r.error = "Cannot read the catalogue " + eng::Escaped(file) + ": " + std::string(detail);
     eng::Log::Error(r.error);
     return r;
 }
@@ -306,8 +343,12 @@ ShopReadResult Read(std::string_view text, std::string_view file) {
     Parser::dicCategoryShop = {};
     GirlData& def = *GlobalVariables::girlDataDefault;
     try {
-        for (pugi::xml_node cat : doc.document_element().children("category"))
+        const pugi::xml_node root = doc.document_element();
+        if (std::string_view(root.name()) != kRootElement)
+            Fail("the root element is " + Quoted(root.name()) + ", not " + Quoted(kRootElement));
+        for (pugi::xml_node cat : root.children("category"))
             ReadCategory(cat, def);
+        NeedEveryCategory();
     } catch (const ShopError& e) {
         return Failed(file, e.text);
     }
@@ -329,6 +370,7 @@ void BeginRead() {
 ShopReadResult Parser::ReadXMLShopItems() {
     BeginRead();
     const std::string file = ShopFile();
+    if (std::string problem = FileProblem(file); !problem.empty()) return Failed(file, problem);
     std::optional<std::string> text = eng::Resources::LoadText(kShopAsset);
     if (!text) return Failed(file, "the file is missing");
     return Read(*text, file);

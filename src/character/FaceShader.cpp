@@ -1,5 +1,7 @@
 #include "src/character/FaceShader.h"
 
+#include "engine/core/Application.h"
+#include "engine/core/Escape.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/gfx/Renderers.h"
@@ -7,7 +9,8 @@
 void FaceShader::Awake() {
     auto* renderer = sceneObject().GetComponent<eng::Renderer>();
     if (!renderer || renderer->materials.empty() || !renderer->materials[0]) {
-        eng::Log::Error("FaceShader: object " + sceneObject().name + " has no face material");
+        eng::Log::Error("FaceShader: object " + eng::Escaped(sceneObject().name) +
+                        " has no face material");
         return;
     }
     shaderFaca = renderer->materials[0];
@@ -15,8 +18,18 @@ void FaceShader::Awake() {
 }
 
 void FaceShader::CreateCanvases() {
-    if (!texFarbanje) {
-        eng::Log::Error("FaceShader: no canvas template (texFarbanje) on " + sceneObject().name);
+    // The painting code works in texels of a 512 x 512 canvas (face areas, mirroring):
+    // another size would paint the wrong places, so the game cannot start with it.
+    if (!texFarbanje || texFarbanje->width() != kCanvasSize ||
+        texFarbanje->height() != kCanvasSize) {
+        const std::string size = std::to_string(kCanvasSize) + " x " + std::to_string(kCanvasSize);
+        const std::string error =
+            !texFarbanje ? "There is no make-up canvas template (" + size + ")"
+                         : "The make-up canvas template \"" + eng::Escaped(texFarbanje->name) +
+                               "\" is " + std::to_string(texFarbanje->width()) + " x " +
+                               std::to_string(texFarbanje->height()) + "; it must be " + size;
+        eng::Log::Error("FaceShader: " + error);
+        eng::Application::QuitWithError(error);
         return;
     }
     // Four independent copies, so painting one canvas never shows on another.

@@ -14,6 +14,8 @@
 
 class FaceShader : public eng::Component {
   public:
+    // The template's size, fixed by the painting code; another one stops the game at start.
+    static constexpr int kCanvasSize = 512;
     std::shared_ptr<eng::Texture> texFarbanje; // scene: canvas template (512 x 512 RGBA)
     std::shared_ptr<eng::Material> shaderFaca; // the face mesh's own first material
 

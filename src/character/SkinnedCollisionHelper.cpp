@@ -1,5 +1,6 @@
 #include "src/character/SkinnedCollisionHelper.h"
 
+#include "engine/core/Escape.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/gfx/Renderers.h"
@@ -15,7 +16,7 @@ void SkinnedCollisionHelper::TestBlendShapeBakeToCollider() {
     auto* skinned = sceneObject().GetComponent<eng::SkinnedMeshRenderer>();
     auto* collider = sceneObject().GetComponent<eng::MeshCollider>();
     if (!skinned || !collider || !skinned->sharedMesh) {
-        eng::Log::Error("SkinnedCollisionHelper: '" + sceneObject().name +
+        eng::Log::Error("SkinnedCollisionHelper: '" + eng::Escaped(sceneObject().name) +
                         "' needs a skinned mesh and a mesh collider");
         return;
     }

@@ -1,5 +1,6 @@
 #include "src/core/GlobalVariables.h"
 
+#include "engine/core/Escape.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Resources.h"
@@ -56,7 +57,8 @@ std::shared_ptr<eng::Sprite> lookUp(std::unique_ptr<GlobalVariables::SpriteMap>&
     }
     auto it = cache->find(name);
     if (it == cache->end()) {
-        eng::Log::Error("No thumbnail \"" + name + "\" in resource folder " + folder);
+        eng::Log::Error("No thumbnail \"" + eng::Escaped(name) + "\" in resource folder " +
+                        eng::Escaped(folder));
         return nullptr;
     }
     return it->second;

@@ -3,6 +3,7 @@
 #include "src/paint/LogText.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Escape.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -243,8 +244,8 @@ void Farbanje::UploadOne(eng::Texture* tex, const std::vector<eng::Color32>& px,
     const int w = tex->width(), h = tex->height();
     if (px.size() != size_t(w) * size_t(h)) {
         eng::Log::Error(Cat({"Farbanje: working array of ", std::to_string(px.size()),
-                             " texels does not fit canvas ", tex->name, " (", std::to_string(w),
-                             " x ", std::to_string(h), ")"}));
+                             " texels does not fit canvas ", eng::Escaped(tex->name), " (",
+                             std::to_string(w), " x ", std::to_string(h), ")"}));
         return;
     }
     auto dst = tex->Pixels();

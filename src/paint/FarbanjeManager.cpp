@@ -3,6 +3,7 @@
 #include "src/core/GlobalVariables.h"
 #include "src/paint/LogText.h"
 
+#include "engine/core/Escape.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
@@ -17,7 +18,9 @@ void FarbanjeManager::SetStartColors(const ShopStartColors& colors) {
 
 void FarbanjeManager::Awake() {
     farbanje = sceneObject().GetComponent<Farbanje>();
-    if (!farbanje) eng::Log::Error(Cat({"FarbanjeManager: no Farbanje on ", sceneObject().name}));
+    if (!farbanje)
+        eng::Log::Error(
+            Cat({"FarbanjeManager: no Farbanje on ", eng::Escaped(sceneObject().name)}));
     DefineMethod("GetSmallBrush", [this] { GetSmallBrush(); });
     DefineMethod("GetMediumBrush", [this] { GetMediumBrush(); });
     DefineMethod("GetLargeBrush", [this] { GetLargeBrush(); });

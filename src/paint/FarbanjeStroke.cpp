@@ -7,6 +7,7 @@
 #include "src/paint/PaintRules.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Escape.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -60,14 +61,14 @@ bool Farbanje::PronadjiTackuSudara(glm::vec3 rayVector) {
     const auto& tris = mesh.triangles;
     const int t = hit.triangleIndex;
     if (t < 0 || size_t(3 * t + 2) >= tris.size()) {
-        eng::Log::Error(
-            Cat({"Farbanje: hit triangle ", std::to_string(t), " is not in mesh ", mesh.name}));
+        eng::Log::Error(Cat({"Farbanje: hit triangle ", std::to_string(t), " is not in mesh ",
+                             eng::Escaped(mesh.name)}));
         return false;
     }
     const uint32_t v0 = tris[size_t(3 * t)], v1 = tris[size_t(3 * t + 1)],
                    v2 = tris[size_t(3 * t + 2)];
     if (colors.size() < mesh.vertices.size() || std::max({v0, v1, v2}) >= colors.size()) {
-        eng::Log::Error(Cat({"Farbanje: mesh ", mesh.name,
+        eng::Log::Error(Cat({"Farbanje: mesh ", eng::Escaped(mesh.name),
                              " has no vertex colour for every vertex; the touch is ignored"}));
         return false;
     }

@@ -2,6 +2,7 @@
 #include "src/paint/LogText.h"
 #include "src/paint/Tool.h"
 
+#include "engine/core/Escape.h"
 #include "engine/core/Log.h"
 
 #include <memory>
@@ -10,7 +11,9 @@
 namespace {
 eng::SceneObject* Child(eng::SceneObject& self, const char* name) {
     eng::SceneObject* c = self.Find(name);
-    if (!c) eng::Log::Error(Cat({"ToolsManager: no tool model \"", name, "\" under ", self.name}));
+    if (!c)
+        eng::Log::Error(Cat({"ToolsManager: no tool model \"", eng::Escaped(name), "\" under ",
+                             eng::Escaped(self.name)}));
     return c;
 }
 } // namespace
@@ -135,7 +138,8 @@ void ToolsManager::Tint(eng::SceneObject* model, float r, float g, float b, floa
     if (!model) return; // missing model: already reported on Awake
     eng::Renderer* rend = ::Tool::ModelRenderer(*model);
     if (!rend || !rend->material()) {
-        eng::Log::Error(Cat({"ToolsManager: tool model ", model->name, " has no material"}));
+        eng::Log::Error(
+            Cat({"ToolsManager: tool model ", eng::Escaped(model->name), " has no material"}));
         return;
     }
     rend->material()->SetColor("_Color", eng::Color{r, g, b, a});

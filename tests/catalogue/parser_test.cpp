@@ -418,11 +418,12 @@ TEST(ShopParser, EveryReadStartsAfresh) {
     const auto oldDefault = GlobalVariables::girlDataDefault;
     const auto oldHair = Parser::GetCategoryShopAs<HairItem>("Hair");
     auto cats = Base();
-    cats.erase(cats.begin()); // no Hair this time
+    Replace(cats, "Hair", "<Hair id=\"h1\" meshName=\"Hair01\" isOverFace=\"1\"/>", "");
+    Replace(cats, "Hair", "meshName=\"Hair02\"", "meshName=\"Hair07\""); // one style now
     ASSERT_TRUE(ReadDoc(Doc(cats)));
-    EXPECT_FALSE(Parser::GetCategoryShop("Hair"));
+    EXPECT_EQ(List<HairItem>("Hair").size(), 1u);
     EXPECT_NE(GlobalVariables::girlDataDefault, oldDefault);
-    EXPECT_EQ(GlobalVariables::girlDataDefault->hairItem->meshName, "mesh");
+    EXPECT_EQ(GlobalVariables::girlDataDefault->hairItem->meshName, "Hair07");
     ASSERT_TRUE(oldHair); // a list fetched earlier stays valid
     EXPECT_EQ((*oldHair)[1]->meshName, "Hair02");
 }
@@ -605,6 +606,73 @@ TEST(ShopParser, MalformedXmlNamesLineAndColumn) {
     }
 }
 
+// The game's own catalogue must hold every category it reads, under its own root element.
+TEST(ShopParser, ACatalogueWithoutACategoryOrItsRootElementIsRefused) {
+    struct Case {
+        std::string what, text, detail;
+    };
+    std::vector<Case> cases;
+    for (const Cat& c : Base()) {
+        auto cats = Base();
+        std::erase_if(cats, [&](const Cat& x) { return x.name == c.name; });
+        cats.push_back({c.name + "s", c.body}); // a near name does not count
+        cases.push_back(
+            {"no " + c.name, Doc(cats), "Shop: category \"" + c.name + "\" is missing"});
+    }
+    auto two = Base();
+    std::erase_if(two, [](const Cat& x) { return x.name == "Eyeliner" || x.name == "Hair"; });
+    cases.push_back(
+        {"two missing", Doc(two), "Shop: categories \"Hair\", \"Eyeliner\" are missing"});
+    cases.push_back({"empty root", "<Shop/>",
+                     "Shop: categories \"Hair\", \"Brow\", \"Eye\", \"Eyelashe\", \"Patern\", "
+                     "\"Piercing\", \"Skin\", \"Lipstick\", \"Eyeshadow\", \"Eyeliner\", "
+                     "\"Powder\" are missing"});
+    std::string other = Doc(Base());
+    other.replace(other.find("<Shop>"), 6, "<Catalogue>");
+    other.replace(other.find("</Shop>"), 7, "</Catalogue>");
+    cases.push_back({"another root", other, "the root element is \"Catalogue\", not \"Shop\""});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::LogCapture log;
+        const ShopReadResult r = ReadDoc(c.text);
+        EXPECT_FALSE(r);
+        EXPECT_EQ(r.error, "Cannot read the catalogue fixture.xml: " + c.detail);
+        EXPECT_TRUE(log.Contains(r.error));
+        EXPECT_FALSE(log.Contains("Zavrsimo parsovanje golemoga"));
+    }
+}
+
+// Text from the file reaches messages escaped: an escape sequence cannot clear the screen.
+TEST(ShopParser, OutsideTextInMessagesIsEscaped) {
+    auto cats = Base();
+    Replace(cats, "Patern", "texOffsetX=\"2\"", "texOffsetX=\"\x1b[2J\"");
+    eng::LogCapture log;
+    ShopReadResult r = ReadDoc(Doc(cats));
+    EXPECT_EQ(r.error, "Cannot read the catalogue fixture.xml: Shop/category[5]/Patern[2]: "
+                       "attribute \"texOffsetX\" is not an integer: \"\\x1b[2J\"");
+    cats = Base();
+    Replace(cats, "Brow", "positionY=\"-0.25\"", "positionY=\"\x1b]0;x\x07\"");
+    r = ReadDoc(Doc(cats));
+    EXPECT_NE(r.error.find("is not a number: \"\\x1b]0;x\\x07\""), std::string::npos) << r.error;
+    r = Parser::ReadXMLShopItemsFromText("<Shop/>", "bad\x1b[2J.xml");
+    EXPECT_EQ(r.error.rfind("Cannot read the catalogue bad\\x1b[2J.xml: ", 0), 0u) << r.error;
+
+    // A lash texture name from the catalogue, as the default look loads it.
+    cats = Base();
+    Replace(cats, "Eyelashe", "texName=\"Lash01\"", "texName=\"\x1b[2JLash\"");
+    ASSERT_TRUE(ReadDoc(Doc(cats)));
+    const std::string texName = GlobalVariables::girlDataDefault->eyelasheItem->texName;
+    ASSERT_EQ(texName, "\x1b[2JLash");
+    log.Clear();
+    EXPECT_FALSE(GlobalVariables::GetTexture2D("Eyelashes/" + texName));
+    ASSERT_FALSE(log.entries().empty());
+    for (const auto& e : log.entries()) {
+        EXPECT_EQ(e.text.find('\x1b'), std::string::npos) << e.text;
+        EXPECT_NE(e.text.find("\\x1b[2JLash"), std::string::npos) << e.text;
+    }
+}
+
 struct TempRoot {
     std::string dir;
     TempRoot() {
@@ -635,6 +703,24 @@ TEST(ShopParser, ReadsTheAssetUnderTheResourceRoot) {
     EXPECT_EQ(r.error, "Cannot read the catalogue " + root.dir +
                            "XML/Shop.xml: Shop/category[2]/Brow: attribute \"positionY\" is "
                            "not a number: \"x\"");
+}
+
+TEST(ShopParser, OnlyARegularFileOfACataloguesSizeIsRead) {
+    TempRoot root;
+    ASSERT_TRUE(eng::Files::CreateDirectory(root.dir + "XML/Shop.xml"));
+    ShopReadResult r = Parser::ReadXMLShopItems();
+    EXPECT_EQ(r.error,
+              "Cannot read the catalogue " + root.dir + "XML/Shop.xml: not a regular file");
+    std::filesystem::remove(root.dir + "XML/Shop.xml");
+
+    // A valid catalogue padded with spaces past the limit (a sparse file: no disk used).
+    ASSERT_TRUE(eng::Files::WriteAllText(root.dir + "XML/Shop.xml", Doc(Base())));
+    ASSERT_TRUE(Parser::ReadXMLShopItems());
+    std::filesystem::resize_file(root.dir + "XML/Shop.xml", (uintmax_t(4) << 20) + 1);
+    r = Parser::ReadXMLShopItems();
+    EXPECT_EQ(r.error, "Cannot read the catalogue " + root.dir +
+                           "XML/Shop.xml: 4194305 bytes, more than the 4194304 a catalogue may "
+                           "have");
 }
 
 TEST(ShopParser, MissingAssetFailsAtOnceAndKeepsTheOldMap) {

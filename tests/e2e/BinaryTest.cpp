@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -347,4 +348,50 @@ TEST_F(Binary, TheLogFileIsNeverWrittenThroughALink) {
     EXPECT_EQ(Slurp(victim), "precious\n");
     EXPECT_FALSE(fs::is_symlink(dir / "data" / "glamface.log"));
     EXPECT_NE(LogFile().find("[info] 2 frames"), std::string::npos) << LogFile();
+}
+
+namespace {
+// A copy of the built assets in the test's folder, for a run with one file changed.
+fs::path CopyAssets(const fs::path& dir) {
+    const fs::path assets = fs::path(GLAMFACE_EXE).parent_path().parent_path() / "assets";
+    fs::copy(assets, dir / "assets", fs::copy_options::recursive);
+    return dir / "assets";
+}
+} // namespace
+
+TEST_F(Binary, ACatalogueWithoutACategoryStopsTheStart) {
+#if !GLAM_HAS_GAME_SCENE
+    GTEST_SKIP() << "the stand-in scene reads no catalogue";
+#endif
+    const fs::path assets = CopyAssets(dir);
+    const fs::path shop = assets / "XML" / "Shop.xml";
+    std::string text = Slurp(shop);
+    const size_t from = text.find("<category name=\"Powder\">");
+    ASSERT_NE(from, std::string::npos);
+    const size_t to = text.find("</category>", from);
+    ASSERT_NE(to, std::string::npos);
+    text.erase(from, to + std::strlen("</category>") - from);
+    std::ofstream(shop, std::ios::binary | std::ios::trunc) << text;
+    Result r = Run({"--assets", assets.string(), "--frames", "5"}, {"SDL_VIDEODRIVER=offscreen"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("glamface: Cannot read the catalogue "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Shop.xml: Shop: category \"Powder\" is missing"), std::string::npos)
+        << r.err;
+}
+
+TEST_F(Binary, ACanvasTemplateOfTheWrongSizeStopsTheStart) {
+#if !GLAM_HAS_GAME_SCENE
+    GTEST_SKIP() << "the stand-in scene has no face";
+#endif
+    const fs::path assets = CopyAssets(dir);
+    const std::vector<uint8_t> png = eng::Texture(256, 256).EncodeToPNG();
+    ASSERT_FALSE(png.empty());
+    std::ofstream(assets / "Textures" / "MakeupBlank.png", std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    Result r = Run({"--assets", assets.string(), "--frames", "5"}, {"SDL_VIDEODRIVER=offscreen"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("glamface: The make-up canvas template \"MakeupBlank\" is 256 x 256; "
+                         "it must be 512 x 512"),
+              std::string::npos)
+        << r.err;
 }

@@ -65,6 +65,29 @@ std::vector<uint8_t> greyPng(int w, int h) {
     return out;
 }
 
+// A PNG of zero bits at a low depth: a few kilobytes however large its pixel count.
+std::vector<uint8_t> lowDepthPng(uint32_t w, uint32_t h, uint8_t depth) {
+    const size_t rowBytes = (size_t(w) * depth + 7) / 8;
+    std::vector<uint8_t> img(rowBytes * h, 0);
+    spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
+    spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
+    spng_ihdr ihdr{};
+    ihdr.width = w;
+    ihdr.height = h;
+    ihdr.bit_depth = depth;
+    ihdr.color_type = SPNG_COLOR_TYPE_GRAYSCALE;
+    spng_set_ihdr(ctx, &ihdr);
+    EXPECT_EQ(spng_encode_image(ctx, img.data(), img.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE),
+              0);
+    size_t len = 0;
+    int err = 0;
+    auto* buf = static_cast<uint8_t*>(spng_get_png_buffer(ctx, &len, &err));
+    std::vector<uint8_t> out(buf, buf + len);
+    std::free(buf);
+    spng_ctx_free(ctx);
+    return out;
+}
+
 uint32_t crc32(const uint8_t* p, size_t n) {
     uint32_t c = 0xFFFFFFFFu;
     for (size_t i = 0; i < n; ++i) {
@@ -238,8 +261,8 @@ TEST(Png, BrokenOrTruncatedDataGivesNull) {
         junk[i] = uint8_t(i * 31 + 7);
     EXPECT_FALSE(Texture::DecodePNG(junk));
 
-    // Every cut fails up to the end marker's own name; only its constant CRC may be missing.
-    for (size_t n = 1; n + 4 < png.size(); ++n) {
+    // Every cut fails, one inside the end marker's CRC included.
+    for (size_t n = 1; n < png.size(); ++n) {
         std::vector<uint8_t> cut(png.begin(), png.begin() + long(n));
         error.clear();
         EXPECT_FALSE(Texture::DecodePNG(cut, &error)) << "cut at " << n;
@@ -262,6 +285,41 @@ TEST(Png, HeaderPromisingMorePixelsThanTheDataHoldsIsRefused) {
     EXPECT_NE(error.find("16000 x 16000"), std::string::npos) << error;
 }
 
+// The bound is on what decoding produces (RGBA8), not on the file's packed bits.
+TEST(Png, DecodedSizeIsBoundedBeforeDecoding) {
+    struct Case {
+        uint32_t w, h;
+        uint8_t depth;
+        size_t maxBytes;
+        bool loads;
+    };
+    const Case cases[] = {
+        {64, 64, 1, 64 * 64 * 4, true},
+        {64, 64, 1, 64 * 64 * 4 - 1, false},
+        {64, 64, 16, 64 * 64 * 4 - 1, false},
+        {8192, 2048, 1, Texture::kMaxDecodedBytes, true},           // exactly the default
+        {8192, 2049, 1, Texture::kMaxDecodedBytes, false},          // a 2 KB file, 67 MB decoded
+        {uint32_t(Texture::kMaxSize) + 1, 1, 1, ~size_t(0), false}, // wider than a texture
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) + " at " +
+                     std::to_string(c.depth) + " bits, limit " + std::to_string(c.maxBytes));
+        const auto png = lowDepthPng(c.w, c.h, c.depth);
+        ASSERT_LT(png.size(), 8192u);
+        std::string error;
+        auto t = Texture::DecodePNG(png, &error, c.maxBytes);
+        EXPECT_EQ(bool(t), c.loads) << error;
+        if (t) {
+            EXPECT_EQ(t->width(), int(c.w));
+            EXPECT_EQ(t->height(), int(c.h));
+        } else if (c.w <= uint32_t(Texture::kMaxSize)) {
+            EXPECT_NE(error.find("more than the " + std::to_string(c.maxBytes) + " allowed"),
+                      std::string::npos)
+                << error;
+        }
+    }
+}
+
 TEST(Png, LoadImageReplacesOrKeeps) {
     Texture t(1, 1, TextureFormat::RGB24);
     t.name = "thumb";
@@ -279,6 +337,14 @@ TEST(Png, LoadImageReplacesOrKeeps) {
     EXPECT_EQ(t.GetPixels32(), src->GetPixels32());
     ASSERT_EQ(log.entries().size(), 1u);
     EXPECT_NE(log.entries()[0].text.find("thumb"), std::string::npos);
+
+    // A name from a file name is printed escaped.
+    log.Clear();
+    t.name = "\x1b[2Jthumb";
+    EXPECT_FALSE(t.LoadImage(bad));
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_NE(log.entries()[0].text.find("Texture \"\\x1b[2Jthumb\""), std::string::npos)
+        << log.entries()[0].text;
 }
 
 TEST(Sprite, WholeSpriteCoversTheTexture) {
