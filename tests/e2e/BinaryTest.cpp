@@ -360,9 +360,6 @@ fs::path CopyAssets(const fs::path& dir) {
 } // namespace
 
 TEST_F(Binary, ACatalogueWithoutACategoryStopsTheStart) {
-#if !GLAM_HAS_GAME_SCENE
-    GTEST_SKIP() << "the stand-in scene reads no catalogue";
-#endif
     const fs::path assets = CopyAssets(dir);
     const fs::path shop = assets / "XML" / "Shop.xml";
     std::string text = Slurp(shop);
@@ -380,9 +377,6 @@ TEST_F(Binary, ACatalogueWithoutACategoryStopsTheStart) {
 }
 
 TEST_F(Binary, ACanvasTemplateOfTheWrongSizeStopsTheStart) {
-#if !GLAM_HAS_GAME_SCENE
-    GTEST_SKIP() << "the stand-in scene has no face";
-#endif
     const fs::path assets = CopyAssets(dir);
     const std::vector<uint8_t> png = eng::Texture(256, 256).EncodeToPNG();
     ASSERT_FALSE(png.empty());
