@@ -25,6 +25,25 @@ Store& store() {
     return s;
 }
 
+// The <prefs> root's entries into s.values; `path` names the source in warnings.
+void readValues(Store& s, pugi::xml_node root, const std::string& path) {
+    for (pugi::xml_node e : root.children()) {
+        if (e.type() != pugi::node_element) continue;
+        pugi::xml_attribute key = e.attribute("key"), value = e.attribute("value");
+        const std::string kind = e.name();
+        if (key && value && kind == "string") {
+            s.values[key.value()] = std::string(value.value());
+        } else if (key && value && kind == "int") {
+            if (auto v = Num::ParseInt(value.value()))
+                s.values[key.value()] = *v;
+            else
+                Log::Warning("Prefs: " + path + ": skipped " + Xml::Path(e) + ", bad integer");
+        } else {
+            Log::Warning("Prefs: " + path + ": skipped " + Xml::Path(e));
+        }
+    }
+}
+
 // Reads the file into s.values; s.lock is held by the caller.
 void loadLocked(Store& s) {
     s.values.clear();
@@ -43,21 +62,7 @@ void loadLocked(Store& s) {
         Files::WriteAllText(path + ".damaged", *text); // the next Save replaces the original
         return;
     }
-    for (pugi::xml_node e : root.children()) {
-        if (e.type() != pugi::node_element) continue;
-        pugi::xml_attribute key = e.attribute("key"), value = e.attribute("value");
-        const std::string kind = e.name();
-        if (key && value && kind == "string") {
-            s.values[key.value()] = std::string(value.value());
-        } else if (key && value && kind == "int") {
-            if (auto v = Num::ParseInt(value.value()))
-                s.values[key.value()] = *v;
-            else
-                Log::Warning("Prefs: " + path + ": skipped " + Xml::Path(e) + ", bad integer");
-        } else {
-            Log::Warning("Prefs: " + path + ": skipped " + Xml::Path(e));
-        }
-    }
+    readValues(s, root, path);
 }
 
 std::unique_lock<std::mutex> open(Store& s) {
@@ -145,6 +150,23 @@ void Prefs::Load() {
     Store& s = store();
     std::lock_guard g(s.lock);
     loadLocked(s);
+}
+
+bool Prefs::LoadText(std::string_view text, const std::string& name) {
+    Store& s = store();
+    std::lock_guard g(s.lock);
+    s.values.clear();
+    s.dirty = false;
+    s.loaded = true;
+    pugi::xml_document doc;
+    auto r = Xml::Load(doc, text);
+    pugi::xml_node root = doc.child("prefs");
+    if (!r || !root) {
+        Log::Error("Prefs: " + name + " is damaged (" + (r ? "no <prefs> root" : r.error) + ")");
+        return false;
+    }
+    readValues(s, root, name);
+    return true;
 }
 
 void Prefs::Reset() {

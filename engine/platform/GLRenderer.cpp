@@ -145,8 +145,9 @@ bool Build(const gl::ShaderSource& src, bool es, Program& out, std::string* erro
         s.name = n;
         s.unit = unit++;
         s.st = loc((n + "_ST").c_str());
-        s.clear = std::find_if(src.clearTextures.begin(), src.clearTextures.end(),
-                               [&](const char* c) { return n == c; }) != src.clearTextures.end();
+        s.clear =
+            std::find_if(src.clearTextures.begin(), src.clearTextures.end(),
+                         [&n = n](const char* c) { return n == c; }) != src.clearTextures.end();
         glUniform1i(loc(n.c_str()), s.unit);
         if (s.st >= 0) stNames.insert(n + "_ST");
         out.samplers.push_back(s);
