@@ -1,5 +1,6 @@
 #include "fuzz/FuzzSupport.h"
 
+#include "engine/core/Escape.h"
 #include "engine/core/Log.h"
 
 #include <cstdio>
@@ -21,9 +22,26 @@ void removeScratch() {
     if (!scratch().empty()) std::filesystem::remove_all(scratch(), ec);
 }
 
+// A message is safe for a terminal when outside text in it was escaped: nothing changes
+// under Escaped() but the line breaks and tabs our own texts may hold.
+bool Printable(std::string_view text) {
+    std::string plain(text);
+    for (char& c : plain)
+        if (c == '\n' || c == '\t') c = ' ';
+    return eng::Escaped(plain) == plain;
+}
+
 } // namespace
 
 void QuietLogs() {
+    if (std::getenv("GLAM_FUZZ_CHECK_MESSAGES")) {
+        eng::Log::AddSink([](const eng::LogEntry& e) {
+            if (Printable(e.text)) return;
+            std::fprintf(stderr, "message with raw control or broken UTF-8 bytes: %s\n",
+                         eng::Escaped(e.text).c_str());
+            __builtin_trap();
+        });
+    }
     if (std::getenv("GLAM_FUZZ_LOGS")) return; // looking at one input by hand
     // One step above the highest level: no text passes the stderr filter.
     eng::Log::SetStderrLevel(

@@ -9,7 +9,8 @@
 namespace glam::fuzz {
 
 // Nothing reaches standard error through eng::Log (unless GLAM_FUZZ_LOGS is set);
-// sanitizer reports still do.
+// sanitizer reports still do. With GLAM_FUZZ_CHECK_MESSAGES set, a message holding raw
+// control characters or broken UTF-8 (outside text printed unescaped) is a finding.
 void QuietLogs();
 
 // A file holding `data` in a folder of its own made once per process (removed at exit),
