@@ -121,6 +121,24 @@ void setAsideDamaged(Store& s, const std::string& path, const std::string& probl
     if (Files::WriteAllText(path, serialize(s))) s.dirty = false;
 }
 
+// The <prefs> root's entries into s.values; `path` names the source in warnings.
+void readValues(Store& s, pugi::xml_node root, const std::string& path) {
+    for (pugi::xml_node e : root.children()) {
+        if (e.type() != pugi::node_element) continue;
+        switch (readEntry(e, s.values)) {
+        case Entry::Kept:
+            break;
+        case Entry::Unknown:
+            Log::Warning("Prefs: " + Escaped(path) + ": skipped " + Escaped(Xml::Path(e)));
+            break;
+        case Entry::BadInteger:
+            Log::Warning("Prefs: " + Escaped(path) + ": skipped " + Escaped(Xml::Path(e)) +
+                         ", bad integer");
+            break;
+        }
+    }
+}
+
 // Reads the file into s.values; s.lock is held by the caller.
 void loadLocked(Store& s) {
     s.values.clear();
@@ -142,20 +160,7 @@ void loadLocked(Store& s) {
         setAsideDamaged(s, path, r ? std::string("no <prefs> root") : r.error);
         return;
     }
-    for (pugi::xml_node e : root.children()) {
-        if (e.type() != pugi::node_element) continue;
-        switch (readEntry(e, s.values)) {
-        case Entry::Kept:
-            break;
-        case Entry::Unknown:
-            Log::Warning("Prefs: " + Escaped(path) + ": skipped " + Escaped(Xml::Path(e)));
-            break;
-        case Entry::BadInteger:
-            Log::Warning("Prefs: " + Escaped(path) + ": skipped " + Escaped(Xml::Path(e)) +
-                         ", bad integer");
-            break;
-        }
-    }
+    readValues(s, root, path);
 }
 
 std::unique_lock<std::mutex> open(Store& s) {
@@ -234,6 +239,24 @@ void Prefs::Load() {
     Store& s = store();
     std::lock_guard g(s.lock);
     loadLocked(s);
+}
+
+bool Prefs::LoadText(std::string_view text, const std::string& name) {
+    Store& s = store();
+    std::lock_guard g(s.lock);
+    s.values.clear();
+    s.dirty = false;
+    s.loaded = true;
+    pugi::xml_document doc;
+    auto r = Xml::Load(doc, text);
+    pugi::xml_node root = doc.child("prefs");
+    if (!r || !root) {
+        Log::Error("Prefs: " + Escaped(name) + " is damaged (" +
+                   (r ? std::string("no <prefs> root") : Escaped(r.error)) + ")");
+        return false;
+    }
+    readValues(s, root, name);
+    return true;
 }
 
 void Prefs::Reset() {

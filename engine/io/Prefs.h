@@ -9,6 +9,7 @@
 // attributes, so they must not contain NUL characters.
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -23,6 +24,9 @@ class Prefs {
     static void DeleteAll();
     static bool Save();  // false (and logged) when the file could not be written
     static void Load();  // replaces the in-memory values with the file's (unsaved changes go)
+    // Same from the file's text, `name` naming it in messages; nothing is read or written
+    // on disk. False (logged, no values) when the text is damaged.
+    static bool LoadText(std::string_view text, const std::string& name);
     static void Reset(); // tests: forget the values; the next use reads the current data folder
     static std::string FilePath(); // Files::DataPath() + "prefs.xml"
 };

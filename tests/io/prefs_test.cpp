@@ -213,3 +213,43 @@ TEST_F(PrefsTest, SaveWithoutChangesLeavesTheFileAlone) {
     EXPECT_TRUE(Prefs::Save());
     EXPECT_TRUE(Files::Exists(Prefs::FilePath()));
 }
+
+TEST_F(PrefsTest, TextReadsAsTheFileWouldAndTouchesNoDisk) {
+    const std::string good = "<prefs><int key=\"SaveIndex\" value=\"4\"/><string "
+                             "key=\"choosenLanguage\" value=\"_srb\"/><int key=\"bad\" "
+                             "value=\"x\"/></prefs>";
+    Prefs::SetInt("unsaved", 1); // replaced, as Load replaces it
+    {
+        LogCapture log;
+        EXPECT_TRUE(Prefs::LoadText(good, "seed.xml"));
+        EXPECT_EQ(Prefs::GetInt("SaveIndex"), 4);
+        EXPECT_EQ(Prefs::GetString("choosenLanguage"), "_srb");
+        EXPECT_FALSE(Prefs::HasKey("bad"));
+        EXPECT_FALSE(Prefs::HasKey("unsaved"));
+        ASSERT_EQ(log.entries().size(), 1u);
+        EXPECT_EQ(log.entries()[0].text, "Prefs: seed.xml: skipped prefs/int[2], bad integer");
+    }
+    EXPECT_TRUE(Prefs::Save()) << "a fresh read has nothing to write";
+    EXPECT_FALSE(Files::Exists(Prefs::FilePath()));
+
+    // The same text from the file gives the same values.
+    ASSERT_TRUE(Files::WriteAllText(tmp.path + "prefs.xml", good));
+    restart();
+    EXPECT_EQ(Prefs::GetInt("SaveIndex"), 4);
+    EXPECT_EQ(Prefs::GetString("choosenLanguage"), "_srb");
+    Files::Delete(tmp.path + "prefs.xml");
+
+    for (const std::string& damaged : {std::string("<prefs><int key=\"a\" value=\"1\"/>"),
+                                       std::string("<other/>"), std::string("\0\x89PNG", 5)}) {
+        Prefs::SetInt("SaveIndex", 9);
+        LogCapture log;
+        EXPECT_FALSE(Prefs::LoadText(damaged, "seed.xml"));
+        EXPECT_FALSE(Prefs::HasKey("SaveIndex"));
+        EXPECT_FALSE(Prefs::HasKey("a"));
+        ASSERT_EQ(log.entries().size(), 1u);
+        EXPECT_EQ(log.entries()[0].level, LogLevel::Error);
+        EXPECT_TRUE(log.entries()[0].text.starts_with("Prefs: seed.xml is damaged ("));
+        EXPECT_FALSE(Files::Exists(tmp.path + "prefs.xml.damaged"));
+        EXPECT_FALSE(Files::Exists(Prefs::FilePath()));
+    }
+}
