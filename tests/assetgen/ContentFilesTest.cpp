@@ -1,6 +1,7 @@
 // The generated files exist, decode, have the sizes the game relies on, and are the same
 // bytes on every run.
 #include "GltfFile.h"
+#include "tests/UniqueTemp.h"
 
 #include "tools/names/ContentNames.h"
 
@@ -229,8 +230,7 @@ TEST(ContentFiles, SoundsAreShortMonoPcm) {
 }
 
 TEST(ContentFiles, GeneratorWritesTheSameBytesEveryRun) {
-    fs::path tmp = fs::temp_directory_path() / ("glam_assetgen_" + std::to_string(::getpid()));
-    fs::remove_all(tmp);
+    fs::path tmp = UniqueTempDir("glam_assetgen");
     std::string cmd = std::string("\"") + GLAM_ASSETGEN + "\" \"" + tmp.string() + "\" > /dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     size_t compared = 0;

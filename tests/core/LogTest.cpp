@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "tests/UniqueTemp.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +24,8 @@ class LogFileTest : public ::testing::Test {
   protected:
     fs::path dir, path;
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("glamface_log_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        dir = UniqueTempDir(std::string("glamface_log_") +
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);
         path = dir / "glamface.log";
     }

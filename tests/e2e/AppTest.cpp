@@ -1,5 +1,6 @@
 // The App driven in process, one Tick at a time, as a browser's frame callback would.
 #include "app/App.h"
+#include "tests/UniqueTemp.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -39,10 +40,8 @@ class AppTick : public ::testing::Test {
   protected:
     fs::path dir;
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("glamface_app_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        dir = UniqueTempDir(std::string("glamface_app_") +
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir / "assets");
         RegisterTwoScenes();
     }

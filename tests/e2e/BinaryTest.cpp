@@ -1,6 +1,7 @@
 // The real binary, started as a user or CI would (no shell), on SDL's offscreen driver.
 #include "engine/core/Escape.h"
 #include "engine/gfx/Texture.h"
+#include "tests/UniqueTemp.h"
 
 #include <gtest/gtest.h>
 
@@ -39,9 +40,7 @@ class Binary : public ::testing::Test {
 
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("glamface_e2e_" + std::to_string(getpid()) + "_" + info->name());
-        fs::remove_all(dir);
+        dir = UniqueTempDir(std::string("glamface_e2e_") + info->name());
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }

@@ -1,5 +1,6 @@
 #include "app/Replay.h"
 #include "engine/core/Input.h"
+#include "tests/UniqueTemp.h"
 
 #include <gtest/gtest.h>
 
@@ -82,8 +83,7 @@ TEST(ReplayScript, MessagesNameTheFileAndEscapeWhatTheyQuote) {
 }
 
 TEST(ReplayFile, ReadsARegularFileUpToItsLimit) {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("glamface_replay_" + std::to_string(getpid()));
+    const std::filesystem::path path = UniqueTempDir("glamface_replay") / "replay.txt";
     std::ofstream(path, std::ios::binary) << "frame 12\n"; // 9 bytes
     struct Case {
         size_t limit;
@@ -103,7 +103,7 @@ TEST(ReplayFile, ReadsARegularFileUpToItsLimit) {
             EXPECT_EQ(error, "cannot read replay file " + path.string() + ": larger than 8 bytes");
         }
     }
-    std::filesystem::remove(path);
+    std::filesystem::remove_all(path.parent_path());
 }
 
 TEST(ReplayFile, RefusesDevicesAndMissingFiles) {

@@ -3,6 +3,7 @@
 #include "engine/gfx/Texture.h"
 #include "engine/io/Files.h"
 #include "engine/io/Resources.h"
+#include "tests/UniqueTemp.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +33,7 @@ TEST(GlobalVariables, ModesAndPaintModes) {
 
 TEST(GlobalVariables, ThumbnailCachesAreSeparateAndLoadedOnce) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / "glam_thumbs_test";
-    fs::remove_all(root);
+    const fs::path root = UniqueTempDir("glam_thumbs_test");
     auto write = [&](const std::string& rel, int w) {
         eng::Texture t(w, 2);
         ASSERT_TRUE(eng::Files::CreateDirectory((root / rel).parent_path().string()));

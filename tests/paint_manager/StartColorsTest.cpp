@@ -2,6 +2,7 @@
 // game's start-up passes them on to the paint manager's current colours and to the tool
 // tints; a failed read applies nothing and stops the game with the error.
 #include "PaintManagerFixture.h"
+#include "tests/UniqueTemp.h"
 
 #include "scene/GameStartup.h"
 #include "src/catalogue/Parser.h"
@@ -66,8 +67,7 @@ class StartColorsScene : public PaintManagerScene {
     void SetUp() override {
         PaintManagerScene::SetUp();
         oldRoot = eng::Resources::Root();
-        dir = std::filesystem::temp_directory_path() /
-              ("glam_startcolors_" + std::to_string(::getpid()));
+        dir = UniqueTempDir("glam_startcolors");
         std::filesystem::create_directories(dir / "XML");
         eng::Resources::SetRoot(dir.string());
         eng::Application::ClearQuit();
