@@ -306,6 +306,7 @@ SceneObject* Animator::Target(const std::string& path) {
 }
 
 void Animator::Write(const std::vector<Sample>& samples) {
+    std::map<SceneObject*, glm::quat> quats;
     for (const auto& s : samples) {
         SceneObject* o = Target(s.track->path);
         if (!o) continue;
@@ -323,7 +324,22 @@ void Animator::Write(const std::vector<Sample>& samples) {
             cache.written = t.localRotation;
             continue;
         }
+        if (prop.size() == 10 && prop.compare(0, 9, "rotation.") == 0) {
+            const char c = prop[9];
+            const int k = c == 'x' ? 0 : c == 'y' ? 1 : c == 'z' ? 2 : c == 'w' ? 3 : -1;
+            if (k >= 0) {
+                // Components gather over the whole sample set, then make one rotation.
+                auto [it, fresh] = quats.try_emplace(o);
+                if (fresh) it->second = o->transform.localRotation;
+                it->second[k] = s.value;
+                continue;
+            }
+        }
         SetProperty(*o, prop, s.value);
+    }
+    for (auto& [o, q] : quats) {
+        const float len = glm::length(q);
+        if (len > 0.f) o->transform.localRotation = q / len; // curves blend components linearly
     }
 }
 

@@ -37,7 +37,8 @@ struct Curve {
 
 struct ClipTrack {
     std::string path;     // object below the animator ("" = the animator's own object)
-    std::string property; // "position.x", "scale.y", "euler.z", "alpha", "color.a",
+    std::string property; // "position.x", "scale.y", "euler.z" (degrees), "rotation.w"
+                          // (quaternion component), "alpha", "color.a",
                           // "blend.N" (blend-shape weight N of a SkinnedMeshRenderer), "active"
     Curve curve;
 };

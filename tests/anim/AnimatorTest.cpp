@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/gfx/Renderers.h"
 
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
@@ -354,6 +355,20 @@ TEST_F(AnimatorTest, TracksDriveTransformsRenderersBlendShapesAndTheSink) {
     EXPECT_FALSE(window->activeSelf());
     EXPECT_FLOAT_EQ(sunk["Window:color.g"], 0.5f);
     EXPECT_EQ(log.Count("Animator on 'Menu': no object 'Ghost'"), 1); // once, not every frame
+}
+
+TEST_F(AnimatorTest, QuaternionTracksMakeOneNormalisedRotation) {
+    // A quarter turn about y as quaternion curves: half-way the components are blended
+    // linearly and renormalised, giving the 45 degree turn.
+    const float h = std::sqrt(0.5f);
+    anim->AddState("Turn", Clip("Turn", 1,
+                                {Track("Window", "rotation.y", {{0, 0}, {1, h}}),
+                                 Track("Window", "rotation.w", {{0, 1}, {1, h}})}));
+    Frames(4); // time 0.5; x and z stay the current rotation's (0)
+    const glm::vec3 fwd = window->transform.localRotation * glm::vec3(0, 0, 1);
+    const glm::vec3 want = EulerToQuat({0, 45, 0}) * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(glm::distance(fwd, want), 0.f, 1e-5f);
+    EXPECT_NEAR(glm::length(window->transform.localRotation), 1.f, 1e-6f);
 }
 
 TEST_F(AnimatorTest, TransitionsWithADurationCrossFade) {
