@@ -111,6 +111,14 @@ void BM_ColliderRebuild(benchmark::State& state) {
     }
 }
 
+// The collider's share without its tree: bake, shift, hand-over.
+void BM_ColliderBakeOnly(benchmark::State& state) {
+    if (!Ready(state)) return;
+    Head& h = H();
+    for (auto _ : state)
+        h.helper->TestBlendShapeBakeToCollider();
+}
+
 // Everything one drag frame does.
 void BM_DragFrame(benchmark::State& state) {
     if (!Ready(state)) return;
@@ -132,6 +140,7 @@ BENCHMARK(BM_SetWeight)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_BakeForDrawing)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BakeZones)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ColliderRebuild)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ColliderBakeOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragFrame)->Unit(benchmark::kMicrosecond);
 
 class Collect : public benchmark::ConsoleReporter {
@@ -170,8 +179,9 @@ int main(int argc, char** argv) {
     auto at = [&](const char* n) { return rep.us.count(n) ? rep.us[n] : -1.0; };
     if (at("BM_DragFrame") >= 0)
         std::printf("drag frame %.0f us (budget 4000): weight %.2f, face bake %.0f, zones bake "
-                    "%.0f, collider %.0f\n",
+                    "%.0f, collider %.0f (of it bake %.0f, tree %.0f)\n",
                     at("BM_DragFrame"), at("BM_SetWeight"), at("BM_BakeForDrawing"),
-                    at("BM_BakeZones"), at("BM_ColliderRebuild"));
+                    at("BM_BakeZones"), at("BM_ColliderRebuild"), at("BM_ColliderBakeOnly"),
+                    at("BM_ColliderRebuild") - at("BM_ColliderBakeOnly"));
     return 0;
 }
