@@ -269,6 +269,10 @@ TEST_F(GL, DrawsTheSkinnedMeshInItsCurrentPose) {
     EXPECT_TRUE(Is(px->GetPixel32(8, 32), kBlue));
     EXPECT_TRUE(Is(px->GetPixel32(32, 32), kRed));
     EXPECT_TRUE(Is(px->GetPixel32(56, 32), kBlue));
+    EXPECT_EQ(renderer->stats().meshUploads, 1);
+    r->SetBlendShapeWeight(0, 50); // the same weight: nothing to pose or upload
+    Frame();
+    EXPECT_EQ(renderer->stats().meshUploads, 0);
 }
 
 TEST_F(GL, CamerasDrawInDepthOrderInsideTheirRects) {
