@@ -98,20 +98,34 @@ float Animator::normalizedTime() const {
 }
 
 void Animator::Enter(const std::string& name, float nt) {
+    const std::shared_ptr<AnimationClip>* clip = nullptr;
+    if (auto st = states_.find(name); st != states_.end())
+        clip = &st->second.clip;
+    else if (auto cl = clips_.find(name); cl != clips_.end())
+        clip = &cl->second;
+    EnterAt(name, clip && *clip ? nt * (*clip)->length : 0.f);
+}
+
+void Animator::EnterAt(const std::string& name, float seconds) {
+    if (entered_ && direct_) controls_[current_].time = 0.f; // the clip left is rewound
     auto st = states_.find(name);
     if (st != states_.end()) {
         playing_ = st->second.clip;
         stateSpeed_ = st->second.speed;
+        direct_ = false;
     } else {
         auto cl = clips_.find(name);
         playing_ = cl != clips_.end() ? cl->second : nullptr;
-        stateSpeed_ = 1.f;
+        auto c = controls_.find(name);
+        stateSpeed_ = c != controls_.end() ? c->second.speed : 1.f;
+        direct_ = playing_ != nullptr;
     }
     current_ = name;
     entered_ = true;
+    stopped_ = false;
     firstStep_ = true;
     ++generation_;
-    time_ = playing_ ? nt * playing_->length : 0.f;
+    time_ = playing_ ? seconds : 0.f;
 }
 
 void Animator::Play(const std::string& stateOrClip, float nt) {
@@ -123,6 +137,76 @@ void Animator::Play(const std::string& stateOrClip, float nt) {
     fading_ = false;
     Enter(stateOrClip, nt);
     if (playing_) Apply(*playing_, time_);
+}
+
+Animator::ClipControl* Animator::Control(const std::string& clip, const char* what) {
+    if (clips_.count(clip)) return &controls_[clip];
+    Warn("Animator on '" + sceneObject().name + "': " + what + " of unknown clip '" + clip + "'");
+    return nullptr;
+}
+
+void Animator::PlayClip(const std::string& clip) {
+    if (!Control(clip, "play")) return;
+    fading_ = false;
+    EnterAt(clip, ClipTime(clip));
+    if (playing_) Apply(*playing_, time_);
+}
+
+void Animator::SetClipTime(const std::string& clip, float seconds) {
+    ClipControl* c = Control(clip, "time");
+    if (!c) return;
+    if (CurrentIsClip(clip)) {
+        time_ = seconds;
+        firstStep_ = true; // an event at the new time is due on the next step
+    } else {
+        c->time = seconds;
+    }
+}
+
+void Animator::SetClipNormalizedTime(const std::string& clip, float nt) {
+    auto cl = clips_.find(clip);
+    SetClipTime(clip, cl != clips_.end() && cl->second ? nt * cl->second->length : 0.f);
+}
+
+void Animator::SetClipSpeed(const std::string& clip, float clipSpeed) {
+    ClipControl* c = Control(clip, "speed");
+    if (!c) return;
+    c->speed = clipSpeed;
+    if (CurrentIsClip(clip)) stateSpeed_ = clipSpeed;
+}
+
+float Animator::ClipTime(const std::string& clip) const {
+    if (CurrentIsClip(clip)) return time_;
+    auto c = controls_.find(clip);
+    return c != controls_.end() ? c->second.time : 0.f;
+}
+
+float Animator::ClipNormalizedTime(const std::string& clip) const {
+    auto cl = clips_.find(clip);
+    if (cl == clips_.end() || !cl->second) return 0.f;
+    if (!(cl->second->length > 0.f)) return 1.f;
+    return ClipTime(clip) / cl->second->length;
+}
+
+float Animator::ClipSpeed(const std::string& clip) const {
+    if (!clips_.count(clip)) return 0.f;
+    auto c = controls_.find(clip);
+    return c != controls_.end() ? c->second.speed : 1.f;
+}
+
+void Animator::Stop() {
+    if (entered_ && direct_) {
+        controls_[current_].time = 0.f;
+        time_ = 0.f;
+    }
+    stopped_ = true;
+    fading_ = false;
+}
+
+bool Animator::IsPlaying(const std::string& name) const {
+    if (!entered_ || stopped_ || current_ != name || !playing_) return false;
+    if (playing_->loop) return true;
+    return time_ >= 0.f && time_ <= playing_->length;
 }
 
 bool Animator::TransitionReady(const AnimatorTransition& t) const {
@@ -146,6 +230,7 @@ bool Animator::TransitionReady(const AnimatorTransition& t) const {
 }
 
 void Animator::Update() {
+    if (stopped_) return;
     if (!entered_) {
         if (default_.empty()) return;
         Enter(default_, 0.f);
@@ -222,6 +307,7 @@ SceneObject* Animator::Target(const std::string& path) {
 }
 
 void Animator::Write(const std::vector<Sample>& samples) {
+    std::map<SceneObject*, glm::quat> quats;
     for (const auto& s : samples) {
         SceneObject* o = Target(s.track->path);
         if (!o) continue;
@@ -239,7 +325,22 @@ void Animator::Write(const std::vector<Sample>& samples) {
             cache.written = t.localRotation;
             continue;
         }
+        if (prop.size() == 10 && prop.compare(0, 9, "rotation.") == 0) {
+            const char c = prop[9];
+            const int k = c == 'x' ? 0 : c == 'y' ? 1 : c == 'z' ? 2 : c == 'w' ? 3 : -1;
+            if (k >= 0) {
+                // Components gather over the whole sample set, then make one rotation.
+                auto [it, fresh] = quats.try_emplace(o);
+                if (fresh) it->second = o->transform.localRotation;
+                it->second[k] = s.value;
+                continue;
+            }
+        }
         SetProperty(*o, prop, s.value);
+    }
+    for (auto& [o, q] : quats) {
+        const float len = glm::length(q);
+        if (len > 0.f) o->transform.localRotation = q / len; // curves blend components linearly
     }
 }
 

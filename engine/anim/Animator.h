@@ -37,7 +37,8 @@ struct Curve {
 
 struct ClipTrack {
     std::string path;     // object below the animator ("" = the animator's own object)
-    std::string property; // "position.x", "scale.y", "euler.z", "alpha", "color.a",
+    std::string property; // "position.x", "scale.y", "euler.z" (degrees), "rotation.w"
+                          // (quaternion component), "alpha", "color.a",
                           // "blend.N" (blend-shape weight N of a SkinnedMeshRenderer), "active"
     Curve curve;
 };
@@ -89,6 +90,23 @@ class Animator : public Component {
     void Play(const std::string& stateOrClip, float normalizedTime = 0.f);
     float speed = 1.f;
 
+    // Named clips played directly (added with AddClip). Each keeps its own time and speed
+    // (default 1, negative plays backwards, 0 holds the pose); while it plays they are
+    // the live values, and a clip that stops playing is rewound to time 0.
+    void PlayClip(const std::string& clip); // from the clip's own time, at its own speed
+    void SetClipTime(const std::string& clip, float seconds);
+    void SetClipNormalizedTime(const std::string& clip, float normalizedTime);
+    void SetClipSpeed(const std::string& clip, float clipSpeed);
+    float ClipTime(const std::string& clip) const; // 0 for an unknown clip
+    float ClipNormalizedTime(const std::string& clip) const;
+    float ClipSpeed(const std::string& clip) const; // 0 for an unknown clip
+    bool HasClip(const std::string& clip) const { return clips_.count(clip) > 0; }
+    // Nothing plays and the state machine holds until the next Play or PlayClip.
+    void Stop();
+    // The state or clip is the current one, not stopped and, unless it loops, not past
+    // either end of its clip.
+    bool IsPlaying(const std::string& stateOrClip) const;
+
     // Properties the animator does not apply itself ("alpha", and "color.*" on objects
     // without a Renderer, or any unknown name) go to this sink; the UI installs one so
     // that canvas groups and images follow their clips. Empty: the default sink is used.
@@ -113,8 +131,16 @@ class Animator : public Component {
         const ClipTrack* track;
         float value;
     };
+    struct ClipControl {
+        float time = 0, speed = 1;
+    };
     void Apply(const AnimationClip& clip, float time);
     void Enter(const std::string& state, float normalizedTime);
+    void EnterAt(const std::string& state, float seconds);
+    ClipControl* Control(const std::string& clip, const char* what);
+    bool CurrentIsClip(const std::string& clip) const {
+        return entered_ && direct_ && current_ == clip;
+    }
     bool TransitionReady(const AnimatorTransition& t) const;
     void Write(const std::vector<Sample>& samples);
     void SetProperty(SceneObject& target, const std::string& property, float value);
@@ -130,6 +156,9 @@ class Animator : public Component {
     std::shared_ptr<AnimationClip> playing_;
     float time_ = 0;
     bool entered_ = false;
+    bool direct_ = false;  // the current one is a clip played directly, not a state
+    bool stopped_ = false; // Stop() was called
+    std::map<std::string, ClipControl> controls_; // by clip name; the current one is live below
 
     float stateSpeed_ = 1.f;
     bool firstStep_ = true;   // the next Update is the first of the current state

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/gfx/Renderers.h"
 
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
@@ -211,6 +212,121 @@ TEST_F(AnimatorTest, PlayAppliesThePoseAtOnceAtTheGivenNormalisedTime) {
     EXPECT_EQ(log.entries().size(), 1u);
 }
 
+// A marker's set-up: a fly-in clip that raises "EndEvent" at its end, and an idle loop.
+struct MarkerClips {
+    std::shared_ptr<AnimationClip> fly =
+        Clip("Fly in", 1, {Track("", "position.x", {{0, 0}, {1, 10}})});
+    std::shared_ptr<AnimationClip> idle =
+        Clip("Idle", 0.5f, {Track("", "position.y", {{0, 0}, {0.5f, 1}})}, true);
+    MarkerClips() { fly->events = {{1.f, "EndEvent"}}; }
+};
+
+TEST_F(AnimatorTest, NamedClipsPlayFromTheirOwnTimeAtTheirOwnSpeed) {
+    MarkerClips m;
+    anim->AddClip(m.fly);
+    anim->AddClip(m.idle);
+    std::vector<float> speedsAtEnd;
+    root->AddComponent<Plain>()->DefineMethod("EndEvent", [&] {
+        speedsAtEnd.push_back(anim->ClipSpeed("Fly in"));
+        if (anim->ClipSpeed("Fly in") == 1.f) { // flew in, not out: idle from half-way
+            anim->SetClipNormalizedTime("Idle", 0.5f);
+            anim->SetClipSpeed("Idle", 1);
+            anim->PlayClip("Idle");
+        }
+    });
+    EXPECT_EQ(anim->ClipSpeed("Fly in"), 1.f); // the default
+
+    // Held at its first pose: time 0, speed 0.
+    anim->SetClipTime("Fly in", 0);
+    anim->SetClipSpeed("Fly in", 0);
+    anim->PlayClip("Fly in");
+    Frames(3);
+    EXPECT_EQ(root->transform.localPosition.x, 0.f);
+    EXPECT_EQ(anim->ClipTime("Fly in"), 0.f);
+    EXPECT_TRUE(anim->IsPlaying("Fly in"));
+
+    // Flying in: the end event sees speed 1 and hands over to the idle.
+    anim->SetClipSpeed("Fly in", 1);
+    anim->PlayClip("Fly in");
+    Frames(7);
+    EXPECT_FLOAT_EQ(root->transform.localPosition.x, 8.75f);
+    EXPECT_TRUE(speedsAtEnd.empty());
+    Frames(1);
+    EXPECT_EQ(speedsAtEnd, (std::vector<float>{1.f}));
+    EXPECT_EQ(anim->currentStateName(), "Idle");
+    EXPECT_FLOAT_EQ(anim->ClipNormalizedTime("Idle"), 0.5f);
+    EXPECT_FLOAT_EQ(root->transform.localPosition.y, 0.5f); // posed at once
+    EXPECT_EQ(anim->ClipTime("Fly in"), 0.f);               // left, so rewound
+    EXPECT_FALSE(anim->IsPlaying("Fly in"));
+    Frames(1);
+    EXPECT_FLOAT_EQ(anim->ClipTime("Idle"), 0.375f);
+
+    // Flying out: backwards from 0.99 at -3, never passing the end event.
+    anim->SetClipNormalizedTime("Fly in", 0.99f);
+    anim->SetClipSpeed("Fly in", -3);
+    anim->PlayClip("Fly in");
+    EXPECT_FLOAT_EQ(root->transform.localPosition.x, 9.9f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(anim->ClipTime("Fly in"), 0.615f);
+    EXPECT_FLOAT_EQ(root->transform.localPosition.x, 6.15f);
+    Frames(2);
+    EXPECT_EQ(root->transform.localPosition.x, 0.f); // held at the first pose
+    EXPECT_FALSE(anim->IsPlaying("Fly in"));         // past its start
+    EXPECT_EQ(speedsAtEnd.size(), 1u);
+
+    // A speed change of the playing clip takes effect on the next step.
+    anim->SetClipNormalizedTime("Fly in", 0);
+    anim->SetClipSpeed("Fly in", 2);
+    Frames(1);
+    EXPECT_FLOAT_EQ(anim->ClipTime("Fly in"), 0.25f);
+    EXPECT_TRUE(anim->IsPlaying("Fly in"));
+}
+
+TEST_F(AnimatorTest, StopHoldsEverythingUntilTheNextPlay) {
+    BuildMenu();
+    MarkerClips m;
+    anim->AddClip(m.idle);
+    anim->PlayClip("Idle");
+    Frames(2);
+    EXPECT_TRUE(anim->IsPlaying("Idle"));
+    anim->Stop();
+    EXPECT_FALSE(anim->IsPlaying("Idle"));
+    EXPECT_EQ(anim->ClipTime("Idle"), 0.f);
+    const float y = root->transform.localPosition.y;
+    Frames(3);
+    EXPECT_EQ(root->transform.localPosition.y, y);
+    // The machine holds too: the open request waits for a Play.
+    anim->Play("Closed");
+    anim->Stop();
+    anim->SetBool("IsOpen", true);
+    Frames(2);
+    EXPECT_EQ(anim->currentStateName(), "Closed");
+    anim->Play("Closed");
+    Frames(1);
+    EXPECT_EQ(anim->currentStateName(), "Opening");
+    EXPECT_TRUE(anim->IsPlaying("Opening"));
+}
+
+TEST_F(AnimatorTest, UnknownClipNamesWarnOnceAndChangeNothing) {
+    MarkerClips m;
+    anim->AddClip(m.fly);
+    anim->PlayClip("Fly in");
+    Frames(2);
+    LogCapture log;
+    for (int i = 0; i < 2; ++i) {
+        anim->SetClipSpeed("Nope", 5);
+        anim->SetClipTime("Nope", 0.5f);
+        anim->PlayClip("Nope");
+    }
+    EXPECT_EQ(anim->ClipSpeed("Nope"), 0.f);
+    EXPECT_EQ(anim->ClipTime("Nope"), 0.f);
+    EXPECT_FALSE(anim->HasClip("Nope"));
+    EXPECT_EQ(log.entries().size(), 3u);
+    EXPECT_EQ(log.Count("Animator on 'Menu': speed of unknown clip 'Nope'"), 1);
+    EXPECT_EQ(anim->currentStateName(), "Fly in");
+    EXPECT_FLOAT_EQ(anim->ClipTime("Fly in"), 0.25f);
+}
+
 TEST_F(AnimatorTest, TracksDriveTransformsRenderersBlendShapesAndTheSink) {
     SceneObject* head = scene.CreateObject("Head", window);
     auto* skin = head->AddComponent<SkinnedMeshRenderer>();
@@ -239,6 +355,20 @@ TEST_F(AnimatorTest, TracksDriveTransformsRenderersBlendShapesAndTheSink) {
     EXPECT_FALSE(window->activeSelf());
     EXPECT_FLOAT_EQ(sunk["Window:color.g"], 0.5f);
     EXPECT_EQ(log.Count("Animator on 'Menu': no object 'Ghost'"), 1); // once, not every frame
+}
+
+TEST_F(AnimatorTest, QuaternionTracksMakeOneNormalisedRotation) {
+    // A quarter turn about y as quaternion curves: half-way the components are blended
+    // linearly and renormalised, giving the 45 degree turn.
+    const float h = std::sqrt(0.5f);
+    anim->AddState("Turn", Clip("Turn", 1,
+                                {Track("Window", "rotation.y", {{0, 0}, {1, h}}),
+                                 Track("Window", "rotation.w", {{0, 1}, {1, h}})}));
+    Frames(4); // time 0.5; x and z stay the current rotation's (0)
+    const glm::vec3 fwd = window->transform.localRotation * glm::vec3(0, 0, 1);
+    const glm::vec3 want = EulerToQuat({0, 45, 0}) * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(glm::distance(fwd, want), 0.f, 1e-5f);
+    EXPECT_NEAR(glm::length(window->transform.localRotation), 1.f, 1e-6f);
 }
 
 TEST_F(AnimatorTest, TransitionsWithADurationCrossFade) {

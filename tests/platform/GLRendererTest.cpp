@@ -166,6 +166,38 @@ TEST_F(GL, CullsBackFacesUnlessTheMaterialSaysCullOff) {
     }
 }
 
+TEST_F(GL, MirroredObjectsShowTheirOutsideWithCullingOn) {
+    struct Case {
+        bool clockwise;
+        glm::vec3 scale;
+        Color32 expect;
+    };
+    // Mirrored in x the outside still faces the camera; mirrored in depth the flat quad
+    // looks the same but its outside faces away. Two mirrors cancel.
+    for (auto c : std::vector<Case>{{true, {-1, 1, 1}, kRed},
+                                    {false, {-1, 1, 1}, kBlue},
+                                    {true, {1, 1, -1}, kBlue},
+                                    {true, {-1, -1, 1}, kRed},
+                                    {false, {-1, -1, 1}, kBlue}}) {
+        Scene s;
+        OrthoCamera(s);
+        AddMesh(s, "Quad", Quad({-1, -1}, {1, 1}, c.clockwise), Unlit({1, 0, 0, 1}))
+            ->sceneObject()
+            .transform.localScale = c.scale;
+        EXPECT_TRUE(Is(Centre(s), c.expect)) << "clockwise " << c.clockwise << " scale "
+                                             << c.scale.x << "," << c.scale.y << "," << c.scale.z;
+    }
+    // After a mirrored item the next plain one culls as before: left half mirrored and
+    // drawn, right half plain and counter-clockwise, so culled.
+    Add("Mirrored", Quad({0, -1}, {1, 1}), Unlit({1, 0, 0, 1}))
+        ->sceneObject()
+        .transform.localScale = {-1, 1, 1};
+    Add("Plain", Quad({0, -1}, {1, 1}, false), Unlit({0, 1, 0, 1}));
+    auto px = Frame();
+    EXPECT_TRUE(Is(px->GetPixel32(16, 32), kRed));
+    EXPECT_TRUE(Is(px->GetPixel32(48, 32), kBlue));
+}
+
 TEST_F(GL, UploadsATextureOnlyWhenItsVersionChanges) {
     auto tex = std::make_shared<Texture>(1, 1);
     tex->SetPixel32(0, 0, {255, 0, 0, 255});
@@ -237,6 +269,10 @@ TEST_F(GL, DrawsTheSkinnedMeshInItsCurrentPose) {
     EXPECT_TRUE(Is(px->GetPixel32(8, 32), kBlue));
     EXPECT_TRUE(Is(px->GetPixel32(32, 32), kRed));
     EXPECT_TRUE(Is(px->GetPixel32(56, 32), kBlue));
+    EXPECT_EQ(renderer->stats().meshUploads, 1);
+    r->SetBlendShapeWeight(0, 50); // the same weight: nothing to pose or upload
+    Frame();
+    EXPECT_EQ(renderer->stats().meshUploads, 0);
 }
 
 TEST_F(GL, CamerasDrawInDepthOrderInsideTheirRects) {

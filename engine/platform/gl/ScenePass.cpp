@@ -87,6 +87,13 @@ void ScenePass::DrawItem(const CameraPass& pass, const eng::DrawItem& item, glm:
         glEnable(GL_CULL_FACE);
     else
         glDisable(GL_CULL_FACE);
+    // A mirroring model matrix reverses the winding on screen: without the swap a
+    // mirrored object would show its inside.
+    const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0.f;
+    if (mirrored != frontSwapped_) {
+        glFrontFace(mirrored ? GL_CCW : GL_CW);
+        frontSwapped_ = mirrored;
+    }
     if (blend) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -127,6 +134,8 @@ void ScenePass::DrawItem(const CameraPass& pass, const eng::DrawItem& item, glm:
 void ScenePass::Draw(const std::vector<CameraPass>& passes, const Lighting& lighting,
                      RenderStats& stats) {
     states_.clear();
+    frontSwapped_ = false; // the renderer sets clockwise fronts
+    glFrontFace(GL_CW);
     for (const auto& pass : passes) {
         const Viewport& vp = pass.viewport;
         glViewport(vp.x, vp.y, vp.w, vp.h);
@@ -152,6 +161,8 @@ void ScenePass::Draw(const std::vector<CameraPass>& passes, const Lighting& ligh
         ++stats.passes;
     }
     states_.clear(); // materials may be gone by the next frame
+    if (frontSwapped_) glFrontFace(GL_CW);
+    frontSwapped_ = false;
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

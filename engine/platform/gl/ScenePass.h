@@ -1,5 +1,7 @@
 // ScenePass: the cameras of DrawList.h, each cleared as it asks and its items drawn in
 // order. A material's program and tag state are worked out once per frame, not per item.
+// Items whose model matrix mirrors (negative determinant) are drawn with counter-clockwise
+// fronts, so culling keeps their outside.
 #pragma once
 #include "engine/gfx/Material.h"
 #include "engine/platform/DrawList.h"
@@ -28,6 +30,7 @@ class ScenePass {
     Programs& programs_;
     Resources& resources_;
     std::unordered_map<const Material*, MaterialState> states_; // this frame's
+    bool frontSwapped_ = false;                                 // glFrontFace is GL_CCW now
 
     const MaterialState& StateOf(const Material& m);
     void SetMaterial(const Program& p, const Material& m);
