@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include "app/UiDump.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/Escape.h"
 #include "engine/core/Input.h"
@@ -13,6 +15,7 @@
 #include "engine/platform/GLRenderer.h"
 #include "engine/platform/System.h"
 #include "engine/platform/Window.h"
+#include "engine/ui/Canvas.h"
 #include "src/character/HeadShaders.h"
 
 #include <algorithm>
@@ -66,6 +69,7 @@ struct App::Impl {
     bool screenReader = false;
     std::optional<ReplayPlayer> player;
     std::unique_ptr<eng::Scene> scene; // goes before the renderer and the window
+    eng::UiDrawList ui;                // this frame's interface, storage kept between frames
 
     int status = 0;
     bool started = false, running = false, idle = false;
@@ -220,7 +224,10 @@ bool App::Impl::Open() {
         },
         [this] {
             if (window->TakeResized()) renderer->SetViewSize(window->view().w, window->view().h);
-            renderer->Render(*scene);
+            // The canvases laid themselves out in the late phase for Application's screen
+            // size, which the window keeps equal to the view drawn here.
+            eng::Canvas::BuildAll(*scene, ui);
+            renderer->Render(*scene, &ui);
             shownScene = scene->sceneIndex();
         },
     });
@@ -337,6 +344,11 @@ void App::Impl::WriteOutputs() {
                 status = 1;
             }
         }
+    }
+    if (status == 0 && !o.dumpUi.empty() &&
+        !eng::Files::WriteAllText(o.dumpUi, InterfaceJson(*scene))) {
+        Fail("cannot write the interface tree " + eng::Escaped(o.dumpUi));
+        status = 1;
     }
     window->SetPauseHandler({});
     eng::Prefs::Save();

@@ -6,6 +6,12 @@
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Renderers.h"
 #include "engine/gfx/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -167,6 +173,68 @@ std::shared_ptr<eng::Mesh> MakeQuad(float w, float h) {
     return m;
 }
 
+namespace {
+
+eng::Text* AddLabel(eng::Scene& s, const char* name, eng::SceneObject* parent, std::string text,
+                    float size) {
+    auto* o = s.CreateObject(name, parent);
+    o->AddComponent<eng::RectTransform>()->SetStretch();
+    auto* t = o->AddComponent<eng::Text>();
+    t->text = std::move(text);
+    t->fontSize = size;
+    t->alignX = eng::TextAlignX::Center;
+    t->alignY = eng::TextAlignY::Middle;
+    t->raycastTarget = false; // the button under it takes the touch
+    return t;
+}
+
+// The interface over the demo: a title, and a button that stops and starts the ball,
+// with a note while it stands still.
+void AddDemoInterface(eng::Scene& s, eng::Component* ballSpin) {
+    s.CreateObject("EventSystem")->AddComponent<eng::EventSystem>();
+    eng::SceneObject* canvas = s.CreateObject("Canvas");
+    canvas->AddComponent<eng::Canvas>();
+    canvas->AddComponent<eng::RectTransform>();
+
+    auto* title = s.CreateObject("Title", canvas);
+    title->AddComponent<eng::RectTransform>()->SetAnchored({0.5f, 1}, {0, -40}, {1000, 160},
+                                                           {0.5f, 1});
+    auto* titleText = title->AddComponent<eng::Text>();
+    titleText->text = "Glam Лице";
+    titleText->fontSize = 110;
+    titleText->alignX = eng::TextAlignX::Center;
+    titleText->color = {0.35f, 0.12f, 0.32f, 1};
+    titleText->raycastTarget = false;
+
+    auto* spin = s.CreateObject("Spin", canvas);
+    spin->AddComponent<eng::RectTransform>()->SetAnchored({0.5f, 0}, {0, 60}, {520, 150},
+                                                          {0.5f, 0});
+    spin->AddComponent<eng::Image>()->color = {0.85f, 0.25f, 0.5f, 0.9f};
+    auto* button = spin->AddComponent<eng::Button>();
+    eng::Text* label = AddLabel(s, "Label", spin, "Stani", 64);
+    label->color = {1, 1, 1, 1};
+
+    auto* note = s.CreateObject("Paused", canvas);
+    note->AddComponent<eng::RectTransform>()->SetAnchored({0.5f, 0}, {0, 240}, {800, 90},
+                                                          {0.5f, 0});
+    AddLabel(s, "Text", note, "Lopta stoji", 56)->color = {0.35f, 0.12f, 0.32f, 1};
+    note->SetActive(false);
+
+    eng::Ref<eng::Component> target(ballSpin);
+    eng::Ref<eng::SceneObject> noteRef(note);
+    eng::Ref<eng::Component> labelRef(label);
+    button->onClick.AddSceneAction("ToggleSpin", [target, noteRef, labelRef] {
+        eng::Component* c = target.get();
+        if (!c) return;
+        c->SetEnabled(!c->enabled());
+        if (auto* n = noteRef.get()) n->SetActive(!c->enabled());
+        if (auto* l = dynamic_cast<eng::Text*>(labelRef.get()))
+            l->text = c->enabled() ? "Stani" : "Kreni";
+    });
+}
+
+} // namespace
+
 void RegisterDemoScene(int index) {
     eng::Scene::RegisterScene(index, "Demo", [](eng::Scene& s) {
         eng::SceneObject* camObj = s.CreateObject("Main Camera");
@@ -191,7 +259,7 @@ void RegisterDemoScene(int index) {
         face->SetTexture("_MaskaSljokiceGreen", Blob({1, 1, 1, 1}, 0.56f, 0.42f, 0.1f, 0.05f));
         face->SetTexture("_MaskaSljokice", Blob({1, 1, 1, 1}, 0.62f, 0.6f, 0.05f, 0.08f));
         eng::SceneObject* ball = Add(s, "Face", MakeSphere(1.25f, 48, 96), face, {0, -0.2f, 0});
-        ball->AddComponent<Spin>(glm::vec3(0, 12, 0));
+        auto* ballSpin = ball->AddComponent<Spin>(glm::vec3(0, 12, 0));
 
         auto plain = face->Clone();
         plain->shader = "ShaderLit";
@@ -210,6 +278,8 @@ void RegisterDemoScene(int index) {
         glass->SetColor({1, 1, 1, 0.55f});
         glass->SetMainTexture(Blob({1.0f, 0.95f, 0.55f, 1}, 0.5f, 0.5f, 0.5f, 0.5f));
         Add(s, "Glass", MakeQuad(1.3f, 1.3f), glass, {1.1f, -1.4f, -1.6f});
+
+        AddDemoInterface(s, ballSpin);
     });
 }
 

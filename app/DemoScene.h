@@ -1,5 +1,6 @@
 // DemoScene: a small scene that exercises the renderer (background quad, the two head
-// shaders with canvases and glitter, a lit box, a transparent quad), for `--demo`, and
+// shaders with canvases and glitter, a lit box, a transparent quad) with a small interface
+// over it (a title, a button that stops the ball), for `--demo`, and
 // the primitive meshes it is made of.
 #pragma once
 #include "engine/core/Scene.h"

@@ -49,6 +49,7 @@ std::string Usage() {
            "  --replay FILE         play input from FILE at a fixed 60 Hz clock, hidden\n"
            "  --screenshot OUT.png  write the last frame as a PNG at exit\n"
            "  --dump-canvases DIR   write the four make-up canvases as PNGs at exit\n"
+           "  --dump-ui FILE        write the interface tree as JSON at exit\n"
            "  --demo                show the renderer's demo scene instead of the game\n"
            "  --verbose             every diagnostic line on the terminal, not only\n"
            "                        warnings and errors (all of them go to glamface.log\n"
@@ -118,6 +119,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (name == "--dump-canvases") {
             if (!take(o.dumpCanvases)) return std::nullopt;
+        } else if (name == "--dump-ui") {
+            if (!take(o.dumpUi)) return std::nullopt;
         } else if (name == "--frames") {
             if (!take(v)) return std::nullopt;
             if (!ParseInt(v, 1, 100'000'000, o.frames)) {

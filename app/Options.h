@@ -14,6 +14,7 @@ struct Options {
     std::string replay;            // --replay FILE
     std::string screenshot;        // --screenshot OUT.png
     std::string dumpCanvases;      // --dump-canvases DIR
+    std::string dumpUi;            // --dump-ui FILE: the interface tree as JSON
     bool demo = false;             // --demo: the renderer's demo scene instead of the game
     bool verbose = false;          // --verbose: every log level on the terminal
     bool help = false, version = false;

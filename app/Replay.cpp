@@ -218,6 +218,8 @@ void ReplayPlayer::Feed(int64_t frame) {
         ReleaseKey(k);
     if (!release_.empty()) eng::Input::SetModifiers(false, false);
     release_.clear();
+    if (tapRelease_) eng::Input::ReleaseButton(0);
+    tapRelease_ = false;
     if (failed_) return;
     while (next_ < script_.events.size() && script_.events[next_].frame <= frame) {
         const ReplayEvent& ev = script_.events[next_++];
@@ -261,6 +263,7 @@ void ReplayPlayer::Feed(int64_t frame) {
                               Quoted(ev.path)};
                 return;
             }
+            if (tap) tapRelease_ = true;
             break;
         }
         }

@@ -5,7 +5,8 @@
 //   up X Y         pointer goes up at X Y
 //   key NAME       a key by its SDL name ("1", "M", "Escape"), modifiers as "Ctrl+Z",
 //                  "Shift+Tab"; pressed in the frame, released in the next one
-//   tap PATH       the interface element at the object path, tapped
+//   tap PATH       the interface element (first active one by path or name) pressed
+//                  at its centre through the pointer, released in the next frame
 //   click PATH     the same element's click event raised
 //   # ...          comment, on its own line or after an event ("down 1 2  # lips");
 //                  blank lines are skipped
@@ -24,8 +25,9 @@
 namespace glam {
 
 // How a replay's "tap PATH" and "click PATH" lines reach the interface: the element at
-// the object path, tapped (as the pointer would) or clicked (its click event raised).
-// Returns false when there is no such element or it does not take the action.
+// the object path, tapped (the hook presses the pointer at it; the player releases the
+// button in the next frame) or clicked (its click event raised). Returns false when
+// there is no such element or it does not take the action.
 using InterfaceAction = std::function<bool(const std::string& path, bool tap)>;
 
 struct ReplayEvent {
@@ -83,6 +85,7 @@ class ReplayPlayer {
     const InterfaceAction* action_;
     size_t next_ = 0;
     std::vector<int> release_; // keys pressed last frame
+    bool tapRelease_ = false;  // a tap pressed the pointer last frame
     bool failed_ = false;
     ReplayError error_;
 };

@@ -7,9 +7,10 @@
 
 namespace glam {
 
-int Run(const Options& options, const std::string& argv0) {
+int Run(const Options& options, const std::string& argv0, InterfaceAction action) {
     using Clock = std::chrono::steady_clock;
     App app(options, argv0);
+    app.interfaceAction() = std::move(action);
     if (app.Start()) {
         while (true) {
             const auto start = Clock::now();

@@ -2,6 +2,7 @@
 // target frame rate, Finish. Scenes are registered before it is called.
 #pragma once
 #include "app/Options.h"
+#include "app/Replay.h"
 
 #include <string>
 
@@ -10,6 +11,7 @@ namespace glam {
 // The process's exit status: 0 done, 1 failed (no display, no GL 3.3, a bad replay line,
 // a data folder or a file that could not be written), 2 a refused replay file. Errors
 // are one line on standard error.
-int Run(const Options& options, const std::string& argv0);
+// action: how replay taps and clicks reach the interface (empty: they fail).
+int Run(const Options& options, const std::string& argv0, InterfaceAction action = {});
 
 } // namespace glam

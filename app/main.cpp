@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     else
         glam::RegisterGameScenes();
     try {
-        return glam::Run(*options, argc > 0 ? argv[0] : "glamface");
+        return glam::Run(*options, argc > 0 ? argv[0] : "glamface", glam::ActOnInterface);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "glamface: fatal: %s\n", e.what());
         return 1;

@@ -2,6 +2,7 @@
 // with its manager and tools, the input gate and the desktop keys. Built in code from
 // the generated models (Models/Head.glb, Models/Tools.glb) and textures.
 #pragma once
+#include <string>
 
 namespace eng {
 class Scene;
@@ -14,4 +15,11 @@ void BuildLoaderScene(eng::Scene& scene);
 // Registers the loader (scene 0) and the game scene (1) with eng::Scene::RegisterScene;
 // main calls it before the first scene loads.
 void RegisterGameScenes();
+
+// The replay's way into the interface of the running scene: the first active object with
+// this path or name is clicked (its button's or toggle's click raised) or, with tap,
+// pressed at its centre through the pointer, so the event system routes the press as a
+// finger's (the replay releases it in the next frame). False when no active object has
+// that path or name, or a click finds nothing there that takes one.
+bool ActOnInterface(const std::string& nameOrPath, bool tap);
 } // namespace glam

@@ -1,111 +1,9 @@
 // The real binary, started as a user or CI would (no shell), on SDL's offscreen driver.
-#include "engine/core/Escape.h"
-#include "engine/gfx/Texture.h"
-#include "tests/UniqueTemp.h"
+#include "BinaryFixture.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <filesystem>
-#include <fstream>
-#include <spawn.h>
-#include <sstream>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-extern char** environ;
-
-namespace fs = std::filesystem;
-
-namespace {
-
-struct Result {
-    int status = -1; // exit status; -1 when it did not exit normally (a crash)
-    std::string out, err;
-};
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class Binary : public ::testing::Test {
-  protected:
-    fs::path dir;
-
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = UniqueTempDir(std::string("glamface_e2e_") + info->name());
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    // env: extra "NAME=value" entries, overriding the inherited ones.
-    Result Run(std::vector<std::string> args, std::vector<std::string> env = {}) {
-        std::vector<std::string> argv = {GLAMFACE_EXE};
-        argv.insert(argv.end(), args.begin(), args.end());
-        std::vector<std::string> envs = std::move(env);
-        envs.push_back("GLAMFACE_DATA_DIR=" + (dir / "data").string());
-        for (char** e = environ; *e; ++e) {
-            std::string kv = *e;
-            const std::string name = kv.substr(0, kv.find('='));
-            bool overridden = false;
-            for (auto& x : envs)
-                overridden |= x.starts_with(name + "=");
-            if (!overridden) envs.push_back(kv);
-        }
-        std::vector<char*> a, en;
-        for (auto& s : argv)
-            a.push_back(s.data());
-        a.push_back(nullptr);
-        for (auto& s : envs)
-            en.push_back(s.data());
-        en.push_back(nullptr);
-        const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = 0;
-        Result r;
-        const int rc = posix_spawn(&pid, a[0], &fa, nullptr, a.data(), en.data());
-        posix_spawn_file_actions_destroy(&fa);
-        EXPECT_EQ(rc, 0) << "cannot start " << a[0];
-        if (rc != 0) return r;
-        int ws = 0;
-        waitpid(pid, &ws, 0);
-        r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : -1;
-        r.out = Slurp(out);
-        r.err = Slurp(err);
-        return r;
-    }
-
-    // The run's log file in the data folder the runs get.
-    std::string LogFile(const char* name = "glamface.log") { return Slurp(dir / "data" / name); }
-
-    fs::path Write(const std::string& name, const std::string& text) {
-        const fs::path p = dir / name;
-        std::ofstream(p, std::ios::binary) << text;
-        return p;
-    }
-
-    std::shared_ptr<eng::Texture> Png(const fs::path& p) {
-        const std::string bytes = Slurp(p);
-        std::string error;
-        auto t = eng::Texture::DecodePNG(
-            std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), &error);
-        EXPECT_NE(t, nullptr) << p << ": " << error;
-        return t;
-    }
-};
-
-} // namespace
+using namespace e2e;
 
 TEST_F(Binary, HelpAndVersionExitZero) {
     Result h = Run({"--help"});
@@ -213,12 +111,13 @@ TEST_F(Binary, TheDemoSceneDrawsTheSameFrameEveryRun) {
     }
 }
 
-// Until the interface exists, neither scene installs the replay's tap/click hook.
-TEST_F(Binary, InterfaceEventsNeedTheInterface) {
+// The game scene has no element of that name: the run stops at the line that asks for it.
+TEST_F(Binary, InterfaceEventsOnAMissingElementStopTheRun) {
     const fs::path script = Write("r.txt", "frame 2\ntap Canvas/Start\n");
     Result r = Run({"--replay", script.string()}, {"SDL_VIDEODRIVER=offscreen"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find(script.string() + ":2: tap needs the interface"), std::string::npos)
+    EXPECT_NE(r.err.find(script.string() + ":2: no interface element to tap at 'Canvas/Start'"),
+              std::string::npos)
         << r.err;
 }
 

@@ -8,7 +8,7 @@ TEST(Options, ReadsEveryOption) {
     std::string error;
     auto o = ParseOptions({"--data-dir", "/tmp/d", "--assets=/a", "--frames", "12", "--size",
                            "300x400", "--replay", "r.txt", "--screenshot", "s.png",
-                           "--dump-canvases", "out", "--demo", "--verbose"},
+                           "--dump-canvases", "out", "--dump-ui=ui.json", "--demo", "--verbose"},
                           &error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->dataDir, "/tmp/d");
@@ -19,6 +19,7 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(o->replay, "r.txt");
     EXPECT_EQ(o->screenshot, "s.png");
     EXPECT_EQ(o->dumpCanvases, "out");
+    EXPECT_EQ(o->dumpUi, "ui.json");
     EXPECT_TRUE(o->demo);
     EXPECT_TRUE(o->verbose);
     EXPECT_FALSE(o->help);
@@ -52,6 +53,7 @@ TEST(Options, RefusesUnknownOptionsAndBadValues) {
              {{"--size", "540x960x2"},
               "--size needs WxH with each from 16 to 16384, not '540x960x2'"},
              {{"--data-dir="}, "--data-dir needs a value"},
+             {{"--dump-ui"}, "--dump-ui needs a value"},
              {{"--help=yes"}, "--help takes no value"},
              {{"--verbose=1"}, "--verbose takes no value"},
              {{"--screenshot", "a.jpg"},

@@ -224,3 +224,30 @@ TEST(ReplayPlayer, InterfaceEventsGoThroughTheHookAndFailWithoutIt) {
     EXPECT_TRUE(p.failed());
     EXPECT_EQ(p.error().text(), "replay:5: no interface element to tap at 'Missing'");
 }
+
+TEST(ReplayPlayer, ATapsPressIsReleasedInTheNextFrame) {
+    eng::Input::Reset();
+    auto s = ParseReplay("tap A\nclick B\nframe 3\ntap A\nup 5 5\n", nullptr);
+    ASSERT_TRUE(s);
+    InterfaceAction hook = [](const std::string&, bool tap) {
+        if (tap) {
+            eng::Input::SetPointer({40, 60});
+            eng::Input::PressButton(0);
+        }
+        return true;
+    };
+    ReplayPlayer p(*s, &hook);
+    p.Feed(1);
+    EXPECT_TRUE(eng::Input::GetMouseButtonDown(0)) << "the hook pressed";
+    p.Feed(2);
+    EXPECT_TRUE(eng::Input::GetMouseButtonUp(0)) << "a click in the same frame does not keep it";
+    EXPECT_EQ(eng::Input::mousePosition(), glm::vec2(40, 60)) << "released where it was pressed";
+    p.Feed(3); // pressed and released by the script in one frame
+    EXPECT_TRUE(eng::Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(eng::Input::GetMouseButtonUp(0));
+    p.Feed(4);
+    EXPECT_FALSE(eng::Input::GetMouseButtonUp(0)) << "released once only";
+    EXPECT_FALSE(eng::Input::GetMouseButton(0));
+    EXPECT_FALSE(p.failed());
+    eng::Input::Reset();
+}
