@@ -9,7 +9,10 @@
 #include "engine/gfx/Screen.h"
 #include "engine/io/Resources.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "scene/DesktopKeys.h"
 #include "scene/GameStartup.h"
 #include "scene/MakeUpDesk.h"
@@ -105,6 +108,22 @@ eng::SceneObject* LoadModel(eng::Scene& scene, content::Name file) {
 
 void BuildLoaderScene(eng::Scene& scene) {
     scene.CreateObject("ScenaLoading")->AddComponent<ScenaLoading>();
+    // The loading screen: what the first frame shows while the game scene's content loads.
+    eng::SceneObject* canvas = scene.CreateObject("LoadingCanvas");
+    canvas->AddComponent<eng::Canvas>();
+    canvas->AddComponent<eng::RectTransform>();
+    eng::SceneObject* bg = scene.CreateObject("LoadingBackground", canvas);
+    bg->AddComponent<eng::RectTransform>()->SetStretch();
+    bg->AddComponent<eng::Image>()->texture = eng::Resources::LoadTexture("Textures/Bg_1");
+    eng::SceneObject* badge = scene.CreateObject("LoadingBadge", canvas);
+    badge->AddComponent<eng::RectTransform>()->SetAnchored({0.5f, 0.5f}, {0, 0}, {360, 360});
+    auto* disc = badge->AddComponent<eng::Image>();
+    disc->sprite = eng::WholeSprite(eng::Resources::LoadTexture("Textures/UI/ButtonRound"), "");
+    disc->color = {0.91f, 0.42f, 0.6f, 1.f};
+    eng::SceneObject* icon = scene.CreateObject("LoadingIcon", badge);
+    icon->AddComponent<eng::RectTransform>()->SetAnchored({0.5f, 0.5f}, {0, 0}, {220, 220});
+    icon->AddComponent<eng::Image>()->sprite =
+        eng::WholeSprite(eng::Resources::LoadTexture("Textures/UI/IconLips"), "");
 }
 
 void BuildGameScene(eng::Scene& scene) {
