@@ -1,6 +1,9 @@
 #include "scene/DesktopKeys.h"
 
 #include "engine/core/Input.h"
+#include "engine/ui/Button.h"
+#include "src/catalogue/Parser.h"
+#include "src/controller/Aplikacija.h"
 #include "src/core/GlobalVariables.h"
 #include "src/core/InputManager.h"
 #include "src/paint/Farbanje.h"
@@ -10,23 +13,80 @@
 using Mode = GlobalVariables::Mode;
 
 void DesktopKeys::ChooseMode(int button) {
+    if (button >= 0 && button < int(modeButtons.size()))
+        if (eng::Button* b = modeButtons[size_t(button)].get()) {
+            b->Click();
+            return;
+        }
     // Button 2 is eyeshadow and 3 is blush, although the mode values run the other way.
     static constexpr Mode kByButton[] = {Mode::Idle,   Mode::Usta,  Mode::Senka,
                                          Mode::Obrazi, Mode::Liner, Mode::ShareIdle};
     if (button < 0 || button > 5) return;
-    GlobalVariables::currentMode = kByButton[button];
+    if (auto* a = aplikacija.get())
+        a->SetMode(button);
+    else
+        GlobalVariables::currentMode = kByButton[button];
     if (auto* m = farbanjeManager.get()) m->SetMode();
     if (auto* t = toolsManager.get()) t->SetTool();
+}
+
+void DesktopKeys::StepColor(int step) {
+    const char* category = nullptr;
+    std::shared_ptr<LipstickItem> current;
+    switch (GlobalVariables::currentMode) {
+    case Mode::Usta:
+        category = "Lipstick";
+        current = FarbanjeManager::colorLipstick;
+        break;
+    case Mode::Senka:
+        category = "Eyeshadow";
+        current = FarbanjeManager::colorEyeshadow;
+        break;
+    case Mode::Obrazi:
+        category = "Powder";
+        current = FarbanjeManager::colorPowder;
+        break;
+    case Mode::Liner:
+        category = "Eyeliner";
+        current = FarbanjeManager::colorEyeliner;
+        break;
+    default:
+        return;
+    }
+    auto palette = Parser::GetCategoryShopAs<LipstickItem>(category);
+    auto* m = farbanjeManager.get();
+    if (!palette || palette->empty() || !m) return;
+    const int n = int(palette->size());
+    int at = 0;
+    for (int i = 0; i < n; ++i)
+        if ((*palette)[size_t(i)] == current) at = i;
+    const auto& next = (*palette)[size_t(((at + step) % n + n) % n)];
+    m->SetMakeUpColor(next);
+    if (auto* f = farbanje.get()) f->lakType = next->type;
+    if (auto* t = toolsManager.get(); t && next->colorLipstick) {
+        const eng::Color& c = next->colorLipstick->color;
+        t->SetColor(c.r, c.g, c.b, c.a);
+    }
 }
 
 void DesktopKeys::Update() {
     for (int n = 0; n <= 4; ++n)
         if (Input::GetKeyDown('0' + n)) ChooseMode(n);
-    if (Input::GetKeyDown('m')) Farbanje::isMirror = !Farbanje::isMirror;
+    if (Input::GetKeyDown('m')) {
+        if (auto* a = aplikacija.get())
+            a->SetSingleMirror();
+        else
+            Farbanje::isMirror = !Farbanje::isMirror;
+    }
     if (Input::GetKeyDown('s')) {
-        GlobalVariables::isLeftSide = !GlobalVariables::isLeftSide;
+        if (auto* a = aplikacija.get())
+            a->ChangeLeftRight();
+        else
+            GlobalVariables::isLeftSide = !GlobalVariables::isLeftSide;
         if (auto* t = toolsManager.get()) t->SetDefultPosition();
     }
+    if (Input::GetKeyDown('[')) StepColor(-1);
+    if (Input::GetKeyDown(']')) StepColor(1);
     if (auto* f = farbanje.get(); f && eng::Input::ctrl()) {
         const bool z = Input::GetKeyDown('z');
         if (z && !eng::Input::shift()) f->UndoAction();

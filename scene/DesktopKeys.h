@@ -1,11 +1,18 @@
-// DesktopKeys: the keyboard conventions of the desktop game. Number keys choose the
-// paint mode exactly as the mode buttons do (0 Idle, 1 lips, 2 eyeshadow, 3 cheeks,
-// 4 eyeliner), M toggles mirror painting, S the side, Ctrl+Z undoes the last stroke.
+// DesktopKeys: the keyboard shortcuts of the desktop game, beside the desk's buttons.
+// Number keys press the mode buttons (0 Idle, 1 lips, 2 eyeshadow, 3 cheeks, 4 eyeliner),
+// M toggles mirror painting, S the side, Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo,
+// [ and ] step the current part's colour through its catalogue palette.
 // Keys go through the input gate, so they are ignored while it is closed.
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+#include <vector>
+
+namespace eng {
+class Button;
+}
+class Aplikacija;
 class FarbanjeManager;
 class ToolsManager;
 class Farbanje;
@@ -15,8 +22,12 @@ class DesktopKeys : public eng::Component {
     eng::Ref<Farbanje> farbanje;
     eng::Ref<FarbanjeManager> farbanjeManager;
     eng::Ref<ToolsManager> toolsManager;
+    eng::Ref<Aplikacija> aplikacija;
+    std::vector<eng::Ref<eng::Button>> modeButtons; // by button number
 
-    // The mode button N: the shared mode, then the paint manager and the tool.
+    // The mode button N, pressed as a finger would (without buttons: the same calls).
     void ChooseMode(int button);
+    // The current part's colour: the next (step 1) or previous (-1) of its palette.
+    void StepColor(int step);
     void Update() override;
 };

@@ -9,11 +9,16 @@
 #include "engine/gfx/Screen.h"
 #include "engine/io/Resources.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "scene/DesktopKeys.h"
 #include "scene/GameStartup.h"
+#include "scene/MakeUpDesk.h"
 #include "src/character/FaceShader.h"
 #include "src/character/SkinnedCollisionHelper.h"
+#include "src/controller/Aplikacija.h"
 #include "src/core/InputManager.h"
 #include "src/core/ScenaLoading.h"
 #include "src/paint/Farbanje.h"
@@ -33,7 +38,7 @@ std::string S(content::Name n) {
     return std::string(n);
 }
 
-// Fixed looks until the catalogue's default girl is applied (GameStartup, after the read).
+// Fixed looks until the catalogue's default girl is applied (after the start-up read).
 const eng::Color kBrowColor{0.26f, 0.17f, 0.12f, 1.f};
 const eng::Color kHairColor{0.43f, 0.24f, 0.14f, 1.f};
 const eng::Color kEyeColor{0.42f, 0.3f, 0.17f, 1.f};
@@ -103,6 +108,22 @@ eng::SceneObject* LoadModel(eng::Scene& scene, content::Name file) {
 
 void BuildLoaderScene(eng::Scene& scene) {
     scene.CreateObject("ScenaLoading")->AddComponent<ScenaLoading>();
+    // The loading screen: what the first frame shows while the game scene's content loads.
+    eng::SceneObject* canvas = scene.CreateObject("LoadingCanvas");
+    canvas->AddComponent<eng::Canvas>();
+    canvas->AddComponent<eng::RectTransform>();
+    eng::SceneObject* bg = scene.CreateObject("LoadingBackground", canvas);
+    bg->AddComponent<eng::RectTransform>()->SetStretch();
+    bg->AddComponent<eng::Image>()->texture = eng::Resources::LoadTexture("Textures/Bg_1");
+    eng::SceneObject* badge = scene.CreateObject("LoadingBadge", canvas);
+    badge->AddComponent<eng::RectTransform>()->SetAnchored({0.5f, 0.5f}, {0, 0}, {360, 360});
+    auto* disc = badge->AddComponent<eng::Image>();
+    disc->sprite = eng::WholeSprite(eng::Resources::LoadTexture("Textures/UI/ButtonRound"), "");
+    disc->color = {0.91f, 0.42f, 0.6f, 1.f};
+    eng::SceneObject* icon = scene.CreateObject("LoadingIcon", badge);
+    icon->AddComponent<eng::RectTransform>()->SetAnchored({0.5f, 0.5f}, {0, 0}, {220, 220});
+    icon->AddComponent<eng::Image>()->sprite =
+        eng::WholeSprite(eng::Resources::LoadTexture("Textures/UI/IconLips"), "");
 }
 
 void BuildGameScene(eng::Scene& scene) {
@@ -120,7 +141,8 @@ void BuildGameScene(eng::Scene& scene) {
     auto bg = std::make_shared<eng::Material>("Background");
     bg->renderQueue = 1000;
     bg->SetMainTexture(eng::Resources::LoadTexture("Textures/Bg_1"));
-    background->AddComponent<eng::MeshRenderer>()->materials = {bg};
+    auto* backgroundRenderer = background->AddComponent<eng::MeshRenderer>();
+    backgroundRenderer->materials = {bg};
 
     scene.CreateObject("EventSystem")->AddComponent<eng::EventSystem>();
     scene.CreateObject("InputManager")->AddComponent<Input>();
@@ -170,8 +192,10 @@ void BuildGameScene(eng::Scene& scene) {
     eng::SceneObject* painter = scene.CreateObject("Farbanje");
     auto* farbanje = painter->AddComponent<Farbanje>();
     farbanje->kamera = camera;
-    farbanje->teksturaFarbe = blank;
-    farbanje->teksturaFarbeMaskaSljokice = blank;
+    // Copies of the template, each its own pixels: the painter writes into these before
+    // the first mode switch (a Clear), and the face's template must stay blank.
+    farbanje->teksturaFarbe = blank ? blank->Clone() : nullptr;
+    farbanje->teksturaFarbeMaskaSljokice = blank ? blank->Clone() : nullptr;
     farbanje->teksturaCetkice = eng::Resources::LoadTexture(S(content::kBrush));
     farbanje->faceShader = faceShader;
     farbanje->toolDraw = rig;
@@ -185,12 +209,20 @@ void BuildGameScene(eng::Scene& scene) {
     shaderLabel->text = "ShaderPhisics";
     manager->btnChange = shaderLabel;
 
+    Aplikacija* app = BuildMakeUpDesk(scene, {farbanje, manager, toolsManager, backgroundRenderer});
+    eng::Scene* scenePtr = &scene;
+    eng::Ref<ToolsManager> toolsRef(toolsManager);
+    app->readCatalogue = [scenePtr, toolsRef] {
+        return ReadCatalogueAndApply(*scenePtr, toolsRef.get());
+    };
+
     auto* keys = scene.CreateObject("DesktopKeys")->AddComponent<DesktopKeys>();
     keys->farbanje = farbanje;
     keys->farbanjeManager = manager;
     keys->toolsManager = toolsManager;
-
-    scene.CreateObject("GameStartup")->AddComponent<GameStartup>(toolsManager);
+    keys->aplikacija = app;
+    for (eng::Button* b : ModeButtons(scene))
+        keys->modeButtons.push_back(b);
 
     // --dump-canvases and tools read the face material's canvases by file stem.
     eng::Ref<FaceShader> shaderRef(faceShader);

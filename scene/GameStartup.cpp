@@ -49,18 +49,21 @@ void ApplyDefaultLook(eng::Scene& scene, const GirlData& girl) {
 
 } // namespace
 
-GameStartup::GameStartup(ToolsManager* tools) : tools_(tools) {}
+namespace glam {
 
-void GameStartup::Awake() {
+bool ReadCatalogueAndApply(eng::Scene& scene, ToolsManager* tools) {
     const ShopReadResult result = Parser::ReadXMLShopItems();
     if (!result.ok) {
         eng::Application::QuitWithError(result.error); // nothing of a half read is applied
-        return;
+        return false;
     }
     FarbanjeManager::SetStartColors(result.startColors);
-    if (ToolsManager* t = tools_.get())
-        t->SetStartColors(result.startColors);
+    if (tools)
+        tools->SetStartColors(result.startColors);
     else
-        eng::Log::Error("GameStartup: no ToolsManager: the tools stay untinted");
-    if (result.girlDefault) ApplyDefaultLook(scene(), *result.girlDefault);
+        eng::Log::Error("Start-up: no ToolsManager: the tools stay untinted");
+    if (result.girlDefault) ApplyDefaultLook(scene, *result.girlDefault);
+    return true;
 }
+
+} // namespace glam

@@ -67,7 +67,9 @@ class Aplikacija : public eng::Component, public ControllerHooks {
     void SetBackGround(const std::string& numTex);
     eng::Routine ClearMemory(); // start with StartRoutine
 
-    int ExecutionOrder() const override { return -100; } // wakes before the painter's Start
+    // Wakes after the other components (the face's canvases exist, the tools are found):
+    // the catalogue read hands them its start colours.
+    int ExecutionOrder() const override { return 100; }
     void Awake() override;
     void OnDestroy() override;
 

@@ -79,10 +79,8 @@ class StartColorsScene : public PaintManagerScene {
         PaintManagerScene::TearDown();
     }
     void WriteShop(const std::string& text) { std::ofstream(dir / "XML" / "Shop.xml") << text; }
-    // The game's start-up, handed the tools as the scene builder does; it wakes at once.
-    void RunStartup(ToolsManager* tools) {
-        scene.CreateObject("GameStartup")->AddComponent<GameStartup>(tools);
-    }
+    // The game's start-up read, handed the tools as the scene builder does.
+    void RunStartup(ToolsManager* tools) { glam::ReadCatalogueAndApply(scene, tools); }
     std::string oldRoot;
     std::filesystem::path dir;
 };
@@ -160,7 +158,7 @@ TEST_F(StartColorsScene, WithoutToolsTheColoursAreStillSet) {
     EXPECT_TRUE(eng::Application::fatalError().empty());
     ASSERT_TRUE(FarbanjeManager::colorPowder);
     EXPECT_EQ(FarbanjeManager::colorPowder->colorLipstick->idColor, "pw1");
-    EXPECT_TRUE(log.Contains("GameStartup: no ToolsManager: the tools stay untinted"));
+    EXPECT_TRUE(log.Contains("Start-up: no ToolsManager: the tools stay untinted"));
     EXPECT_FALSE(ModelMat("Powder")->HasColor("_Color"));
 }
 

@@ -1,0 +1,412 @@
+#include "scene/MakeUpDesk.h"
+
+#include "engine/core/Scene.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/io/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "src/catalogue/GirlData.h"
+#include "src/controller/Aplikacija.h"
+#include "src/core/GlobalVariables.h"
+#include "src/paint/Farbanje.h"
+#include "src/paint/FarbanjeManager.h"
+#include "src/paint/ToolsManager.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace glam {
+namespace {
+
+using Mode = GlobalVariables::Mode;
+
+// The desk's colours: a rose button face, white glyphs, a soft white panel.
+const eng::Color kButton{0.91f, 0.42f, 0.6f, 1.f};
+const eng::Color kButtonQuiet{0.75f, 0.55f, 0.68f, 1.f};
+const eng::Color kPanel{1.f, 1.f, 1.f, 0.9f};
+const eng::Color kMarker{1.f, 0.85f, 0.35f, 1.f};
+
+std::shared_ptr<eng::Sprite> Ui(const std::string& name) {
+    static std::map<std::string, std::shared_ptr<eng::Sprite>> cache;
+    auto& s = cache[eng::Resources::Root() + name];
+    if (!s) s = eng::WholeSprite(eng::Resources::LoadTexture("Textures/UI/" + name), name);
+    return s;
+}
+
+class Builder {
+  public:
+    Builder(eng::Scene& scene, eng::SceneObject* canvas) : scene_(scene), canvas_(canvas) {}
+
+    eng::RectTransform* Rect(const std::string& name, eng::SceneObject* parent, glm::vec2 anchor,
+                             glm::vec2 pos, glm::vec2 size, glm::vec2 pivot = {0.5f, 0.5f}) {
+        auto* o = scene_.CreateObject(name, parent ? parent : canvas_);
+        auto* rt = o->AddComponent<eng::RectTransform>();
+        rt->SetAnchored(anchor, pos, size, pivot);
+        return rt;
+    }
+    eng::Image* Picture(const std::string& name, eng::SceneObject* parent, glm::vec2 anchor,
+                        glm::vec2 pos, glm::vec2 size, const std::string& sprite,
+                        eng::Color color = {1, 1, 1, 1}) {
+        auto* img = Rect(name, parent, anchor, pos, size)->sceneObject().AddComponent<eng::Image>();
+        if (!sprite.empty()) img->sprite = Ui(sprite);
+        img->color = color;
+        return img;
+    }
+    // A round button of the desk colour with a white icon; the icon takes no touches, so
+    // the button is what a press lands on.
+    eng::Button* IconButton(const std::string& name, eng::SceneObject* parent, glm::vec2 anchor,
+                            glm::vec2 pos, float size, const std::string& icon,
+                            eng::Color face = kButton) {
+        eng::Image* bg = Picture(name, parent, anchor, pos, {size, size}, "ButtonRound", face);
+        auto* b = bg->sceneObject().AddComponent<eng::Button>();
+        if (!icon.empty()) {
+            eng::Image* ic = Picture(name + "Icon", &bg->sceneObject(), {0.5f, 0.5f}, {0, 0},
+                                     {size * 0.62f, size * 0.62f}, icon);
+            ic->raycastTarget = false;
+            ic->preserveAspect = true;
+        }
+        return b;
+    }
+    // A selection ring as the button's first child (the controller's marker convention).
+    eng::Image* Marker(eng::Button* b, float size) {
+        eng::SceneObject& o = b->sceneObject();
+        eng::Image* m = Picture(o.name + "Marker", &o, {0.5f, 0.5f}, {0, 0},
+                                {size * 1.16f, size * 1.16f}, "SelectedMarker", kMarker);
+        m->raycastTarget = false;
+        m->SetEnabled(false);
+        m->sceneObject().SetSiblingIndex(0);
+        return m;
+    }
+
+  private:
+    eng::Scene& scene_;
+    eng::SceneObject* canvas_;
+};
+
+// A colour tag in the corner of a mode button: the frame, the colour inside it and the
+// two markers ("Glitter" for glitter colours, "Clear" for the eraser colour).
+eng::Image* ColourTag(Builder& ui, eng::Button* mode, const std::string& name) {
+    eng::SceneObject& o = mode->sceneObject();
+    eng::Image* frame =
+        ui.Picture(name + "Frame", &o, {0.86f, 0.86f}, {0, 0}, {70, 70}, "TagFrame");
+    eng::Image* tag =
+        ui.Picture(name, &frame->sceneObject(), {0.5f, 0.5f}, {0, 0}, {52, 52}, "TagFill");
+    eng::Image* glitter =
+        ui.Picture("Glitter", &tag->sceneObject(), {0.5f, 0.5f}, {0, 0}, {52, 52}, "GlitterMarker");
+    eng::Image* clear =
+        ui.Picture("Clear", &tag->sceneObject(), {0.5f, 0.5f}, {0, 0}, {52, 52}, "ClearMarker");
+    for (eng::Image* i : {frame, tag, glitter, clear})
+        i->raycastTarget = false;
+    return tag;
+}
+
+} // namespace
+
+void DeskState::LateUpdate() {
+    const Mode m = GlobalVariables::currentMode;
+    static constexpr Mode kByButton[] = {Mode::Idle, Mode::Usta, Mode::Senka, Mode::Obrazi,
+                                         Mode::Liner};
+    for (size_t i = 0; i < modeMarkers.size() && i < std::size(kByButton); ++i)
+        if (auto* img = modeMarkers[i].get()) img->SetEnabled(kByButton[i] == m);
+    const bool paint = GlobalVariables::IsPaintMode(m);
+    for (size_t i = 0; i < brushMarkers.size(); ++i)
+        if (auto* img = brushMarkers[i].get()) img->SetEnabled(paint && int(i) == brush);
+    if (auto* r = brushRow.get()) r->SetActive(paint);
+    if (auto* r = headRow.get()) r->SetActive(m == Mode::Idle);
+    if (auto* f = facePanel.get(); f && m != Mode::Idle) f->SetActive(false);
+}
+
+Aplikacija* BuildMakeUpDesk(eng::Scene& scene, const DeskTargets& t) {
+    eng::SceneObject* canvasObj = scene.CreateObject("DeskCanvas");
+    canvasObj->AddComponent<eng::Canvas>();
+    canvasObj->AddComponent<eng::RectTransform>();
+    Builder ui(scene, canvasObj);
+
+    auto* app = scene.CreateObject("Aplikacija")->AddComponent<Aplikacija>();
+    app->background = t.background;
+    app->editColorClear = Ui("EditColorClear");
+    auto* state = scene.CreateObject("DeskState")->AddComponent<DeskState>();
+    eng::Ref<Aplikacija> appRef(app);
+    eng::Ref<FarbanjeManager> manager(t.manager);
+    eng::Ref<Farbanje> farbanje(t.farbanje);
+    eng::Ref<ToolsManager> tools(t.tools);
+    eng::Ref<DeskState> stateRef(state);
+
+    // Top bar.
+    eng::Image* top =
+        ui.Picture("TopBar", nullptr, {0.5f, 1}, {0, 0}, {0, 180}, "PanelTop", kPanel);
+    top->rectTransform()->anchorMin = {0, 1};
+    top->rectTransform()->anchorMax = {1, 1};
+    top->rectTransform()->pivot = {0.5f, 1};
+    top->type = eng::Image::Type::Sliced;
+    top->border = glm::vec4(64);
+    eng::SceneObject* bar = &top->sceneObject();
+    auto* undo = ui.IconButton("Undo", bar, {0, 0.5f}, {100, -10}, 120, "IconUndo");
+    undo->onClick.AddSceneAction("Farbanje.UndoAction", [farbanje] {
+        if (auto* f = farbanje.get()) f->UndoAction();
+    });
+    auto* redo = ui.IconButton("Redo", bar, {0, 0.5f}, {240, -10}, 120, "IconRedo");
+    redo->onClick.AddSceneAction("Farbanje.RedoAction", [farbanje] {
+        if (auto* f = farbanje.get()) f->RedoAction();
+    });
+    auto bgIndex = std::make_shared<int>(1);
+    auto* bgButton = ui.IconButton("Background", bar, {0.5f, 0.5f}, {-70, -10}, 120,
+                                   "IconBackground", kButtonQuiet);
+    bgButton->onClick.AddSceneAction("Aplikacija.SetBackGround", [appRef, bgIndex] {
+        *bgIndex = *bgIndex % 6 + 1;
+        if (auto* a = appRef.get()) a->SetBackGround(std::to_string(*bgIndex));
+    });
+    auto* shader = ui.IconButton("BtnChangeShader", bar, {0.5f, 0.5f}, {70, -10}, 120,
+                                 "IconFaceType", kButtonQuiet);
+    shader->onClick.AddSceneAction("FarbanjeManager.ChangeShader", [manager] {
+        if (auto* m = manager.get()) m->ChangeShader();
+    });
+    auto* reset = ui.IconButton("Reset", bar, {1, 0.5f}, {-100, -10}, 120, "IconReset");
+    // Action 0 puts the tool back; 1 clears the current part (paint modes), 2 all make-up
+    // (idle). The controller enables 1 or 2 by the mode.
+    reset->onClick.AddSceneAction("ToolsManager.SetDefultPosition", [tools] {
+        if (auto* tm = tools.get()) tm->SetDefultPosition();
+    });
+    for (const char* label : {"FarbanjeManager.ClearCurretnPartDesign (paint modes)",
+                              "FarbanjeManager.ClearCurretnPartDesign (idle: all)"})
+        reset->onClick.AddSceneAction(label, [manager] {
+            if (auto* m = manager.get()) m->ClearCurretnPartDesign();
+        });
+    app->btnReset = reset;
+
+    // Right column: the make-up tool buttons.
+    auto* column = ui.Rect("ToolColumn", nullptr, {1, 0.5f}, {-90, 240}, {140, 640});
+    auto* colLayout = column->sceneObject().AddComponent<eng::VerticalLayoutGroup>();
+    colLayout->spacing = 24;
+    colLayout->childControlWidth = colLayout->childControlHeight = false;
+    colLayout->childAlignment = eng::UiAlign::UpperCenter;
+    eng::SceneObject* col = &column->sceneObject();
+    auto* mirror = ui.IconButton("Mirror", col, {0.5f, 0.5f}, {0, 0}, 130, "IconMirror");
+    eng::Image* mirrorOn = ui.Picture("MirrorOn", &mirror->sceneObject(), {0.85f, 0.85f}, {0, 0},
+                                      {48, 48}, "ToggleOn", kMarker);
+    mirrorOn->raycastTarget = false;
+    mirror->onClick.AddSceneAction("Aplikacija.SetSingleMirror", [appRef] {
+        if (auto* a = appRef.get()) a->SetSingleMirror();
+    });
+    auto* side = ui.IconButton("Side", col, {0.5f, 0.5f}, {0, 0}, 130, "IconSide");
+    for (const char* s : {"L", "R"}) {
+        eng::Image* letter = ui.Picture(s, &side->sceneObject(), {s[0] == 'L' ? 0.2f : 0.8f, 0.2f},
+                                        {0, 0}, {44, 44}, "ToggleOn", kMarker);
+        letter->raycastTarget = false;
+    }
+    side->onClick.AddSceneAction("Aplikacija.ChangeLeftRight", [appRef] {
+        if (auto* a = appRef.get()) a->ChangeLeftRight();
+    });
+    side->onClick.AddSceneAction("ToolsManager.SetDefultPosition", [tools] {
+        if (auto* tm = tools.get()) tm->SetDefultPosition();
+    });
+    auto* copy = ui.IconButton("Copy", col, {0.5f, 0.5f}, {0, 0}, 130, "IconCopy");
+    copy->onClick.AddSceneAction("FarbanjeManager.CopySimetric", [manager] {
+        if (auto* m = manager.get()) m->CopySimetric();
+    });
+    auto* zoom = ui.IconButton("ZoomOut", col, {0.5f, 0.5f}, {0, 0}, 130, "IconZoomOut");
+    // Back to the whole head: the idle mode (the camera's glide per mode comes with the
+    // camera's own component).
+    zoom->onClick.AddSceneAction("Aplikacija.SetMode(0)", [appRef, manager, tools] {
+        if (auto* a = appRef.get()) a->SetMode(0);
+        if (auto* tm = tools.get()) tm->SetTool();
+    });
+    app->btnMirror = mirror;
+    app->btnSide = side;
+    app->btnCopy = copy;
+    app->btnZoomOut = zoom;
+    app->btnMirrorImage = mirrorOn;
+
+    // Bottom panel.
+    eng::Image* bottom =
+        ui.Picture("BottomPanel", nullptr, {0.5f, 0}, {0, 0}, {0, 430}, "PanelBottom", kPanel);
+    bottom->rectTransform()->anchorMin = {0, 0};
+    bottom->rectTransform()->anchorMax = {1, 0};
+    bottom->rectTransform()->pivot = {0.5f, 0};
+    bottom->type = eng::Image::Type::Sliced;
+    bottom->border = glm::vec4(64);
+    eng::SceneObject* panel = &bottom->sceneObject();
+
+    // The mode buttons.
+    auto* modes = ui.Rect("ModeRow", panel, {0.5f, 0}, {0, 30}, {1040, 170}, {0.5f, 0});
+    auto* modeLayout = modes->sceneObject().AddComponent<eng::HorizontalLayoutGroup>();
+    modeLayout->childControlWidth = modeLayout->childControlHeight = false;
+    modeLayout->childAlignment = eng::UiAlign::MiddleCenter;
+    modeLayout->spacing = 40;
+    const struct {
+        const char *name, *icon;
+    } kModes[] = {{"ModeIdle", "IconIdle"},
+                  {"ModeUsta", "IconLips"},
+                  {"ModeSenka", "IconEyeshadow"},
+                  {"ModeObrazi", "IconCheeks"},
+                  {"ModeLiner", "IconLiner"}};
+    // The brush each mode starts with (small, medium, large: presets 0-2).
+    static constexpr int kModeBrush[] = {1, 1, 1, 2, 0};
+    for (int i = 0; i < 5; ++i) {
+        auto* b = ui.IconButton(kModes[i].name, &modes->sceneObject(), {0.5f, 0.5f}, {0, 0}, 160,
+                                kModes[i].icon);
+        state->modeMarkers.push_back(ui.Marker(b, 160));
+        b->onClick.AddSceneAction("Aplikacija.SetMode(" + std::to_string(i) + ")", [appRef, i] {
+            if (auto* a = appRef.get()) a->SetMode(i);
+        });
+        b->onClick.AddSceneAction("FarbanjeManager.SetMode", [manager] {
+            if (auto* m = manager.get()) m->SetMode();
+        });
+        b->onClick.AddSceneAction("ToolsManager.SetTool", [tools] {
+            if (auto* tm = tools.get()) tm->SetTool();
+        });
+        b->onClick.AddSceneAction("DeskState.brush", [stateRef, i] {
+            if (auto* s = stateRef.get()) s->brush = kModeBrush[i];
+        });
+    }
+    eng::SceneObject* modeRow = &modes->sceneObject();
+    auto modeButton = [&](int i) { return modeRow->child(i)->GetComponent<eng::Button>(); };
+    app->tagLipstick = ColourTag(ui, modeButton(1), "TagLipstick");
+    app->tagEyeshadow = ColourTag(ui, modeButton(2), "TagEyeshadow");
+    app->tagPowder = ColourTag(ui, modeButton(3), "TagPowder");
+    app->tagEyeliner = ColourTag(ui, modeButton(4), "TagEyeliner");
+
+    // Paint modes: the brush presets.
+    auto* brushes = ui.Rect("BrushRow", panel, {0.5f, 0}, {0, 230}, {1040, 150}, {0.5f, 0});
+    auto* brushLayout = brushes->sceneObject().AddComponent<eng::HorizontalLayoutGroup>();
+    brushLayout->childControlWidth = brushLayout->childControlHeight = false;
+    brushLayout->childAlignment = eng::UiAlign::MiddleCenter;
+    brushLayout->spacing = 22;
+    using Preset = void (FarbanjeManager::*)();
+    const struct {
+        const char *name, *icon;
+        Preset preset;
+    } kBrushes[] = {{"BrushSmall", "IconBrushSmall", &FarbanjeManager::GetSmallBrush},
+                    {"BrushMedium", "IconBrushMedium", &FarbanjeManager::GetMediumBrush},
+                    {"BrushLarge", "IconBrushLarge", &FarbanjeManager::GetLargeBrush},
+                    {"BrushSpray", "IconSpray", &FarbanjeManager::GetSprejCetkicu},
+                    {"StampFull", "IconStampFull", &FarbanjeManager::GetPointBrushFull},
+                    {"StampHalf", "IconStampHalf", &FarbanjeManager::GetPointBrushHalf},
+                    {"StampQuarter", "IconStampQuarter", &FarbanjeManager::GetPointBrushQuater}};
+    for (int i = 0; i < int(std::size(kBrushes)); ++i) {
+        auto* b = ui.IconButton(kBrushes[i].name, &brushes->sceneObject(), {0.5f, 0.5f}, {0, 0},
+                                120, kBrushes[i].icon, kButtonQuiet);
+        state->brushMarkers.push_back(ui.Marker(b, 120));
+        const Preset preset = kBrushes[i].preset;
+        b->onClick.AddSceneAction(std::string("FarbanjeManager.") + kBrushes[i].name,
+                                  [manager, preset] {
+                                      if (auto* m = manager.get()) (m->*preset)();
+                                  });
+        b->onClick.AddSceneAction("DeskState.brush", [stateRef, i] {
+            if (auto* s = stateRef.get()) s->brush = i;
+        });
+    }
+    state->brushRow = &brushes->sceneObject();
+
+    // Idle: the head categories; 0, 1 and 6-8 have a colour sub-button.
+    auto* heads = ui.Rect("HeadRow", panel, {0.5f, 0}, {0, 230}, {1040, 150}, {0.5f, 0});
+    auto* headLayout = heads->sceneObject().AddComponent<eng::HorizontalLayoutGroup>();
+    headLayout->childControlWidth = headLayout->childControlHeight = false;
+    headLayout->childAlignment = eng::UiAlign::MiddleCenter;
+    headLayout->spacing = 14;
+    const struct {
+        const char *name, *icon;
+    } kHeads[] = {{"HeadHair", "IconHair"},
+                  {"HeadBrows", "IconBrows"},
+                  {"HeadEyes", "IconEyes"},
+                  {"HeadLashes", "IconLashes"},
+                  {"HeadPattern", "IconPattern"},
+                  {"HeadFace", "IconFaceShape"},
+                  {"HeadPiercingBrows", "IconPiercing"},
+                  {"HeadPiercingLips", "IconPiercing"},
+                  {"HeadPiercingNose", "IconPiercing"}};
+    state->headRow = &heads->sceneObject();
+
+    // Over the categories: the colour sub-buttons and the face-shape panel.
+    auto* colors = ui.Rect("ColorButtons", panel, {0.5f, 1}, {0, 70}, {400, 110});
+    for (int i = 0; i < 3; ++i) {
+        auto* c = ui.IconButton("ColorButton" + std::to_string(i), &colors->sceneObject(),
+                                {0.5f, 0.5f}, {float(i - 1) * 130, 0}, 100, "IconColor");
+        app->colorButtons.push_back(c);
+    }
+    eng::Image* face =
+        ui.Picture("FaceShapePanel", nullptr, {0.5f, 0}, {0, 440}, {1040, 560}, "Panel", kPanel);
+    face->type = eng::Image::Type::Sliced;
+    face->border = glm::vec4(64);
+    face->rectTransform()->pivot = {0.5f, 0};
+    state->facePanel = &face->sceneObject();
+    auto* grid = ui.Rect("FaceShapeButtons", &face->sceneObject(), {0.5f, 1}, {0, -30}, {1000, 380},
+                         {0.5f, 1});
+    auto* gridLayout = grid->sceneObject().AddComponent<eng::GridLayoutGroup>();
+    gridLayout->cellSize = {80, 80};
+    gridLayout->spacing = {10, 14};
+    gridLayout->constraint = eng::GridLayoutGroup::Constraint::FixedColumnCount;
+    gridLayout->constraintCount = 11;
+    gridLayout->childAlignment = eng::UiAlign::UpperCenter;
+    for (int i = 0; i < GlobalVariables::kSkinParamCount; ++i) {
+        const std::string name = GlobalVariables::skinParamNames[size_t(i)];
+        auto* b = ui.IconButton("Skin" + name, &grid->sceneObject(), {0.5f, 0.5f}, {0, 0}, 80, "",
+                                i % 2 ? kButtonQuiet : kButton);
+        ui.Marker(b, 80);
+        eng::Ref<eng::Button> self(b);
+        b->onClick.AddSceneAction("Aplikacija.SetSlider(" + name + ")", [appRef, self, name] {
+            auto* a = appRef.get();
+            if (!a) return;
+            a->ResetSkinButtons();
+            if (auto* me = self.get())
+                me->sceneObject().child(0)->GetComponent<eng::Image>()->SetEnabled(true);
+            const auto& girl = GlobalVariables::girlDataDefault;
+            const float value = girl && girl->skinData ? girl->skinData->GetParam(name) : 0.f;
+            a->SetSlider(name, value);
+        });
+        app->skinButtons.push_back(b);
+    }
+    eng::Image* track =
+        ui.Picture("SkinSlider", &face->sceneObject(), {0.5f, 0}, {0, 90}, {900, 60}, "Slider");
+    track->type = eng::Image::Type::Sliced;
+    track->border = glm::vec4(30);
+    auto* slider = track->sceneObject().AddComponent<eng::Slider>();
+    auto* fillArea = ui.Rect("FillArea", &track->sceneObject(), {0, 0}, {0, 0}, {0, 0});
+    fillArea->SetStretch({30, 0}, {30, 0});
+    eng::Image* handle =
+        ui.Picture("Handle", &fillArea->sceneObject(), {0, 0.5f}, {0, 0}, {90, 90}, "SliderHandle");
+    handle->raycastTarget = false;
+    slider->handleRect = handle->rectTransform();
+    auto* fill = ui.Rect("Fill", &fillArea->sceneObject(), {0, 0}, {0, 0}, {0, 0});
+    fill->anchorMin = {0, 0};
+    fill->anchorMax = {0, 1};
+    fill->sizeDelta = {0, 0};
+    slider->fillRect = fill;
+    app->skinSlider = slider;
+
+    for (int i = 0; i < int(std::size(kHeads)); ++i) {
+        auto* b = ui.IconButton(kHeads[i].name, &heads->sceneObject(), {0.5f, 0.5f}, {0, 0}, 100,
+                                kHeads[i].icon, kButtonQuiet);
+        ui.Marker(b, 100);
+        eng::Ref<eng::Button> self(b);
+        b->onClick.AddSceneAction("Aplikacija.SetHeadButton", [appRef, self] {
+            if (auto* a = appRef.get()) a->SetHeadButton(self.get());
+        });
+        const bool isFace = i == 5;
+        b->onClick.AddSceneAction("FaceShapePanel.SetActive", [stateRef, isFace] {
+            if (auto* s = stateRef.get())
+                if (auto* f = s->facePanel.get()) f->SetActive(isFace);
+        });
+        app->hairButtons.push_back(b);
+    }
+    face->sceneObject().SetActive(false);
+
+    // The catalogue is read by whoever the scene names (GameScene: the start-up read).
+    return app;
+}
+
+std::vector<eng::Button*> ModeButtons(eng::Scene& scene) {
+    std::vector<eng::Button*> out;
+    for (const char* n : {"ModeIdle", "ModeUsta", "ModeSenka", "ModeObrazi", "ModeLiner"}) {
+        eng::SceneObject* o = scene.Find(n);
+        out.push_back(o ? o->GetComponent<eng::Button>() : nullptr);
+    }
+    return out;
+}
+
+} // namespace glam

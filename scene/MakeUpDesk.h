@@ -1,0 +1,56 @@
+// The make-up desk: the interface of the editing screen, built in code on one canvas.
+//
+//   top bar       undo, redo, background, the head shader switch, reset
+//   right column  mirror (with its "on" mark), side (L / R), copy, zoom out: paint modes only
+//   bottom panel  paint modes: the brush presets; idle: the head categories and their
+//                 colour sub-buttons; below them the five mode buttons, each paint mode
+//                 with its colour tag ("Glitter" and "Clear" markers)
+//   face shape    the face-shape parameter buttons and the slider, over the bottom panel
+// Every control calls the same entry points a person's finger reaches; names are stable
+// and unique (tests and replays find them by name), see docs/ui-map.md.
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+#include <vector>
+
+namespace eng {
+class Button;
+class Image;
+class Renderer;
+class Scene;
+class SceneObject;
+} // namespace eng
+class Aplikacija;
+class Farbanje;
+class FarbanjeManager;
+class ToolsManager;
+
+namespace glam {
+
+struct DeskTargets {
+    Farbanje* farbanje = nullptr;
+    FarbanjeManager* manager = nullptr;
+    ToolsManager* tools = nullptr;
+    eng::Renderer* background = nullptr;
+};
+
+// Builds the desk's canvas and the controller that drives it; returns the controller.
+Aplikacija* BuildMakeUpDesk(eng::Scene& scene, const DeskTargets& targets);
+
+// The mode buttons in button order (0 idle ... 4 eyeliner), for the desktop keys.
+std::vector<eng::Button*> ModeButtons(eng::Scene& scene);
+
+// What the desk shows besides the controller's own rules: the chosen mode's and brush's
+// markers, the brush row in paint modes and the head categories in idle.
+class DeskState : public eng::Component {
+  public:
+    std::vector<eng::Ref<eng::Image>> modeMarkers;  // by button number
+    std::vector<eng::Ref<eng::Image>> brushMarkers; // by preset
+    eng::Ref<eng::SceneObject> brushRow, headRow, facePanel;
+    int brush = 1; // the preset chosen last (the mode's own brush after a mode switch)
+
+    void LateUpdate() override;
+};
+
+} // namespace glam
