@@ -909,19 +909,19 @@ bool deskSprite(Image& img, const std::string& name) {
             return std::min(frame, std::max(std::min(hills, sun), inside));
         });
     } else if (name == "IconBrushSmall" || name == "IconBrushMedium" || name == "IconBrushLarge") {
-        float r = name == "IconBrushSmall" ? 0.26f : name == "IconBrushMedium" ? 0.5f : 0.76f;
+        float r = name == "IconBrushSmall" ? 0.36f : name == "IconBrushMedium" ? 0.58f : 0.82f;
         drawSoftSdf(img, w, 1.0f, r * 0.35f, [r](vec2 p) { return sdCircle(p, r * 0.85f); });
     } else if (name == "IconSpray") {
         sprite(w, 1.0f, [](vec2 p) {
-            float can = sdBox(p - vec2(-0.32f, -0.3f), vec2(0.27f, 0.5f), 0.1f);
-            float cap = sdBox(p - vec2(-0.32f, 0.3f), vec2(0.17f, 0.1f), 0.03f);
-            float nozzle = sdBox(p - vec2(-0.2f, 0.47f), vec2(0.08f, 0.07f), 0.02f);
-            float label = sdBox(p - vec2(-0.32f, -0.3f), vec2(0.29f, 0.05f));
+            float can = sdBox(p - vec2(-0.3f, -0.32f), vec2(0.33f, 0.56f), 0.12f);
+            float cap = sdBox(p - vec2(-0.3f, 0.34f), vec2(0.2f, 0.12f), 0.03f);
+            float nozzle = sdBox(p - vec2(-0.16f, 0.53f), vec2(0.1f, 0.08f), 0.02f);
+            float label = sdBox(p - vec2(-0.3f, -0.32f), vec2(0.35f, 0.06f));
             float body = std::min(std::max(can, -label), std::min(cap, nozzle));
-            static const vec3 dots[] = {{0.22f, 0.62f, 0.07f}, {0.42f, 0.78f, 0.06f},
-                                        {0.38f, 0.44f, 0.08f}, {0.62f, 0.6f, 0.07f},
-                                        {0.6f, 0.3f, 0.06f},   {0.8f, 0.45f, 0.05f},
-                                        {0.78f, 0.78f, 0.05f}, {0.2f, 0.3f, 0.05f}};
+            static const vec3 dots[] = {{0.24f, 0.66f, 0.08f}, {0.46f, 0.84f, 0.07f},
+                                        {0.44f, 0.48f, 0.09f}, {0.7f, 0.66f, 0.08f},
+                                        {0.68f, 0.3f, 0.07f},  {0.86f, 0.48f, 0.06f},
+                                        {0.84f, 0.86f, 0.06f}, {0.26f, 0.28f, 0.06f}};
             float d = body;
             for (const vec3& s : dots)
                 d = std::min(d, sdCircle(p - vec2(s.x, s.y), s.z));
@@ -946,8 +946,8 @@ bool deskSprite(Image& img, const std::string& name) {
             vec2 q = mirrored(p);
             // Thick at the inner end, tapering to the tail.
             float brow =
-                sdArc(q - vec2(0.48f, -0.08f), 0.42f, 0.18f * kPi, 0.86f * kPi, 0.035f, 0.11f);
-            float eye = sdEllipse(q - vec2(0.46f, -0.42f), vec2(0.22f, 0.11f));
+                sdArc(q - vec2(0.5f, -0.1f), 0.44f, 0.16f * kPi, 0.86f * kPi, 0.05f, 0.15f);
+            float eye = sdEllipse(q - vec2(0.48f, -0.46f), vec2(0.2f, 0.1f));
             return std::min(brow, eye);
         });
     } else if (name == "IconEyes") {
