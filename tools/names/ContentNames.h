@@ -192,8 +192,11 @@ struct UiSlice {
     Name name;
     int left, bottom, right, top;
 };
-constexpr std::array<UiSlice, 2> kUiSlices = {
-    {{"ButtonSquare", 64, 64, 64, 64}, {"PanelBottom", 64, 0, 64, 64}}};
+constexpr std::array<UiSlice, 5> kUiSlices = {{{"Panel", 56, 56, 56, 56},
+                                               {"PanelTop", 56, 56, 56, 56},
+                                               {"Frame", 56, 56, 56, 56},
+                                               {"ButtonSquare", 64, 64, 64, 64},
+                                               {"PanelBottom", 64, 0, 64, 64}}};
 // Flags under "Textures/Flags/", with the language code each belongs to.
 struct Flag {
     Name name, code;
