@@ -1,12 +1,12 @@
 // The generated files exist, decode, have the sizes the game relies on, and are the same
 // bytes on every run.
 #include "GltfFile.h"
+#include "PngFile.h"
 #include "tests/UniqueTemp.h"
 
 #include "tools/names/ContentNames.h"
 
 #include <gtest/gtest.h>
-#include <spng.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -18,37 +18,10 @@
 
 namespace fs = std::filesystem;
 using assettest::assetsDir;
+using assettest::Png;
+using assettest::readPng;
 
 namespace {
-
-struct Png {
-    bool ok = false;
-    uint32_t w = 0, h = 0;
-    std::vector<uint8_t> rgba; // top row first
-    const uint8_t* at(uint32_t x, uint32_t yFromBottom) const {
-        return &rgba[(size_t(h - 1 - yFromBottom) * w + x) * 4];
-    }
-};
-
-Png readPng(const std::string& name) {
-    Png p;
-    std::ifstream f(assetsDir() + "/" + name + ".png", std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(f)), {});
-    if (bytes.empty()) return p;
-    spng_ctx* ctx = spng_ctx_new(0);
-    spng_set_png_buffer(ctx, bytes.data(), bytes.size());
-    spng_ihdr ihdr{};
-    size_t size = 0;
-    if (spng_get_ihdr(ctx, &ihdr) == 0 &&
-        spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &size) == 0) {
-        p.rgba.resize(size);
-        p.ok = spng_decode_image(ctx, p.rgba.data(), size, SPNG_FMT_RGBA8, 0) == 0;
-        p.w = ihdr.width;
-        p.h = ihdr.height;
-    }
-    spng_ctx_free(ctx);
-    return p;
-}
 
 std::string s(content::Name n) {
     return std::string(n);

@@ -803,6 +803,277 @@ Image flag(int index) {
     return out;
 }
 
+namespace {
+
+// ---- the make-up desk's sprites ---------------------------------------------------------
+// Like drawSdf, with an edge that fades over `soft` (cell units) instead of one pixel.
+void drawSoftSdf(Image& img, vec3 c, float alpha, float soft,
+                 const std::function<float(vec2)>& sd) {
+    const int size = img.w;
+    float width = std::max(2.0f / size, soft);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float a = clamp01(0.5f - sd(cellPoint(x, y, size)) / width) * alpha;
+            if (a > 0) img.over(x, y, c, a);
+        }
+}
+
+float wrapAngle(float a) { // into [0, 2 pi)
+    return a - 2.0f * kPi * std::floor(a / (2.0f * kPi));
+}
+
+// Stroke along the arc of radius r about the origin, counter-clockwise from angle a0 to
+// a1 (a0 < a1, radians), half-width w0 at a0 running to w1 at a1, round ends.
+float sdArc(vec2 p, float r, float a0, float a1, float w0, float w1) {
+    float span = a1 - a0;
+    float a = wrapAngle(std::atan2(p.y, p.x) - a0);
+    if (a <= span) return std::fabs(glm::length(p) - r) - lerpf(w0, w1, a / span);
+    vec2 e0 = r * vec2(std::cos(a0), std::sin(a0)), e1 = r * vec2(std::cos(a1), std::sin(a1));
+    return std::min(glm::length(p - e0) - w0, glm::length(p - e1) - w1);
+}
+float sdArc(vec2 p, float r, float a0, float a1, float w) {
+    return sdArc(p, r, a0, a1, w, w);
+}
+
+// Arrow head with its base centred on `at`, pointing along the unit vector dir.
+float sdArrowHead(vec2 p, vec2 at, vec2 dir, float length, float half) {
+    vec2 n(-dir.y, dir.x);
+    return sdPolygon(p, {at + n * half, at + dir * length, at - n * half}) - 0.03f;
+}
+
+// Curved arrow turning back to the left (undo); its mirror image is redo.
+float sdUndoArrow(vec2 p) {
+    const vec2 c(0.12f, -0.12f);
+    const float r = 0.46f;
+    float arc = sdArc(p - c, r, -0.6f, kPi, 0.1f);
+    float head = sdArrowHead(p, c + vec2(-r, 0.0f), vec2(0.0f, -1.0f), 0.34f, 0.3f);
+    return std::min(arc, head);
+}
+
+// Almond outline of an eye: two circles' common part.
+float sdAlmond(vec2 p, float halfWidth, float halfHeight) {
+    // circles through (+-halfWidth, 0) and (0, +-halfHeight)
+    float r = (halfWidth * halfWidth + halfHeight * halfHeight) / (2.0f * halfHeight);
+    return std::max(sdCircle(p - vec2(0, halfHeight - r), r),
+                    sdCircle(p - vec2(0, r - halfHeight), r));
+}
+
+float sdStarStamp(vec2 p, float r) {
+    return sdStar(p, r * 0.92f, 5, 0.5f) - r * 0.08f;
+}
+
+bool deskSprite(Image& img, const std::string& name) {
+    const vec3 w(1.0f);
+    const vec3 gold(1.0f, 0.8f, 0.32f);
+    auto sprite = [&](vec3 c, float a, const std::function<float(vec2)>& sd) {
+        drawSdf(img, 0, 0, img.w, c, a, sd);
+    };
+    auto mirrored = [](vec2 p) { return vec2(std::fabs(p.x), p.y); };
+    if (name == "IconIdle") {
+        // Head and shoulders: the girl herself.
+        sprite(w, 1.0f, [](vec2 p) {
+            float head = std::fabs(sdEllipse(p - vec2(0, 0.3f), vec2(0.34f, 0.42f))) - 0.085f;
+            float shoulders = std::max(sdEllipse(p - vec2(0, -0.95f), vec2(0.78f, 0.55f)),
+                                       -sdEllipse(p - vec2(0, -0.95f), vec2(0.6f, 0.38f)));
+            return std::min(head, std::max(shoulders, -(p.y + 0.88f)));
+        });
+    } else if (name == "IconUndo") {
+        sprite(w, 1.0f, [](vec2 p) { return sdUndoArrow(p); });
+    } else if (name == "IconRedo") {
+        sprite(w, 1.0f, [](vec2 p) { return sdUndoArrow(vec2(-p.x, p.y)); });
+    } else if (name == "IconZoomOut") {
+        sprite(w, 1.0f, [](vec2 p) {
+            const vec2 c(-0.15f, 0.15f);
+            float lens = sdRing(p - c, 0.44f, 0.085f);
+            float handle = sdSegment(p, c + vec2(0.4f, -0.4f), vec2(0.7f, -0.7f), 0.13f);
+            float minus = sdBox(p - c, vec2(0.24f, 0.075f), 0.03f);
+            return std::min(std::min(lens, handle), minus);
+        });
+    } else if (name == "IconReset") {
+        // Nearly a full turn, clockwise, the head at the top pointing right.
+        sprite(w, 1.0f, [](vec2 p) {
+            const float r = 0.52f, a0 = 0.62f * kPi, a1 = a0 + 1.66f * kPi;
+            float arc = sdArc(p, r, a0, a1, 0.095f);
+            vec2 at = r * vec2(std::cos(a0), std::sin(a0));
+            vec2 dir(std::sin(a0), -std::cos(a0));
+            return std::min(arc, sdArrowHead(p, at, dir, 0.32f, 0.28f));
+        });
+    } else if (name == "IconBackground") {
+        sprite(w, 1.0f, [](vec2 p) {
+            float frame = std::fabs(sdBox(p, vec2(0.76f, 0.62f), 0.14f)) - 0.075f;
+            float inside = sdBox(p, vec2(0.62f, 0.48f), 0.06f);
+            float hills =
+                std::min(sdPolygon(p, {{-0.62f, -0.48f}, {-0.2f, 0.12f}, {0.22f, -0.48f}}),
+                         sdPolygon(p, {{-0.05f, -0.48f}, {0.3f, -0.05f}, {0.62f, -0.48f}}));
+            float sun = sdCircle(p - vec2(0.34f, 0.22f), 0.13f);
+            return std::min(frame, std::max(std::min(hills, sun), inside));
+        });
+    } else if (name == "IconBrushSmall" || name == "IconBrushMedium" || name == "IconBrushLarge") {
+        float r = name == "IconBrushSmall" ? 0.36f : name == "IconBrushMedium" ? 0.58f : 0.82f;
+        drawSoftSdf(img, w, 1.0f, r * 0.35f, [r](vec2 p) { return sdCircle(p, r * 0.85f); });
+    } else if (name == "IconSpray") {
+        sprite(w, 1.0f, [](vec2 p) {
+            float can = sdBox(p - vec2(-0.3f, -0.32f), vec2(0.33f, 0.56f), 0.12f);
+            float cap = sdBox(p - vec2(-0.3f, 0.34f), vec2(0.2f, 0.12f), 0.03f);
+            float nozzle = sdBox(p - vec2(-0.16f, 0.53f), vec2(0.1f, 0.08f), 0.02f);
+            float label = sdBox(p - vec2(-0.3f, -0.32f), vec2(0.35f, 0.06f));
+            float body = std::min(std::max(can, -label), std::min(cap, nozzle));
+            static const vec3 dots[] = {{0.24f, 0.66f, 0.08f}, {0.46f, 0.84f, 0.07f},
+                                        {0.44f, 0.48f, 0.09f}, {0.7f, 0.66f, 0.08f},
+                                        {0.68f, 0.3f, 0.07f},  {0.86f, 0.48f, 0.06f},
+                                        {0.84f, 0.86f, 0.06f}, {0.26f, 0.28f, 0.06f}};
+            float d = body;
+            for (const vec3& s : dots)
+                d = std::min(d, sdCircle(p - vec2(s.x, s.y), s.z));
+            return d;
+        });
+    } else if (name == "IconStampFull" || name == "IconStampHalf" || name == "IconStampQuarter") {
+        float r = name == "IconStampFull" ? 0.86f : name == "IconStampHalf" ? 0.6f : 0.38f;
+        if (r < 0.8f) // the full stamp's outline, so the size reads as a share of it
+            sprite(w, 0.45f, [](vec2 p) { return std::fabs(sdStarStamp(p, 0.86f)) - 0.03f; });
+        sprite(w, 1.0f, [r](vec2 p) { return sdStarStamp(p, r); });
+    } else if (name == "IconHair") {
+        sprite(w, 1.0f, [](vec2 p) {
+            float hair = smin(sdCircle(p - vec2(0, 0.16f), 0.62f),
+                              sdBox(p - vec2(0, -0.34f), vec2(0.62f, 0.5f), 0.22f), 0.2f);
+            float face = sdEllipse(p - vec2(0, -0.08f), vec2(0.36f, 0.48f));
+            float belowFringe = p.y - (0.12f - 0.32f * p.x); // a side-swept fringe
+            float neckGap = sdBox(p - vec2(0, -0.7f), vec2(0.2f, 0.3f));
+            return std::max(hair, -std::min(std::max(face, belowFringe), neckGap));
+        });
+    } else if (name == "IconBrows") {
+        sprite(w, 1.0f, [mirrored](vec2 p) {
+            vec2 q = mirrored(p);
+            // Thick at the inner end, tapering to the tail.
+            float brow =
+                sdArc(q - vec2(0.5f, -0.1f), 0.44f, 0.16f * kPi, 0.86f * kPi, 0.05f, 0.15f);
+            float eye = sdEllipse(q - vec2(0.48f, -0.46f), vec2(0.2f, 0.1f));
+            return std::min(brow, eye);
+        });
+    } else if (name == "IconEyes") {
+        sprite(w, 1.0f, [](vec2 p) {
+            float almond = sdAlmond(p, 0.86f, 0.5f);
+            float outline = std::fabs(almond) - 0.07f;
+            float iris = std::max(sdCircle(p, 0.36f), -sdCircle(p, 0.14f));
+            return std::min(outline, std::max(iris, almond));
+        });
+    } else if (name == "IconLashes") {
+        sprite(w, 1.0f, [](vec2 p) {
+            const vec2 c(0, -0.62f);
+            const float r = 0.82f;
+            float lid = sdArc(p - c, r, 0.2f * kPi, 0.8f * kPi, 0.085f);
+            float d = lid;
+            for (int k = 0; k < 5; ++k) {
+                float a = (0.26f + 0.12f * k) * kPi;
+                vec2 dir(std::cos(a), std::sin(a));
+                // lashes fan outwards and curl away from the middle
+                vec2 tip = c + dir * (r + 0.3f) + vec2(dir.x * 0.12f, 0.0f);
+                d = std::min(d, sdSegment(p, c + dir * r, tip, 0.055f));
+            }
+            return d;
+        });
+    } else if (name == "IconPattern") {
+        sprite(w, 1.0f, [](vec2 p) {
+            float heart = sdHeart(p - vec2(-0.36f, 0.36f), 0.34f);
+            float star = sdStar(p - vec2(0.34f, -0.3f), 0.46f, 5, 0.48f) - 0.02f;
+            float sparkle = sdSparkle(p - vec2(0.42f, 0.5f), 0.24f, 0.5f);
+            float dot = sdCircle(p - vec2(-0.45f, -0.45f), 0.14f);
+            return std::min(std::min(heart, star), std::min(sparkle, dot));
+        });
+    } else if (name == "IconPiercing") {
+        sprite(w, 1.0f, [](vec2 p) {
+            float hoop = sdArc(p - vec2(0, -0.12f), 0.46f, 0.58f * kPi, 2.42f * kPi, 0.075f);
+            float bead = sdCircle(p - vec2(0, -0.58f), 0.15f);
+            float stud = sdDiamond(p - vec2(0, 0.52f), 0.27f) - 0.02f;
+            return std::min(std::min(hoop, bead), stud);
+        });
+    } else if (name == "IconFaceType") {
+        // One face in two tones: left half filled, right half an outline.
+        sprite(w, 1.0f, [](vec2 p) {
+            float face = sdEllipse(p, vec2(0.62f, 0.76f));
+            float outline = std::fabs(face) - 0.075f;
+            float eyes = std::min(sdCircle(p - vec2(-0.26f, 0.12f), 0.09f),
+                                  sdCircle(p - vec2(0.26f, 0.12f), 0.09f));
+            float smile = sdArc(p - vec2(0, 0.0f), 0.34f, 1.2f * kPi, 1.8f * kPi, 0.055f);
+            float features = std::min(eyes, smile);
+            if (p.x < 0) return std::max(std::min(face, outline), -features);
+            return std::min(outline, features);
+        });
+    } else if (name == "IconFaceShape") {
+        // The face's outline with arrows: its proportions can change.
+        sprite(w, 1.0f, [mirrored](vec2 p) {
+            vec2 q = mirrored(p);
+            float face = std::min(sdEllipse(p - vec2(0, 0.1f), vec2(0.42f, 0.52f)),
+                                  sdEllipse(p - vec2(0, -0.12f), vec2(0.34f, 0.55f)));
+            float outline = std::fabs(face) - 0.075f;
+            float arrow = std::min(sdArrowHead(q, vec2(0.62f, -0.05f), vec2(1, 0), 0.26f, 0.2f),
+                                   sdBox(q - vec2(0.56f, -0.05f), vec2(0.06f, 0.05f)));
+            return std::min(outline, arrow);
+        });
+    } else if (name == "IconColor") {
+        sprite(w, 1.0f, [](vec2 p) {
+            float palette = smin(sdEllipse(p - vec2(0, 0.05f), vec2(0.82f, 0.68f)),
+                                 sdCircle(p - vec2(0.3f, -0.45f), 0.36f), 0.2f);
+            float thumb = sdCircle(p - vec2(0.34f, -0.3f), 0.15f);
+            float notch = sdCircle(p - vec2(0.78f, -0.45f), 0.26f);
+            static const vec2 wells[] = {
+                {-0.48f, 0.1f}, {-0.28f, 0.42f}, {0.08f, 0.5f}, {0.42f, 0.3f}, {-0.25f, -0.3f}};
+            float holes = std::min(thumb, notch);
+            for (vec2 c : wells)
+                holes = std::min(holes, sdCircle(p - c, 0.13f));
+            return std::max(palette, -holes);
+        });
+    } else if (name == "TagFrame") {
+        sprite(vec3(0.0f), 0.16f, [](vec2 p) { return sdRing(p - vec2(0, -0.04f), 0.82f, 0.1f); });
+        sprite(w, 1.0f, [](vec2 p) { return sdRing(p, 0.82f, 0.1f); });
+    } else if (name == "TagFill") {
+        sprite(w, 1.0f, [](vec2 p) { return sdCircle(p, 0.74f); });
+    } else if (name == "ClearMarker") {
+        sprite(w, 1.0f, [](vec2 p) { return sdCircle(p, 0.74f); });
+        sprite(vec3(0.88f, 0.16f, 0.22f), 1.0f, [](vec2 p) {
+            return std::max(sdSegment(p, vec2(-0.6f, 0.6f), vec2(0.6f, -0.6f), 0.1f),
+                            sdCircle(p, 0.74f));
+        });
+    } else if (name == "GlitterMarker") {
+        sprite(gold, 1.0f, [](vec2 p) {
+            return std::min(sdSparkle(p - vec2(0.12f, 0.06f), 0.62f, 0.5f),
+                            sdSparkle(p - vec2(-0.52f, -0.52f), 0.26f, 0.5f));
+        });
+        sprite(w, 1.0f, [](vec2 p) {
+            return std::min(sdSparkle(p - vec2(0.12f, 0.06f), 0.28f, 0.5f),
+                            sdSparkle(p - vec2(-0.5f, 0.55f), 0.3f, 0.5f));
+        });
+    } else if (name == "SelectedMarker") {
+        drawSoftSdf(img, w, 0.45f, 0.12f, [](vec2 p) { return sdRing(p, 0.86f, 0.08f); });
+        sprite(w, 1.0f, [](vec2 p) { return sdRing(p, 0.86f, 0.055f); });
+    } else if (name == "ToggleOn") {
+        sprite(w, 1.0f, [](vec2 p) {
+            return std::min(sdSegment(p, vec2(-0.55f, 0.02f), vec2(-0.18f, -0.38f), 0.13f),
+                            sdSegment(p, vec2(-0.18f, -0.38f), vec2(0.6f, 0.45f), 0.13f));
+        });
+    } else if (name == "ButtonSquare") {
+        // ButtonRound's look on a rounded square; straight from 64 px in on every side.
+        sprite(vec3(0.0f), 0.18f,
+               [](vec2 p) { return sdBox(p - vec2(0, -0.05f), vec2(0.9f), 0.3f) - 0.02f; });
+        sprite(w, 1.0f, [](vec2 p) { return sdBox(p, vec2(0.88f), 0.28f); });
+        sprite(vec3(0.92f, 0.92f, 0.96f), 1.0f, [](vec2 p) {
+            return std::max(sdBox(p, vec2(0.88f), 0.28f),
+                            -sdBox(p - vec2(0, 0.1f), vec2(0.88f), 0.28f));
+        });
+    } else if (name == "PanelBottom") {
+        // Runs off the bottom and both sides of the screen: only the top corners round,
+        // with a soft shade above the edge.
+        auto panel = [](vec2 p) { return sdBox(p - vec2(0, -0.55f), vec2(1.0f, 1.4f), 0.36f); };
+        drawSoftSdf(img, vec3(0.0f), 0.12f, 0.1f, [panel](vec2 p) { return panel(p) - 0.05f; });
+        sprite(w, 0.96f, panel);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 Image nullThumb() {
     Image img(256, 256);
     drawSdf(img, 0, 0, 256, vec3(0.55f, 0.5f, 0.6f), 1.0f, [](vec2 p) {
@@ -812,13 +1083,15 @@ Image nullThumb() {
 }
 
 Image uiSprite(int index) {
-    const int N = index <= 6 ? 256 : 128;
+    std::string name(content::kUiSprites[index]);
+    const bool large = index <= 6 || name == "ButtonSquare" || name == "PanelBottom";
+    const int N = large ? 256 : 128;
     Image img(N, N);
+    if (deskSprite(img, name)) return img;
     const vec3 w(1.0f);
     auto sprite = [&](vec3 c, float a, const std::function<float(vec2)>& sd) {
         drawSdf(img, 0, 0, N, c, a, sd);
     };
-    std::string name(content::kUiSprites[index]);
     if (name == "ButtonRound") {
         sprite(vec3(0.0f), 0.18f,
                [](vec2 p) { return sdCircle(p - vec2(0, -0.05f), 0.9f) - 0.04f; });
@@ -923,7 +1196,7 @@ Image uiSprite(int index) {
         sprite(w, 1.0f, [](vec2 p) {
             return std::min(sdRing(p, 0.7f, 0.08f), sdBox(rot(p, -0.785f), vec2(0.7f, 0.08f)));
         });
-    } else { // Glitter
+    } else if (name == "Glitter") {
         sprite(w, 1.0f, [](vec2 p) {
             return std::min(std::min(sdSparkle(p - vec2(0.15f, 0.1f), 0.6f, 0.5f),
                                      sdSparkle(p - vec2(-0.5f, 0.5f), 0.28f, 0.5f)),

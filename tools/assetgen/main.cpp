@@ -7,6 +7,7 @@
 //     --face N  --hair N  --brow N  --lashes N               look (hair -1: none)
 //     --shape NAME=WEIGHT                                    blend shape weight 0..100
 //     --size WxH                                              picture size (540x960)
+//   assetgen --ui-sheet OUT.png             every interface sprite at 128 and 64 px on pink
 #include "Gltf.h"
 #include "Parallel.h"
 #include "Scene.h"
@@ -102,7 +103,8 @@ int usage() {
     std::fprintf(
         stderr,
         "usage: assetgen OUTDIR\n       assetgen --preview OUT.png [--view NAME] [--face N] "
-        "[--hair N] [--brow N] [--lashes N] [--shape NAME=W] [--size WxH]\n");
+        "[--hair N] [--brow N] [--lashes N] [--shape NAME=W] [--size WxH]\n"
+        "       assetgen --ui-sheet OUT.png\n");
     return 2;
 }
 
@@ -145,6 +147,35 @@ int preview(int argc, char** argv) {
     Image img = renderLook(sg, m, t.view(), look, viewCamera(view), w, h);
     if (!writePng(out, img)) return 1;
     std::printf("assetgen: preview %s (%s, %dx%d)\n", out.c_str(), view.c_str(), w, h);
+    return 0;
+}
+
+// A contact sheet to judge the interface sprites by eye: one cell per sprite in list
+// order, the sprite at 128 px and at 64 px on the mid-pink the desk's buttons use.
+int uiSheet(const std::string& out) {
+    const int cols = 8, cellW = 208, cellH = 144;
+    const int n = int(content::kUiSprites.size());
+    const int rows = (n + cols - 1) / cols;
+    const vec3 pink(0.91f, 0.45f, 0.64f);
+    Image sheet(cols * cellW, rows * cellH, vec4(pink, 1.0f));
+    for (int i = 0; i < n; ++i) {
+        Image s = uiSprite(i);
+        for (vec4& p : s.px) // premultiplied, so scaling does not darken the edges
+            p = vec4(vec3(p) * p.a, p.a);
+        const int x0 = (i % cols) * cellW, y0 = (rows - 1 - i / cols) * cellH;
+        for (int size : {128, 64}) {
+            Image r = s.resized(size, size);
+            const int ox = x0 + (size == 128 ? 8 : 144), oy = y0 + (size == 128 ? 8 : 40);
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x) {
+                    vec4 c = r.at(x, y);
+                    vec4& d = sheet.at(ox + x, oy + y);
+                    d = vec4(vec3(c) + vec3(d) * (1.0f - c.a), 1.0f);
+                }
+        }
+    }
+    if (!writePng(out, sheet)) return 1;
+    std::printf("assetgen: interface sheet %s (%d sprites)\n", out.c_str(), n);
     return 0;
 }
 
@@ -246,6 +277,7 @@ int main(int argc, char** argv) {
     if (argc < 2) return usage();
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--preview") == 0) return preview(argc, argv);
+    if (std::strcmp(argv[1], "--ui-sheet") == 0) return argc == 3 ? uiSheet(argv[2]) : usage();
     if (argc != 2 || argv[1][0] == '-') return usage();
     return generate(argv[1]);
 }

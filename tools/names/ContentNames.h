@@ -161,12 +161,42 @@ constexpr Name kThumbFolder = "Textures/HeadCustomize";      // hair, brow, lash
 constexpr Name kPatternThumbFolder = "Textures/PatrenThumb"; // kPatternAtlas + "Thumb_X_Y"
 constexpr Name kNullThumb = "null";
 
-// Interface sprites under "Textures/UI/".
-constexpr std::array<Name, 22> kUiSprites = {
-    "ButtonRound",  "ButtonPill",   "Panel",          "PanelTop",   "Frame",     "Slider",
-    "SliderHandle", "IconLips",     "IconEyeshadow",  "IconCheeks", "IconLiner", "IconMirror",
-    "IconSide",     "IconCopy",     "IconClear",      "IconSave",   "IconShare", "IconBack",
-    "IconSoundOn",  "IconSoundOff", "EditColorClear", "Glitter"};
+// Interface sprites under "Textures/UI/". Icons and markers are 128 x 128 white glyphs
+// (tinted or set on a coloured round button); buttons, panels, frames and sliders are
+// 256 x 256. The make-up desk's sprites follow the first 22.
+constexpr std::array<Name, 52> kUiSprites = {
+    "ButtonRound", "ButtonPill", "Panel", "PanelTop", "Frame", "Slider", "SliderHandle", "IconLips",
+    "IconEyeshadow", "IconCheeks", "IconLiner", "IconMirror", "IconSide", "IconCopy", "IconClear",
+    "IconSave", "IconShare", "IconBack", "IconSoundOn", "IconSoundOff", "EditColorClear", "Glitter",
+    // the desk: modes, history and view
+    "IconIdle", "IconUndo", "IconRedo", "IconZoomOut", "IconReset", "IconBackground",
+    // brush presets, smallest first
+    "IconBrushSmall", "IconBrushMedium", "IconBrushLarge", "IconSpray", "IconStampFull",
+    "IconStampHalf", "IconStampQuarter",
+    // head categories of the idle desk
+    "IconHair", "IconBrows", "IconEyes", "IconLashes", "IconPattern", "IconPiercing",
+    "IconFaceType", "IconFaceShape", "IconColor",
+    // colour tags and states
+    "TagFrame",      // white ring the tag sits in
+    "TagFill",       // white disc, tinted with the tag's colour
+    "ClearMarker",   // white disc with a red diagonal: no colour
+    "GlitterMarker", // white and gold sparkles
+    "SelectedMarker", "ToggleOn",
+    // sliced (256 x 256), borders in kUiSlices
+    "ButtonSquare", // rounded square button: border 64 px on every side
+    "PanelBottom"}; // bottom desk panel, rounded top corners: border 64 left, right, top; 0 bottom
+
+// Nine-slice borders in sprite pixels (left, bottom, right, top; bottom = row 0), for
+// eng::Image::border. Between the borders every row and every column is uniform.
+struct UiSlice {
+    Name name;
+    int left, bottom, right, top;
+};
+constexpr std::array<UiSlice, 5> kUiSlices = {{{"Panel", 56, 56, 56, 56},
+                                               {"PanelTop", 56, 56, 56, 56},
+                                               {"Frame", 56, 56, 56, 56},
+                                               {"ButtonSquare", 64, 64, 64, 64},
+                                               {"PanelBottom", 64, 0, 64, 64}}};
 // Flags under "Textures/Flags/", with the language code each belongs to.
 struct Flag {
     Name name, code;
