@@ -23,7 +23,6 @@
 #include "src/core/ScenaLoading.h"
 #include "src/paint/Farbanje.h"
 #include "src/paint/FarbanjeManager.h"
-#include "src/paint/TextLabel.h"
 #include "src/paint/Tool.h"
 #include "src/paint/ToolsManager.h"
 #include "src/ui/MenuManager.h"
@@ -205,9 +204,6 @@ void BuildGameScene(eng::Scene& scene) {
     manager->renderHead = faceRenderer;
     manager->shaderHigh = "ShaderPhisics";
     manager->shaderLow = "ShaderLit";
-    auto* shaderLabel = scene.CreateObject("BtnChangeShader")->AddComponent<TextLabel>();
-    shaderLabel->text = "ShaderPhisics";
-    manager->btnChange = shaderLabel;
 
     Aplikacija* app = BuildMakeUpDesk(scene, {farbanje, manager, toolsManager, backgroundRenderer});
     eng::Scene* scenePtr = &scene;

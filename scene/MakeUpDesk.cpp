@@ -9,6 +9,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "src/catalogue/GirlData.h"
 #include "src/controller/Aplikacija.h"
 #include "src/core/GlobalVariables.h"
@@ -83,6 +84,49 @@ class Builder {
         return m;
     }
 
+    // A label filling its parent (best fit up to size), taking no touches.
+    eng::Text* Label(const std::string& name, eng::SceneObject* parent, const std::string& text,
+                     float size, eng::Color color = {1, 1, 1, 1}) {
+        auto* rt = Rect(name, parent, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        rt->SetStretch({14, 6}, {14, 6});
+        auto* t = rt->sceneObject().AddComponent<eng::Text>();
+        t->text = text;
+        t->fontSize = t->maxSize = size;
+        t->minSize = 14;
+        t->bestFit = true;
+        t->wrap = false;
+        t->alignX = eng::TextAlignX::Center;
+        t->alignY = eng::TextAlignY::Middle;
+        t->color = color;
+        t->raycastTarget = false;
+        return t;
+    }
+    // A pill button of the desk colour with a label.
+    eng::Button* PillButton(const std::string& name, eng::SceneObject* parent, glm::vec2 anchor,
+                            glm::vec2 pos, glm::vec2 size, const std::string& text,
+                            eng::Color face = kButton) {
+        eng::Image* bg = Picture(name, parent, anchor, pos, size, "", face);
+        Pill(bg, size.y);
+        auto* b = bg->sceneObject().AddComponent<eng::Button>();
+        Label(name + "Label", &bg->sceneObject(), text, size.y * 0.42f);
+        return b;
+    }
+    // The pill sprite's band (its middle half), sliced so the round ends stay round at
+    // any width and height.
+    static void Pill(eng::Image* img, float height) {
+        static std::shared_ptr<eng::Sprite> band;
+        auto whole = Ui("ButtonPill");
+        if (!band || band->texture != whole->texture) {
+            band = std::make_shared<eng::Sprite>(*whole);
+            band->y = whole->h * 0.25f;
+            band->h = whole->h * 0.5f;
+        }
+        img->sprite = band;
+        img->type = eng::Image::Type::Sliced;
+        img->border = {band->h * 0.5f, 0, band->h * 0.5f, 0};
+        img->borderScale = band->h > 0 ? height / band->h : 1;
+    }
+
   private:
     eng::Scene& scene_;
     eng::SceneObject* canvas_;
@@ -155,17 +199,19 @@ Aplikacija* BuildMakeUpDesk(eng::Scene& scene, const DeskTargets& t) {
         if (auto* f = farbanje.get()) f->RedoAction();
     });
     auto bgIndex = std::make_shared<int>(1);
-    auto* bgButton = ui.IconButton("Background", bar, {0.5f, 0.5f}, {-70, -10}, 120,
+    auto* bgButton = ui.IconButton("Background", bar, {0.5f, 0.5f}, {-90, -10}, 120,
                                    "IconBackground", kButtonQuiet);
     bgButton->onClick.AddSceneAction("Aplikacija.SetBackGround", [appRef, bgIndex] {
         *bgIndex = *bgIndex % 6 + 1;
         if (auto* a = appRef.get()) a->SetBackGround(std::to_string(*bgIndex));
     });
-    auto* shader = ui.IconButton("BtnChangeShader", bar, {0.5f, 0.5f}, {70, -10}, 120,
-                                 "IconFaceType", kButtonQuiet);
+    // The head's shader switch; its label is the paint manager's btnChange.
+    auto* shader = ui.PillButton("BtnChangeShader", bar, {0.5f, 0.5f}, {110, -10}, {230, 90},
+                                 "ShaderPhisics", kButtonQuiet);
     shader->onClick.AddSceneAction("FarbanjeManager.ChangeShader", [manager] {
         if (auto* m = manager.get()) m->ChangeShader();
     });
+    if (t.manager) t.manager->btnChange = shader->sceneObject().child(0)->GetComponent<eng::Text>();
     auto* reset = ui.IconButton("Reset", bar, {1, 0.5f}, {-100, -10}, 120, "IconReset");
     // Action 0 puts the tool back; 1 clears the current part (paint modes), 2 all make-up
     // (idle). The controller enables 1 or 2 by the mode.
@@ -335,19 +381,25 @@ Aplikacija* BuildMakeUpDesk(eng::Scene& scene, const DeskTargets& t) {
     face->border = glm::vec4(64);
     face->rectTransform()->pivot = {0.5f, 0};
     state->facePanel = &face->sceneObject();
-    auto* grid = ui.Rect("FaceShapeButtons", &face->sceneObject(), {0.5f, 1}, {0, -30}, {1000, 380},
+    auto* grid = ui.Rect("FaceShapeButtons", &face->sceneObject(), {0.5f, 1}, {0, -30}, {1010, 380},
                          {0.5f, 1});
     auto* gridLayout = grid->sceneObject().AddComponent<eng::GridLayoutGroup>();
-    gridLayout->cellSize = {80, 80};
-    gridLayout->spacing = {10, 14};
+    gridLayout->cellSize = {190, 62};
+    gridLayout->spacing = {12, 12};
     gridLayout->constraint = eng::GridLayoutGroup::Constraint::FixedColumnCount;
-    gridLayout->constraintCount = 11;
+    gridLayout->constraintCount = 5;
     gridLayout->childAlignment = eng::UiAlign::UpperCenter;
     for (int i = 0; i < GlobalVariables::kSkinParamCount; ++i) {
         const std::string name = GlobalVariables::skinParamNames[size_t(i)];
-        auto* b = ui.IconButton("Skin" + name, &grid->sceneObject(), {0.5f, 0.5f}, {0, 0}, 80, "",
-                                i % 2 ? kButtonQuiet : kButton);
-        ui.Marker(b, 80);
+        auto* b = ui.PillButton("Skin" + name, &grid->sceneObject(), {0.5f, 0.5f}, {0, 0},
+                                {190, 62}, name, kButtonQuiet);
+        // The marker (the first child): the pill lit in the desk colour behind the label.
+        eng::Image* lit = ui.Picture("Skin" + name + "Marker", &b->sceneObject(), {0.5f, 0.5f},
+                                     {0, 0}, {190, 62}, "", kButton);
+        Builder::Pill(lit, 62);
+        lit->raycastTarget = false;
+        lit->SetEnabled(false);
+        lit->sceneObject().SetSiblingIndex(0);
         eng::Ref<eng::Button> self(b);
         b->onClick.AddSceneAction("Aplikacija.SetSlider(" + name + ")", [appRef, self, name] {
             auto* a = appRef.get();
@@ -361,22 +413,29 @@ Aplikacija* BuildMakeUpDesk(eng::Scene& scene, const DeskTargets& t) {
         });
         app->skinButtons.push_back(b);
     }
+    // The slider: an invisible target the height of the handle, a rounded track, the fill
+    // up to the value and the handle on it.
+    eng::Image* hit = ui.Picture("SkinSlider", &face->sceneObject(), {0.5f, 0}, {0, 90}, {900, 90},
+                                 "", {1, 1, 1, 0});
+    auto* slider = hit->sceneObject().AddComponent<eng::Slider>();
     eng::Image* track =
-        ui.Picture("SkinSlider", &face->sceneObject(), {0.5f, 0}, {0, 90}, {900, 60}, "Slider");
-    track->type = eng::Image::Type::Sliced;
-    track->border = glm::vec4(30);
-    auto* slider = track->sceneObject().AddComponent<eng::Slider>();
-    auto* fillArea = ui.Rect("FillArea", &track->sceneObject(), {0, 0}, {0, 0}, {0, 0});
-    fillArea->SetStretch({30, 0}, {30, 0});
-    eng::Image* handle =
-        ui.Picture("Handle", &fillArea->sceneObject(), {0, 0.5f}, {0, 0}, {90, 90}, "SliderHandle");
-    handle->raycastTarget = false;
-    slider->handleRect = handle->rectTransform();
+        ui.Picture("Track", &hit->sceneObject(), {0.5f, 0.5f}, {0, 0}, {900, 34}, "", kButtonQuiet);
+    Builder::Pill(track, 34);
+    track->raycastTarget = false;
+    auto* fillArea = ui.Rect("FillArea", &hit->sceneObject(), {0, 0}, {0, 0}, {0, 0});
+    fillArea->SetStretch({45, 28}, {45, 28});
     auto* fill = ui.Rect("Fill", &fillArea->sceneObject(), {0, 0}, {0, 0}, {0, 0});
     fill->anchorMin = {0, 0};
     fill->anchorMax = {0, 1};
     fill->sizeDelta = {0, 0};
+    eng::Image* fillImage = fill->sceneObject().AddComponent<eng::Image>();
+    fillImage->color = kButton;
+    fillImage->raycastTarget = false;
     slider->fillRect = fill;
+    eng::Image* handle =
+        ui.Picture("Handle", &fillArea->sceneObject(), {0, 0.5f}, {0, 0}, {90, 90}, "SliderHandle");
+    handle->raycastTarget = false;
+    slider->handleRect = handle->rectTransform();
     app->skinSlider = slider;
 
     for (int i = 0; i < int(std::size(kHeads)); ++i) {

@@ -42,7 +42,8 @@ void Image::Populate(UiDrawList& list, const UiDrawContext& ctx) const {
 
     if (type == Type::Sliced && src.texture && src.size.x > 0 && src.size.y > 0) {
         // Borders shrink together when the rectangle is smaller than both of them.
-        glm::vec2 b0{border.x, border.y}, b1{border.z, border.w};
+        glm::vec2 b0 = glm::vec2(border.x, border.y) * borderScale;
+        glm::vec2 b1 = glm::vec2(border.z, border.w) * borderScale;
         for (int a = 0; a < 2; ++a) {
             const float sum = b0[a] + b1[a];
             if (sum > box.size[a] && sum > 0) {

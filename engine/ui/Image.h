@@ -19,6 +19,7 @@ class Image : public Graphic, public LayoutSource {
     std::shared_ptr<Texture> texture; // used when there is no sprite
     Type type = Type::Simple;
     glm::vec4 border{0.f};       // sliced: left, bottom, right, top in sprite pixels
+    float borderScale = 1;       // sliced: canvas units per sprite pixel of the border
     bool preserveAspect = false; // simple: fit the sprite's aspect inside the rectangle
 
     void Populate(UiDrawList& list, const UiDrawContext& ctx) const override;

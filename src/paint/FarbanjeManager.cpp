@@ -211,7 +211,7 @@ void FarbanjeManager::ClearCurretnPartDesign() {
 }
 
 void FarbanjeManager::ChangeShader() {
-    TextLabel* label = btnChange.get();
+    eng::Text* label = btnChange.get();
     eng::Material* head = renderHead ? renderHead->material() : nullptr;
     if (!label || !head) {
         // Switching one without the other would make the label lie about the shader.

@@ -17,9 +17,9 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/gfx/Renderers.h"
+#include "engine/ui/Text.h"
 #include "src/catalogue/CatalogueRecords.h"
 #include "src/paint/Farbanje.h"
-#include "src/paint/TextLabel.h"
 
 #include <memory>
 #include <string>
@@ -35,7 +35,7 @@ class FarbanjeManager : public eng::Component {
     static inline ColorRef colorEyeliner;  // Liner
     eng::Ref<eng::Renderer> renderHead;    // scene: its first material's shader is switched
     std::string shaderHigh, shaderLow;     // scene: shader names of the head material
-    eng::Ref<TextLabel> btnChange;         // scene: label of the shader switch control
+    eng::Ref<eng::Text> btnChange;         // scene: label of the shader switch control
 
     // The four current colours := the catalogue's start colours (empty slots included):
     //   lipstick -> colorLipstick   eyeshadow -> colorEyeshadow

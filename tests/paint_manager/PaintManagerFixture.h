@@ -6,12 +6,12 @@
 #include "engine/core/Scene.h"
 #include "engine/gfx/Renderers.h"
 #include "engine/gfx/Texture.h"
+#include "engine/ui/Text.h"
 #include "src/character/FaceShader.h"
 #include "src/core/ControllerHooks.h"
 #include "src/core/GlobalVariables.h"
 #include "src/paint/Farbanje.h"
 #include "src/paint/FarbanjeManager.h"
-#include "src/paint/TextLabel.h"
 #include "src/paint/Tool.h"
 #include "src/paint/ToolsManager.h"
 
@@ -60,7 +60,7 @@ class PaintManagerScene : public ::testing::Test {
         face = headObj->AddComponent<FaceShader>();
         face->texFarbanje = Blank();
 
-        label = scene.CreateObject("BtnChange")->AddComponent<TextLabel>();
+        label = scene.CreateObject("BtnChange")->AddComponent<eng::Text>();
         label->text = "ShaderPhisics";
 
         auto* paintObj = scene.CreateObject("Farbanje");
@@ -131,7 +131,7 @@ class PaintManagerScene : public ::testing::Test {
     eng::Scene scene;
     eng::MeshRenderer* head = nullptr;
     FaceShader* face = nullptr;
-    TextLabel* label = nullptr;
+    eng::Text* label = nullptr;
     Farbanje* f = nullptr;
     FarbanjeManager* fm = nullptr;
     eng::SceneObject* holder = nullptr;
