@@ -14,6 +14,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -82,7 +84,7 @@ std::string StrokeLines(glm::vec2 p, float half, int startFrame) {
 }
 
 // The binary at the view size the targets were worked out for, fed `replay`.
-GameRun Play(const RunDir& dir, const std::string& replay) {
+GameRun Play(const RunDir& dir, const std::string& replay, const std::string& extraArgs = "") {
     GameRun r;
     r.dir = dir.path();
     if (r.dir.empty()) return r;
@@ -93,8 +95,8 @@ GameRun Play(const RunDir& dir, const std::string& replay) {
                       std::to_string(kViewHeight) + " --data-dir '" + (r.dir / "data").string() +
                       "' --replay '" + (r.dir / "replay.txt").string() + "' --screenshot '" +
                       (r.dir / "shot.png").string() + "' --dump-canvases '" +
-                      (r.dir / "canvases").string() + "' > '" + (r.dir / "log.txt").string() +
-                      "' 2>&1";
+                      (r.dir / "canvases").string() + "' " + extraArgs + " > '" +
+                      (r.dir / "log.txt").string() + "' 2>&1";
     int rc = std::system(cmd.c_str());
     r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     return r;
@@ -203,4 +205,58 @@ TEST(GameReplay, BrokenCatalogueStopsTheGameWithAMessage) {
     std::string out((std::istreambuf_iterator<char>(log)), {});
     EXPECT_NE(out.find("glamface: Cannot read the catalogue"), std::string::npos) << out;
     EXPECT_NE(out.find("Shop/category[1]/COLOR[1]: attribute \"red\""), std::string::npos) << out;
+}
+
+namespace {
+// The centre (view pixels) of each named object in the interface tree the binary dumped.
+std::map<std::string, glm::vec2> Centres(const fs::path& dump, std::vector<std::string> names) {
+    std::map<std::string, glm::vec2> out;
+    std::ifstream in(dump);
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded()) return out;
+    for (const auto& o : doc["objects"])
+        for (const auto& n : names)
+            if (o["name"] == n && o["activeInHierarchy"] == true && o["rect"].is_object())
+                out[n] = {o["rect"]["x"].get<float>() + o["rect"]["w"].get<float>() / 2,
+                          o["rect"]["y"].get<float>() + o["rect"]["h"].get<float>() / 2};
+    return out;
+}
+std::string PressLines(glm::vec2 p, int frame) {
+    std::ostringstream s;
+    s << "frame " << frame << "\ndown " << p.x << ' ' << p.y << "\nframe " << frame + 1 << "\nup "
+      << p.x << ' ' << p.y << '\n';
+    return s.str();
+}
+} // namespace
+
+TEST(GameReplay, TheDesksButtonsPressedByTheirRectanglesPaintUndoAndRedo) {
+    const glm::vec2 lips = targets().lips;
+    ASSERT_GT(lips.x, 0);
+    // Where the buttons are, from the interface tree of a short run (the tool buttons show
+    // in a paint mode only, so the tree is dumped in one).
+    RunDir probe("desk-ui");
+    GameRun d = Play(probe, "frame 3\nclick ModeUsta\n",
+                     "--dump-ui '" + (probe.path() / "ui.json").string() + "'");
+    ASSERT_EQ(d.status, 0) << LogOf(d);
+    auto at = Centres(probe.path() / "ui.json", {"ModeUsta", "Undo", "Redo"});
+    ASSERT_EQ(at.size(), 3u) << "the lips, undo and redo buttons are in the dump";
+
+    // Real pointer presses on the buttons, then a stroke across the lips.
+    const std::string paint = PressLines(at["ModeUsta"], 3) + StrokeLines(lips, 50, 6);
+    RunDir a("desk-paint"), b("desk-undo"), c("desk-redo");
+    GameRun painted = Play(a, paint);
+    GameRun undone = Play(b, paint + PressLines(at["Undo"], 27));
+    GameRun redone = Play(c, paint + PressLines(at["Undo"], 27) + PressLines(at["Redo"], 30));
+    for (const GameRun* r : {&painted, &undone, &redone})
+        ASSERT_EQ(r->status, 0) << LogOf(*r);
+    auto green = Png(painted.dir / "canvases" / "GreenTex.png");
+    auto greenUndone = Png(undone.dir / "canvases" / "GreenTex.png");
+    auto greenRedone = Png(redone.dir / "canvases" / "GreenTex.png");
+    auto red = Png(redone.dir / "canvases" / "RedTex.png");
+    ASSERT_TRUE(green && greenUndone && greenRedone && red);
+    EXPECT_GT(PaintedInside(*green, kLipsBox), 200) << "the button chose the lips";
+    EXPECT_EQ(PaintedOutside(*green, {176, 100, 336, 210}), 0);
+    EXPECT_EQ(PaintedInside(*greenUndone, {0, 0, 512, 512}), 0) << "undo took the stroke back";
+    EXPECT_EQ(greenRedone->GetPixels32(), green->GetPixels32()) << "redo brought it back whole";
+    EXPECT_EQ(PaintedInside(*red, {0, 0, 512, 512}), 0);
 }
