@@ -6,6 +6,7 @@
 // text layouts redone per frame (0 once everything is cached). Target: under 0.5 ms.
 #include "engine/core/Scene.h"
 #include "engine/gfx/Sprite.h"
+#include "engine/io/Resources.h"
 #include "engine/platform/NullRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -13,8 +14,12 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scene/GameScene.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include <memory>
 #include <string>
@@ -183,6 +188,49 @@ void BM_DeskInterfaceBuildOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_DeskInterfaceBuildOnly)->Unit(benchmark::kMicrosecond);
 
+// The game's own make-up desk (the game scene built from the generated assets, its canvas
+// laid out for the 1080 x 1920 reference view): layout and build per frame, and the draw
+// calls. Assets: <exe dir>/../assets (the build tree), or the folder in GLAM_ASSETS.
+std::string g_assets;
+
+void BM_GameDeskInterfaceFrame(benchmark::State& state) {
+    Resources::SetRoot(g_assets);
+    Scene scene;
+    glam::BuildGameScene(scene);
+    std::vector<Canvas*> canvases = Canvas::InDrawOrder(scene);
+    if (canvases.empty()) {
+        state.SkipWithError(("no desk canvas: are the assets in " + g_assets + "?").c_str());
+        return;
+    }
+    UiDrawList list;
+    auto frame = [&] {
+        for (Canvas* c : canvases)
+            c->Layout(1080, 1920);
+        Canvas::BuildAll(scene, list);
+    };
+    frame(); // warms the atlas and the labels
+    for (auto _ : state) {
+        frame();
+        benchmark::DoNotOptimize(list.indices.data());
+    }
+    NullRenderer null(1080, 1920);
+    null.Render(scene, &list);
+    state.counters["draw_calls"] = double(null.lastInterfaceDraws().size());
+    state.counters["quads"] = double(list.vertices.size() / 4);
+}
+BENCHMARK(BM_GameDeskInterfaceFrame)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const char* env = std::getenv("GLAM_ASSETS");
+    g_assets = env && *env ? std::string(env)
+                           : (std::filesystem::absolute(argv[0]).parent_path() / ".." / "assets")
+                                 .lexically_normal()
+                                 .string();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

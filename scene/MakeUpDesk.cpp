@@ -1,7 +1,10 @@
 #include "scene/MakeUpDesk.h"
 
+#include "engine/core/Escape.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Sprite.h"
+#include "engine/gfx/SpriteAtlas.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +19,7 @@
 #include "src/paint/Farbanje.h"
 #include "src/paint/FarbanjeManager.h"
 #include "src/paint/ToolsManager.h"
+#include "tools/names/ContentNames.h"
 
 #include <functional>
 #include <map>
@@ -32,11 +36,25 @@ const eng::Color kButtonQuiet{0.75f, 0.55f, 0.68f, 1.f};
 const eng::Color kPanel{1.f, 1.f, 1.f, 0.9f};
 const eng::Color kMarker{1.f, 0.85f, 0.35f, 1.f};
 
+// The desk's sprites, packed into one atlas the first time one is asked for, so the whole
+// desk draws from one texture (plus the glyph atlas) in few draw calls.
 std::shared_ptr<eng::Sprite> Ui(const std::string& name) {
-    static std::map<std::string, std::shared_ptr<eng::Sprite>> cache;
-    auto& s = cache[eng::Resources::Root() + name];
-    if (!s) s = eng::WholeSprite(eng::Resources::LoadTexture("Textures/UI/" + name), name);
-    return s;
+    struct Cache {
+        std::string root;
+        eng::SpriteAtlas atlas;
+    };
+    static Cache cache;
+    if (cache.root != eng::Resources::Root() || cache.atlas.pages.empty()) {
+        std::vector<std::pair<std::string, std::shared_ptr<eng::Texture>>> pictures;
+        for (content::Name n : content::kUiSprites)
+            pictures.emplace_back(std::string(n),
+                                  eng::Resources::LoadTexture("Textures/UI/" + std::string(n)));
+        cache = {eng::Resources::Root(), eng::SpriteAtlas::Pack(pictures)};
+    }
+    auto it = cache.atlas.sprites.find(name);
+    if (it != cache.atlas.sprites.end()) return it->second;
+    eng::Log::Error("Desk: no interface sprite \"" + eng::Escaped(name) + "\"");
+    return nullptr;
 }
 
 class Builder {
@@ -118,7 +136,7 @@ class Builder {
         auto whole = Ui("ButtonPill");
         if (!band || band->texture != whole->texture) {
             band = std::make_shared<eng::Sprite>(*whole);
-            band->y = whole->h * 0.25f;
+            band->y = whole->y + whole->h * 0.25f;
             band->h = whole->h * 0.5f;
         }
         img->sprite = band;

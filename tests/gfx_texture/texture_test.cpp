@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/gfx/Color.h"
 #include "engine/gfx/Sprite.h"
+#include "engine/gfx/SpriteAtlas.h"
 #include "engine/gfx/Texture.h"
 
 #include <gtest/gtest.h>
@@ -353,4 +354,38 @@ TEST(Sprite, WholeSpriteCoversTheTexture) {
     EXPECT_EQ(s->w, 8.f);
     EXPECT_EQ(s->h, 5.f);
     EXPECT_EQ(s->pivotX, 0.5f);
+}
+
+TEST(SpriteAtlas, PacksPicturesApartWithTheirPixelsAndGivesBigOnesAPageOfTheirOwn) {
+    std::vector<std::pair<std::string, std::shared_ptr<eng::Texture>>> pics;
+    for (int i = 0; i < 12; ++i) {
+        auto t = std::make_shared<eng::Texture>(20 + i * 3, 10 + i);
+        for (auto& p : t->Pixels())
+            p = {uint8_t(i), uint8_t(i * 2), 7, 255};
+        t->SetPixel32(0, 0, {200, 1, 2, 3}); // a marked corner, bottom-left
+        pics.emplace_back("p" + std::to_string(i), t);
+    }
+    pics.emplace_back("big", std::make_shared<eng::Texture>(300, 40));
+    pics.emplace_back("none", nullptr);
+    const auto atlas = eng::SpriteAtlas::Pack(pics, 128, 2);
+    ASSERT_EQ(atlas.sprites.size(), 13u) << "the null picture is left out";
+    EXPECT_GE(atlas.pages.size(), 2u);
+    EXPECT_EQ(atlas.sprites.at("big")->texture->width(), 304) << "a page of its own";
+    for (int i = 0; i < 12; ++i) {
+        const auto& s = *atlas.sprites.at("p" + std::to_string(i));
+        EXPECT_EQ(s.w, float(20 + i * 3));
+        EXPECT_EQ(s.h, float(10 + i));
+        EXPECT_EQ(s.texture->GetPixel32(int(s.x), int(s.y)), (eng::Color32{200, 1, 2, 3}));
+        EXPECT_EQ(s.texture->GetPixel32(int(s.x + s.w) - 1, int(s.y + s.h) - 1),
+                  (eng::Color32{uint8_t(i), uint8_t(i * 2), 7, 255}));
+        EXPECT_EQ(s.texture->GetPixel32(int(s.x) - 1, int(s.y)).a, 0) << "a clear gutter";
+        // No two pictures on one page overlap, gutters included.
+        for (int j = 0; j < i; ++j) {
+            const auto& o = *atlas.sprites.at("p" + std::to_string(j));
+            if (o.texture != s.texture) continue;
+            const bool apart = s.x + s.w + 4 <= o.x || o.x + o.w + 4 <= s.x ||
+                               s.y + s.h + 4 <= o.y || o.y + o.h + 4 <= s.y;
+            EXPECT_TRUE(apart) << i << " and " << j;
+        }
+    }
 }
