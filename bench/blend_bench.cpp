@@ -11,6 +11,8 @@
 #include "src/character/SkinnedCollisionHelper.h"
 #include "tools/names/ContentNames.h"
 
+#include "BenchAssets.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -157,11 +159,7 @@ class Collect : public benchmark::ConsoleReporter {
 } // namespace
 
 int main(int argc, char** argv) {
-    const char* env = std::getenv("GLAM_ASSETS");
-    g_assets = env && *env ? std::string(env)
-                           : (std::filesystem::absolute(argv[0]).parent_path() / ".." / "assets")
-                                 .lexically_normal()
-                                 .string();
+    g_assets = BenchAssetsDir(argv[0]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Collect rep;

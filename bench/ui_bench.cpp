@@ -16,6 +16,8 @@
 #include "engine/ui/Text.h"
 #include "scene/GameScene.h"
 
+#include "BenchAssets.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -223,11 +225,7 @@ BENCHMARK(BM_GameDeskInterfaceFrame)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    const char* env = std::getenv("GLAM_ASSETS");
-    g_assets = env && *env ? std::string(env)
-                           : (std::filesystem::absolute(argv[0]).parent_path() / ".." / "assets")
-                                 .lexically_normal()
-                                 .string();
+    g_assets = BenchAssetsDir(argv[0]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

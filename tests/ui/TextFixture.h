@@ -5,6 +5,7 @@
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/TextShaper.h"
+#include "tests/io/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -31,19 +32,6 @@ inline std::shared_ptr<eng::FontFace> Face(const char* family) {
     return f;
 }
 
-struct TempDir {
-    std::string path; // ends with "/"
-    TempDir() {
-        char tmpl[] = "/tmp/glam_ui_XXXXXX";
-        if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp failed");
-        path = std::string(tmpl) + "/";
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-};
+using TempDir = ::TempDir; // a fresh folder, removed afterwards
 
 } // namespace texttest
