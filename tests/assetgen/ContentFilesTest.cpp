@@ -1,6 +1,7 @@
 // The generated files exist, decode, have the sizes the game relies on, and are the same
 // bytes on every run.
 #include "GltfFile.h"
+#include "PngFile.h"
 
 #include "tools/names/ContentNames.h"
 
@@ -17,37 +18,10 @@
 
 namespace fs = std::filesystem;
 using assettest::assetsDir;
+using assettest::Png;
+using assettest::readPng;
 
 namespace {
-
-struct Png {
-    bool ok = false;
-    uint32_t w = 0, h = 0;
-    std::vector<uint8_t> rgba; // top row first
-    const uint8_t* at(uint32_t x, uint32_t yFromBottom) const {
-        return &rgba[(size_t(h - 1 - yFromBottom) * w + x) * 4];
-    }
-};
-
-Png readPng(const std::string& name) {
-    Png p;
-    std::ifstream f(assetsDir() + "/" + name + ".png", std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(f)), {});
-    if (bytes.empty()) return p;
-    spng_ctx* ctx = spng_ctx_new(0);
-    spng_set_png_buffer(ctx, bytes.data(), bytes.size());
-    spng_ihdr ihdr{};
-    size_t size = 0;
-    if (spng_get_ihdr(ctx, &ihdr) == 0 &&
-        spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &size) == 0) {
-        p.rgba.resize(size);
-        p.ok = spng_decode_image(ctx, p.rgba.data(), size, SPNG_FMT_RGBA8, 0) == 0;
-        p.w = ihdr.width;
-        p.h = ihdr.height;
-    }
-    spng_ctx_free(ctx);
-    return p;
-}
 
 std::string s(content::Name n) {
     return std::string(n);
@@ -64,6 +38,7 @@ std::vector<SizeCase> sizedTextures() {
         v.push_back({"Textures/" + s(f), 1024, 1024});
     v.push_back({s(content::kCanvasBlank), 512, 512});
     v.push_back({s(content::kBrush), 255, 255});
+    v.push_back({s(content::kMakeupMasks), 1024, 1024});
     v.push_back({s(content::kStampAtlas), 1024, 1024});
     v.push_back({s(content::kBrowAtlas), 512, 512 * content::kBrowBands});
     v.push_back({"Textures/" + s(content::kPatternAtlas), 512, 512});
