@@ -51,10 +51,10 @@ float shadowMask(vec2 l) {
     float across = smooth(-0.08f, 0.12f, t) * (1.0f - smooth(1.0f, 1.16f, t));
     // Full on the lid, fading out from the crease upwards; a little higher outwards,
     // where shadow is usually swept up towards the tail of the brow.
-    float reach = 0.78f + 0.22f * smooth(0.3f, 1.0f, t);
-    float fade = 1.0f - smooth(0.3f * reach, reach, du);
+    float reach = 1.0f + 0.25f * smooth(0.3f, 1.0f, t);
+    float fade = 1.0f - smooth(0.35f * reach, reach, du);
     float lash = smooth(-0.1f, 0.0f, du);
-    float belowBrow = 1.0f - smooth(1.4f, 1.8f, l.y);
+    float belowBrow = 1.0f - smooth(1.5f, 1.9f, l.y);
     return across * fade * lash * belowBrow;
 }
 
@@ -66,8 +66,7 @@ float blushMask(vec2 l) {
     vec2 r(std::cos(a) * d.x + std::sin(a) * d.y, -std::sin(a) * d.x + std::cos(a) * d.y);
     vec2 q = r / vec2(1.65f, 1.2f);
     // Falls from the middle to nothing at the rim with no step anywhere.
-    float f = clamp01(1.0f - glm::dot(q, q));
-    return f * f;
+    return std::pow(clamp01(1.0f - glm::dot(q, q)), 1.5f);
 }
 
 float linerMask(vec2 l) {
