@@ -166,6 +166,7 @@ void BuildGameScene(eng::Scene& scene) {
     auto blank = eng::Resources::LoadTexture(S(content::kCanvasBlank));
     auto* faceShader = face->AddComponent<FaceShader>();
     faceShader->texFarbanje = blank;
+    faceShader->texMakeupMasks = eng::Resources::LoadTexture(S(content::kMakeupMasks));
     face->AddComponent<eng::MeshCollider>();
     face->AddComponent<SkinnedCollisionHelper>();
 

@@ -15,6 +15,7 @@ void FaceShader::Awake() {
     }
     shaderFaca = renderer->materials[0];
     CreateCanvases();
+    if (texMakeupMasks) shaderFaca->SetTexture("_MakeupMasks", texMakeupMasks);
 }
 
 void FaceShader::CreateCanvases() {

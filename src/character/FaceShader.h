@@ -1,6 +1,7 @@
 // FaceShader: the face material's slots. Here: the four make-up canvases, made from the
 // template texFarbanje when the scene wakes (before anyone reads them) and reached by
-// the rest of the game only through the getters and setters below.
+// the rest of the game only through the getters and setters below, and the make-up masks
+// that shape what the canvases show.
 //   red pair:   "_Makeup"      + "_MaskaSljokice"       (cheeks, eyeliner)
 //   green pair: "_MakeupGreen" + "_MaskaSljokiceGreen"  (lips, eyeshadow)
 // The face material owns the canvases; painters only hold references. The shaders that
@@ -18,6 +19,8 @@ class FaceShader : public eng::Component {
     static constexpr int kCanvasSize = 512;
     std::shared_ptr<eng::Texture> texFarbanje; // scene: canvas template (512 x 512 RGBA)
     std::shared_ptr<eng::Material> shaderFaca; // the face mesh's own first material
+    // scene: where each make-up part shows ("_MakeupMasks"); the canvases stay as painted
+    std::shared_ptr<eng::Texture> texMakeupMasks;
 
     void Awake() override;
 

@@ -48,8 +48,10 @@ vec3 SkinLight(vec3 albedo, vec3 n, vec3 v, float shine) {
 // The face: skin texture with the scalp (alpha < 1) in the hair colour and the brows
 // from their atlas band, then the two make-up canvases by their coverage (green pair:
 // lips and eyeshadow; red pair over it: cheeks and liner), soft skin lighting, and
-// glitter where either mask is set. Both head shaders share this; FACE_PLAIN picks the
-// simpler look of "ShaderLit".
+// glitter where either glitter canvas is set. The paintable areas are coarse, so each
+// canvas shows only through the soft shapes of its parts ("_MakeupMasks": r lips,
+// g eyeshadow, b blush, a eyeliner; unset it reads white and shows the canvases whole).
+// Both head shaders share this; FACE_PLAIN picks the simpler look of "ShaderLit".
 const char* kFaceFragment = R"(
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_ST;
@@ -59,6 +61,7 @@ uniform sampler2D _MakeupGreen;
 uniform sampler2D _Makeup;
 uniform sampler2D _MaskaSljokiceGreen;
 uniform sampler2D _MaskaSljokice;
+uniform sampler2D _MakeupMasks;
 uniform vec4 _Color;
 uniform vec4 _BrowColor;
 uniform vec4 _HairColor;
@@ -72,8 +75,15 @@ vec3 Hash32(vec2 p) {
     return fract((q.xxy + q.yzz) * q.zyx);
 }
 
-float GlitterMask(vec2 uv) {
-    return max(Canvas(_MaskaSljokiceGreen, uv).a, Canvas(_MaskaSljokice, uv).a);
+// Where each pair may show: the green canvas holds lips and eyeshadow, the red one
+// blush and liner; the parts of a pair never overlap on the face.
+vec2 PairMasks(vec2 uv) {
+    vec4 m = texture(_MakeupMasks, uv);
+    return vec2(max(m.r, m.g), max(m.b, m.a));
+}
+
+float GlitterMask(vec2 uv, vec2 shown) {
+    return max(Canvas(_MaskaSljokiceGreen, uv).a * shown.x, Canvas(_MaskaSljokice, uv).a * shown.y);
 }
 
 void main() {
@@ -83,8 +93,11 @@ void main() {
     // The brow band of the atlas (scale 1, 1/8; offset y picks the band).
     vec4 brow = Canvas(_Brows, v_uv * _Brows_ST.xy + _Brows_ST.zw);
     skin = mix(skin, brow.rgb * _BrowColor.rgb, brow.a * _BrowColor.a);
+    vec2 shown = PairMasks(v_uv);
     vec4 green = Canvas(_MakeupGreen, v_uv);
     vec4 red = Canvas(_Makeup, v_uv);
+    green.a *= shown.x;
+    red.a *= shown.y;
     vec3 albedo = mix(mix(skin, green.rgb, green.a), red.rgb, red.a);
     float paint = max(green.a, red.a);
 
@@ -95,7 +108,7 @@ void main() {
     vec3 h = normalize(l + v);
     float ndl = dot(n, l);
     float facing = clamp(dot(n, v), 0.0, 1.0);
-    float mask = GlitterMask(v_uv);
+    float mask = GlitterMask(v_uv, shown);
     // Flakes: a fine grid in texture space, one flake per cell at a random spot.
     vec2 cell = v_uv * (512.0 / max(_SparkleSize, 0.25));
     vec3 rnd = Hash32(floor(cell));

@@ -38,6 +38,7 @@ std::vector<SizeCase> sizedTextures() {
         v.push_back({"Textures/" + s(f), 1024, 1024});
     v.push_back({s(content::kCanvasBlank), 512, 512});
     v.push_back({s(content::kBrush), 255, 255});
+    v.push_back({s(content::kMakeupMasks), 1024, 1024});
     v.push_back({s(content::kStampAtlas), 1024, 1024});
     v.push_back({s(content::kBrowAtlas), 512, 512 * content::kBrowBands});
     v.push_back({"Textures/" + s(content::kPatternAtlas), 512, 512});

@@ -433,6 +433,47 @@ TEST(HeadShapes, EveryShapeTheGameDrivesIsAtItsIndexAndVisible) {
     }
 }
 
+TEST(HeadShapes, EveryFaceSliderGivesAVisibleChangeAtTheTopOfItsRange) {
+    // The face-shape sliders stop below weight 100 for some parameters; at the top of
+    // each range the face still changes by a few millimetres somewhere.
+    struct Range {
+        const char* name;
+        float top; // slider maximum (weight)
+    };
+    const Range ranges[] = {
+        {"ForheadSize", 100},
+        {"HeadWidth", 100},
+        {"CheeksRoundness", 50},
+        {"Brows", 50},
+        {"EyesSize", 60},
+        {"AsianEyes", 100},
+        {"NoseNarrow", 100},
+        {"NoseHump", 100},
+        {"NoseShape", 100},
+        {"NoseWide", 100},
+        {"NostrillsSize", 100},
+        {"NistrillTilt", 100},
+        {"MouthSmall", 40},
+        {"MouthSize", 100},
+        {"MouthFullnessUpperLip", 100},
+        {"MouthFullnessLowerLip", 100},
+        {"ChinShape", 100},
+        {"ChinHeight", 100},
+        {"ChinPortruded", 100},
+        {"JawWidth", 100},
+    };
+    const MeshData& fm = face();
+    for (const auto& r : ranges) {
+        int slot = -1;
+        for (const auto& sh : content::kShapes)
+            if (sh.name == r.name) slot = sh.head;
+        ASSERT_GE(slot, 0) << r.name;
+        EXPECT_GE(maxDelta(fm.targetPos[slot]) * r.top / 100.0f, 0.3f) << r.name;
+        // And never so much that the face breaks (a few centimetres at most).
+        EXPECT_LT(maxDelta(fm.targetPos[slot]), 1.2f) << r.name;
+    }
+}
+
 TEST(HeadShapes, LashesAndAnchorsFollowTheFace) {
     const GlbFile& f = head();
     const MeshData& fm = face();

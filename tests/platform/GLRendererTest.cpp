@@ -412,6 +412,64 @@ TEST_F(GL, FaceShaderLaysTheCanvasesOverTheSkinByCoverage) {
     }
 }
 
+TEST_F(GL, MakeupMasksShapeWhatEachCanvasShowsGlitterIncluded) {
+    // Each part's mask channel shows its pair's paint and glitter on the left half only;
+    // the right half looks as if nothing were painted.
+    auto solid = [](Color32 c) {
+        auto t = std::make_shared<Texture>(4, 4);
+        for (auto& p : t->Pixels())
+            p = c;
+        t->Apply();
+        return t;
+    };
+    struct Case {
+        const char* shader;
+        int channel; // r lips, g eyeshadow (green pair); b blush, a eyeliner (red pair)
+    };
+    for (auto c : std::vector<Case>{{"ShaderPhisics", 0},
+                                    {"ShaderPhisics", 1},
+                                    {"ShaderPhisics", 2},
+                                    {"ShaderPhisics", 3},
+                                    {"ShaderLit", 0},
+                                    {"ShaderLit", 3}}) {
+        SCOPED_TRACE(std::string(c.shader) + " channel " + std::to_string(c.channel));
+        const bool red = c.channel >= 2;
+        auto masks = std::make_shared<Texture>(8, 8);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 4; ++x) {
+                uint8_t v[4] = {0, 0, 0, 0};
+                v[c.channel] = 255;
+                masks->SetPixel32(x, y, {v[0], v[1], v[2], v[3]});
+            }
+        masks->Apply();
+        auto draw = [&](bool painted) {
+            Scene s;
+            OrthoCamera(s);
+            auto face = std::make_shared<Material>(c.shader);
+            face->SetColor({0.4f, 0.4f, 0.4f, 1}); // grey skin, so paint and sparkle show
+            face->SetTexture("_MakeupMasks", masks);
+            if (painted) {
+                face->SetTexture(red ? "_Makeup" : "_MakeupGreen",
+                                 solid(red ? Color32{255, 0, 0, 255} : Color32{0, 255, 0, 255}));
+                face->SetTexture(red ? "_MaskaSljokice" : "_MaskaSljokiceGreen",
+                                 solid({255, 255, 255, 255}));
+            }
+            AddMesh(s, "Face", Quad({-1, -1}, {1, 1}), face);
+            renderer->Render(s);
+            return renderer->ReadPixels(0, 0, kSize, kSize);
+        };
+        auto plain = draw(false), painted = draw(true);
+        Color32 left = painted->GetPixel32(8, kSize / 2);
+        if (red)
+            EXPECT_GT(left.r, left.g + 60);
+        else
+            EXPECT_GT(left.g, left.r + 60);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 36; x < kSize; ++x)
+                ASSERT_EQ(painted->GetPixel32(x, y), plain->GetPixel32(x, y)) << x << ", " << y;
+    }
+}
+
 TEST_F(GL, GlitterSparklesWhereTheMaskIsAndMovesWithTime) {
     auto mask = std::make_shared<Texture>(8, 8);
     for (int y = 0; y < 8; ++y)

@@ -438,12 +438,12 @@ vec3 shapeField(Shape s, vec3 p, vec3 n) {
     case Shape::NoseNarrow: {
         float w = std::exp(-std::pow((p.y + 2.0f) / 2.3f, 2.0f)) * smooth(2.6f, 1.0f, ax) *
                   smooth(-7.8f, -9.0f, p.z);
-        return vec3(-0.32f * p.x * w, 0, 0);
+        return vec3(-0.42f * p.x * w, 0, 0);
     }
     case Shape::NoseWide: {
         float w = std::exp(-std::pow((p.y + 3.0f) / 1.4f, 2.0f)) * smooth(2.8f, 1.2f, ax) *
                   smooth(-7.8f, -9.0f, p.z);
-        return vec3(0.3f * p.x * w, 0, 0.05f * w);
+        return vec3(0.4f * p.x * w, 0, 0.05f * w);
     }
     case Shape::NistrillTilt: {
         float w = g2(p.x, p.y + 3.1f, 1.15f) * smooth(-8.6f, -9.6f, p.z);
@@ -451,7 +451,7 @@ vec3 shapeField(Shape s, vec3 p, vec3 n) {
     }
     case Shape::NoseShape: { // rounder, fuller tip
         float w = g2(p.x, p.y + 2.9f, 0.95f) * smooth(-8.8f, -9.8f, p.z);
-        return n * 0.28f * w;
+        return n * 0.45f * w;
     }
     case Shape::NoseHump: {
         float w = g2(p.x / 0.55f, (p.y + 1.3f) / 1.05f, 1.0f) * smooth(-8.3f, -9.2f, p.z);
@@ -459,11 +459,11 @@ vec3 shapeField(Shape s, vec3 p, vec3 n) {
     }
     case Shape::NostrillsSize: {
         float w = g2(ax - 0.86f, p.y + 3.3f, 0.72f) * smooth(-8.2f, -9.2f, p.z);
-        return n * 0.24f * w + vec3(0.1f * sx * w, 0, 0);
+        return n * 0.3f * w + vec3(0.12f * sx * w, 0, 0);
     }
     case Shape::CheeksRoundness: {
         float w = g2(ax - 4.3f, p.y + 3.4f, 2.3f) * fz;
-        return n * 0.62f * w;
+        return n * 0.8f * w;
     }
     case Shape::MouthSmall:
     case Shape::MouthSize:
@@ -471,7 +471,7 @@ vec3 shapeField(Shape s, vec3 p, vec3 n) {
         float w =
             std::exp(-std::pow((p.y + 6.1f) / 1.35f, 2.0f)) * (1.0f - smooth(2.6f, 4.0f, ax)) * fz;
         if (s == Shape::MouthSmall)
-            return vec3(-0.26f * p.x * w, 0, -0.1f * w * std::exp(-p.x * p.x / 2));
+            return vec3(-0.36f * p.x * w, 0, -0.12f * w * std::exp(-p.x * p.x / 2));
         if (s == Shape::MouthSize)
             return vec3(0.2f * p.x * w, 0.14f * (p.y + 6.1f) * w, -0.05f * w);
         return vec3(-0.3f * p.x * w, 0.05f * (p.y + 6.1f) * w,
@@ -479,18 +479,18 @@ vec3 shapeField(Shape s, vec3 p, vec3 n) {
     }
     case Shape::MouthFullnessUpperLip: {
         float w = std::exp(-std::pow((p.y + 5.6f) / 0.55f, 2.0f)) * smooth(2.5f, 1.0f, ax) * fz;
-        return vec3(0, 0.16f * w, -0.32f * w);
+        return vec3(0, 0.2f * w, -0.42f * w);
     }
     case Shape::MouthFullnessLowerLip: {
         float w = std::exp(-std::pow((p.y + 6.7f) / 0.6f, 2.0f)) * smooth(2.3f, 0.9f, ax) * fz;
-        return vec3(0, -0.16f * w, -0.32f * w);
+        return vec3(0, -0.2f * w, -0.42f * w);
     }
     case Shape::Brows:
     case Shape::BrowRaise: {
         float w = smooth(0.9f, 2.2f, p.y) * (1.0f - smooth(4.2f, 6.5f, p.y)) *
                   (1.0f - smooth(5.0f, 7.0f, ax)) * fz;
         float lid = smooth(0.7f, 1.6f, p.y) * (1.0f - smooth(2.2f, 3.0f, p.y)) * 0.3f;
-        float k = s == Shape::Brows ? 0.5f : 0.62f;
+        const float k = 0.62f;
         return vec3(0, k * (w + lid * fz), -0.08f * w);
     }
     case Shape::ForheadSize: {

@@ -12,6 +12,7 @@ Image lashPicture(int index); // 512 x 128: u along the lid, v root -> tip
 Image eyeTexture();           // 512 x 512 polar iris, alpha = tint mask
 Image hairTexture();          // 512 x 512 strands, one tile for a whole hair model
 Image brushPicture();         // 255 x 255
+Image makeupMasks();          // 1024 x 1024: r lips, g eyeshadow, b blush, a eyeliner
 Image stampAtlas();           // 1024 x 1024, 8 x 8
 Image patternAtlas();         // 512 x 512, 4 x 4
 Image patternThumb(const Image& atlas, int cx, int cy); // 128 x 128

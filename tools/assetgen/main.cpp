@@ -201,6 +201,7 @@ int generate(const fs::path& root) {
     jobs.push_back([&] { png(root, content::kHairTexture, t.hair); });
     jobs.push_back([&] { png(root, content::kCanvasBlank, Image(512, 512, vec4(0))); });
     jobs.push_back([&] { png(root, content::kBrush, brushPicture()); });
+    jobs.push_back([&] { png(root, content::kMakeupMasks, makeupMasks()); });
     jobs.push_back([&] { png(root, content::kStampAtlas, stampAtlas()); });
     jobs.push_back([&] {
         Image atlas = patternAtlas();

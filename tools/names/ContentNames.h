@@ -133,6 +133,9 @@ constexpr Name kBrush = "Textures/Brush";                           // 255 x 255
 constexpr Name kStampAtlas = "Textures/Stamps";                     // 1024 x 1024, 8 x 8 cells
 constexpr Name kEyeTexture = "Textures/EyeTexture";                 // rgb eye, a = iris tint mask
 constexpr Name kHairTexture = "Textures/HairStrands"; // grey strands, tinted by "_Color"
+// Where each make-up part shows on the face (face texture space, 1024 x 1024, soft):
+// r lips, g eyeshadow, b blush, a eyeliner. The face material's "_MakeupMasks" slot.
+constexpr Name kMakeupMasks = "Textures/MakeupMasks";
 // Brows: one atlas of 8 bands for the face material's "_Brows" slot. Texture scale
 // (1, 1/8); BrowItem.positionY = band / 8 selects the band (band 0 is the bottom one).
 constexpr Name kBrowAtlas = "Textures/Brows";
