@@ -15,7 +15,7 @@ std::optional<glm::vec2> ScreenPointOfArea(eng::Scene& scene, int channel, UvBox
     auto* r = face->GetComponent<eng::SkinnedMeshRenderer>();
     if (!r || !r->sharedMesh) return std::nullopt;
     const eng::Mesh& m = *r->sharedMesh;
-    eng::Application::SetScreenSize(540, 960);
+    eng::Application::SetScreenSize(kViewWidth, kViewHeight);
     glm::vec3 sum(0);
     int n = 0;
     for (int i = 0; i < m.vertexCount(); ++i) {

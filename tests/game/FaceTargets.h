@@ -9,13 +9,16 @@ namespace eng {
 class Scene;
 }
 
+// The view the targets are worked out for; the replays run the binary at this size.
+constexpr int kViewWidth = 540, kViewHeight = 960;
+
 struct UvBox {
     float u0, v0, u1, v1; // canvas texels (512 x 512), [u0, u1) x [v0, v1)
 };
 
 // The screen point (view pixels, origin bottom-left) of the centroid of face vertices
 // marked in `channel` (0 red, 1 green) whose canvas texel lies in `box`, as the game's
-// camera sees them with a 540 x 960 view. Needs the game scene built in `scene`.
+// camera sees them with a kViewWidth x kViewHeight view. Needs the game scene built in `scene`.
 std::optional<glm::vec2> ScreenPointOfArea(eng::Scene& scene, int channel, UvBox box);
 
 constexpr UvBox kLipsBox{176, 100, 336, 204};

@@ -13,12 +13,41 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <sstream>
+#include <stdlib.h>
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// A folder of this run's own (mkdtemp), so no two runs share one, whatever preset, clone
+// or process they come from. Removed when the test passed, kept for a look when it failed.
+class RunDir {
+  public:
+    explicit RunDir(const std::string& name) {
+        std::string pattern =
+            (fs::temp_directory_path() / ("glamface-" + name + "-XXXXXX")).string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    RunDir(const RunDir&) = delete;
+    RunDir& operator=(const RunDir&) = delete;
+    ~RunDir() {
+        if (path_.empty()) return;
+        if (::testing::Test::HasFailure()) {
+            std::cerr << "The run's files are kept in " << path_ << '\n';
+            return;
+        }
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
 struct GameRun {
     int status = -1;
     fs::path dir;
@@ -52,15 +81,17 @@ std::string StrokeLines(glm::vec2 p, float half, int startFrame) {
     return s.str();
 }
 
-GameRun Play(const std::string& name, const std::string& replay) {
+// The binary at the view size the targets were worked out for, fed `replay`.
+GameRun Play(const RunDir& dir, const std::string& replay) {
     GameRun r;
-    r.dir = fs::temp_directory_path() / ("glamface-game-" + name + "-" + std::to_string(getpid()));
-    fs::remove_all(r.dir);
+    r.dir = dir.path();
+    if (r.dir.empty()) return r;
     fs::create_directories(r.dir / "data");
     std::ofstream(r.dir / "replay.txt") << replay << "frame " << 60 << "\n";
     std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '") +
-                      GLAMFACE_EXE + "' --data-dir '" + (r.dir / "data").string() + "' --replay '" +
-                      (r.dir / "replay.txt").string() + "' --screenshot '" +
+                      GLAMFACE_EXE + "' --size " + std::to_string(kViewWidth) + "x" +
+                      std::to_string(kViewHeight) + " --data-dir '" + (r.dir / "data").string() +
+                      "' --replay '" + (r.dir / "replay.txt").string() + "' --screenshot '" +
                       (r.dir / "shot.png").string() + "' --dump-canvases '" +
                       (r.dir / "canvases").string() + "' > '" + (r.dir / "log.txt").string() +
                       "' 2>&1";
@@ -99,7 +130,8 @@ int PaintedInside(const eng::Texture& t, UvBox box) {
 TEST(GameReplay, LipstickStrokeShowsOnTheLipsOnly) {
     const glm::vec2 lips = targets().lips;
     ASSERT_GT(lips.x, 0);
-    GameRun r = Play("lips", "frame 3\nkey 1\n" + StrokeLines(lips, 50, 6));
+    RunDir dir("lips");
+    GameRun r = Play(dir, "frame 3\nkey 1\n" + StrokeLines(lips, 50, 6));
     ASSERT_EQ(r.status, 0) << LogOf(r);
     auto green = Png(r.dir / "canvases" / "GreenTex.png");
     auto red = Png(r.dir / "canvases" / "RedTex.png");
@@ -122,7 +154,8 @@ TEST(GameReplay, LipstickStrokeShowsOnTheLipsOnly) {
 TEST(GameReplay, MirroredCheekIsSymmetric) {
     const glm::vec2 cheek = targets().leftCheek;
     ASSERT_GT(cheek.x, 0);
-    GameRun r = Play("cheek", "frame 3\nkey 3\nframe 4\nkey M\n" + StrokeLines(cheek, 20, 6));
+    RunDir dir("cheek");
+    GameRun r = Play(dir, "frame 3\nkey 3\nframe 4\nkey M\n" + StrokeLines(cheek, 20, 6));
     ASSERT_EQ(r.status, 0) << LogOf(r);
     auto red = Png(r.dir / "canvases" / "RedTex.png");
     ASSERT_TRUE(red);
@@ -138,7 +171,8 @@ TEST(GameReplay, MirroredCheekIsSymmetric) {
 TEST(GameReplay, EyelinerStaysOffTheCheeks) {
     const glm::vec2 liner = targets().leftLiner;
     ASSERT_GT(liner.x, 0);
-    GameRun r = Play("liner", "frame 3\nkey 4\n" + StrokeLines(liner, 25, 6));
+    RunDir dir("liner");
+    GameRun r = Play(dir, "frame 3\nkey 4\n" + StrokeLines(liner, 25, 6));
     ASSERT_EQ(r.status, 0) << LogOf(r);
     auto red = Png(r.dir / "canvases" / "RedTex.png");
     ASSERT_TRUE(red);
@@ -148,9 +182,9 @@ TEST(GameReplay, EyelinerStaysOffTheCheeks) {
 
 TEST(GameReplay, BrokenCatalogueStopsTheGameWithAMessage) {
     // A copy of the assets with one bad number in the catalogue.
-    fs::path dir = fs::temp_directory_path() / ("glamface-badshop-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    RunDir run("badshop");
+    const fs::path& dir = run.path();
+    ASSERT_FALSE(dir.empty());
     fs::copy(std::string(GLAM_BINARY_DIR) + "/assets", dir / "assets", fs::copy_options::recursive);
     fs::path shop = dir / "assets" / "XML" / "Shop.xml";
     std::ifstream in(shop);
@@ -169,5 +203,4 @@ TEST(GameReplay, BrokenCatalogueStopsTheGameWithAMessage) {
     std::string out((std::istreambuf_iterator<char>(log)), {});
     EXPECT_NE(out.find("glamface: Cannot read the catalogue"), std::string::npos) << out;
     EXPECT_NE(out.find("Shop/category[1]/COLOR[1]: attribute \"red\""), std::string::npos) << out;
-    fs::remove_all(dir);
 }

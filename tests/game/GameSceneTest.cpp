@@ -25,7 +25,7 @@ class GameScene : public ::testing::Test {
         eng::Time::Reset();
         eng::Input::Reset();
         eng::Application::ClearQuit();
-        eng::Application::SetScreenSize(540, 960);
+        eng::Application::SetScreenSize(kViewWidth, kViewHeight);
         GlobalVariables::currentMode = GlobalVariables::Mode::Idle;
         GlobalVariables::isLeftSide = true;
         Farbanje::isMirror = false;

@@ -1,6 +1,7 @@
 #include "engine/gfx/Camera.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
+#include "tests/TestUtil.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -10,12 +11,6 @@
 using namespace eng;
 
 namespace {
-void ExpectVec(glm::vec3 a, glm::vec3 b, float tol = 1e-5f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
-
 struct Case {
     const char* name;
     int w, h;

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/gfx/Gltf.h"
 #include "engine/gfx/Renderers.h"
+#include "tests/TestUtil.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -17,12 +18,6 @@ using namespace eng;
 namespace tg = tinygltf;
 
 namespace {
-void ExpectVec(glm::vec3 a, glm::vec3 b, float tol = 1e-5f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
-
 struct TempDir {
     std::filesystem::path path;
     TempDir() {

@@ -1,6 +1,7 @@
 #include "engine/gfx/Mesh.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Renderers.h"
+#include "tests/TestUtil.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -8,12 +9,6 @@
 using namespace eng;
 
 namespace {
-void ExpectVec(glm::vec3 a, glm::vec3 b, float tol = 1e-5f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
-
 TEST(Mesh, NormalsFaceTheViewerOfClockwiseTrianglesAndWeighByArea) {
     Mesh m;
     // Vertex 0 is shared by a small triangle facing -z (clockwise seen from z < 0) and a

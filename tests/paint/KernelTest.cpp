@@ -57,6 +57,45 @@ Color32 C4(int r, int g, int b, int a) {
     return {uint8_t(r), uint8_t(g), uint8_t(b), uint8_t(a)};
 }
 
+// Random placements on a W x H canvas, kernel against the plain loop; false on a mismatch.
+// `pastEdge` also places dabs one texel beyond the right and top edges, where nothing of
+// the canvas may change.
+::testing::AssertionResult RandomDabsMatch(std::mt19937& rng, int W, int H, int maxBrush,
+                                           bool pastEdge = false) {
+    auto rnd = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const Color32 boja = rnd(0, 3) == 0 ? C4(rnd(0, 255), rnd(0, 255), rnd(0, 255), 0)
+                                        : C4(rnd(0, 255), rnd(0, 255), rnd(0, 255), rnd(1, 255));
+    Reference ref{std::vector<Color32>(size_t(W * H)), std::vector<Color32>(size_t(W * H)), W, H};
+    for (auto& c : ref.farba)
+        c = rnd(0, 4) == 0 ? boja : C4(rnd(0, 255), rnd(0, 255), rnd(0, 255), rnd(0, 255));
+    for (auto& g : ref.maska) {
+        const uint8_t v = uint8_t(rnd(0, 255));
+        g = {v, v, v, v};
+    }
+    const int bw = rnd(1, maxBrush), bh = rnd(1, maxBrush);
+    std::vector<Color32> brush(size_t(bw * bh));
+    for (auto& k : brush)
+        k = rnd(0, 3) == 0 ? C4(rnd(0, 255), rnd(0, 255), rnd(0, 255), 0)
+                           : C4(rnd(0, 255), rnd(0, 255), rnd(0, 255), rnd(0, 255));
+    const int polS = (bw - 1) / 2, polV = (bh - 1) / 2, centre = polV * bw + polS;
+    const bool glitter = rnd(0, 1), mirror = rnd(0, 1);
+    std::vector<Color32> farba = ref.farba, maska = ref.maska;
+    paint::CanvasView cv{farba.data(), maska.data(), W, H};
+    paint::BrushView b{brush.data(), bw, polS, polV, centre};
+    for (int i = 0; i < 6; ++i) {
+        const int past = pastEdge ? 1 : 0;
+        const int x =
+            rnd(0, 2) == 0 ? std::clamp(W / 2 - rnd(-3, 3), 0, W - 1) : rnd(0, W - 1 + past);
+        const int y = rnd(0, H - 1 + past);
+        ref.Dab(brush, bw, polS, polV, centre, x, y, boja, glitter, mirror);
+        paint::CompositeDab(cv, b, x, y, paint::ClipDab(cv, b, x, y), boja, glitter, mirror);
+    }
+    if (farba != ref.farba || maska != ref.maska)
+        return ::testing::AssertionFailure() << W << " x " << H << " brush " << bw << " x " << bh
+                                             << " mirror " << mirror << " glitter " << glitter;
+    return ::testing::AssertionSuccess();
+}
+
 } // namespace
 
 TEST(PaintKernel, DivisionIsExactOverTheWholeRange) {
@@ -194,80 +233,17 @@ TEST(PaintKernel, ClipAtCanvasEdges) {
 
 // The optimised path against the plain loop: random canvases (with texels equal to the
 // paint colour), brushes of odd and even sizes, paint and corrector, glitter, mirror,
-// points on the edges and straddling the centre line.
+// points on the edges, past them and straddling the centre line.
 TEST(PaintKernel, MatchesPlainLoopOnRandomStrokes) {
     std::mt19937 rng(12345);
     auto rnd = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     for (int round = 0; round < 400; ++round) {
         const int W = rnd(0, 1) ? 64 : 61, H = rnd(1, 40);
-        const Color32 boja = rnd(0, 3) == 0
-                                 ? C4(rnd(0, 255), rnd(0, 255), rnd(0, 255), 0)
-                                 : C4(rnd(0, 255), rnd(0, 255), rnd(0, 255), rnd(1, 255));
-        Reference ref{std::vector<Color32>(size_t(W * H)), std::vector<Color32>(size_t(W * H)), W,
-                      H};
-        for (auto& c : ref.farba)
-            c = rnd(0, 4) == 0 ? boja : C4(rnd(0, 255), rnd(0, 255), rnd(0, 255), rnd(0, 255));
-        for (auto& g : ref.maska) {
-            const uint8_t v = uint8_t(rnd(0, 255));
-            g = {v, v, v, v};
-        }
-        const int bw = rnd(1, 41), bh = rnd(1, 41);
-        std::vector<Color32> brush(size_t(bw * bh));
-        for (auto& k : brush)
-            k = rnd(0, 3) == 0 ? C4(rnd(0, 255), rnd(0, 255), rnd(0, 255), 0)
-                               : C4(rnd(0, 255), rnd(0, 255), rnd(0, 255), rnd(0, 255));
-        const int polS = (bw - 1) / 2, polV = (bh - 1) / 2, centre = polV * bw + polS;
-        const bool glitter = rnd(0, 1), mirror = rnd(0, 1);
-        std::vector<Color32> farba = ref.farba, maska = ref.maska;
-        paint::CanvasView cv{farba.data(), maska.data(), W, H};
-        paint::BrushView b{brush.data(), bw, polS, polV, centre};
-        for (int i = 0; i < 6; ++i) {
-            const int x = rnd(0, 2) == 0 ? W / 2 - rnd(-3, 3) : rnd(0, W);
-            const int y = rnd(0, H);
-            ref.Dab(brush, bw, polS, polV, centre, x, y, boja, glitter, mirror);
-            const auto clip = paint::ClipDab(cv, b, x, y);
-            paint::CompositeDab(cv, b, x, y, clip, boja, glitter, mirror);
-        }
-        ASSERT_EQ(farba, ref.farba) << "round " << round << " W " << W << " mirror " << mirror;
-        ASSERT_EQ(maska, ref.maska) << "round " << round;
+        ASSERT_TRUE(RandomDabsMatch(rng, W, H, 41, true)) << "round " << round;
     }
 }
 
 namespace {
-
-// Random placements on a W x H canvas, kernel against the plain loop; false on a mismatch.
-::testing::AssertionResult RandomDabsMatch(std::mt19937& rng, int W, int H, int maxBrush) {
-    auto rnd = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    const Color32 boja = rnd(0, 3) == 0 ? C4(rnd(0, 255), rnd(0, 255), rnd(0, 255), 0)
-                                        : C4(rnd(0, 255), rnd(0, 255), rnd(0, 255), rnd(1, 255));
-    Reference ref{std::vector<Color32>(size_t(W * H)), std::vector<Color32>(size_t(W * H)), W, H};
-    for (auto& c : ref.farba)
-        c = rnd(0, 4) == 0 ? boja : C4(rnd(0, 255), rnd(0, 255), rnd(0, 255), rnd(0, 255));
-    for (auto& g : ref.maska) {
-        const uint8_t v = uint8_t(rnd(0, 255));
-        g = {v, v, v, v};
-    }
-    const int bw = rnd(1, maxBrush), bh = rnd(1, maxBrush);
-    std::vector<Color32> brush(size_t(bw * bh));
-    for (auto& k : brush)
-        k = rnd(0, 3) == 0 ? C4(rnd(0, 255), rnd(0, 255), rnd(0, 255), 0)
-                           : C4(rnd(0, 255), rnd(0, 255), rnd(0, 255), rnd(0, 255));
-    const int polS = (bw - 1) / 2, polV = (bh - 1) / 2, centre = polV * bw + polS;
-    const bool glitter = rnd(0, 1), mirror = rnd(0, 1);
-    std::vector<Color32> farba = ref.farba, maska = ref.maska;
-    paint::CanvasView cv{farba.data(), maska.data(), W, H};
-    paint::BrushView b{brush.data(), bw, polS, polV, centre};
-    for (int i = 0; i < 6; ++i) {
-        const int x = rnd(0, 2) == 0 ? std::clamp(W / 2 - rnd(-3, 3), 0, W - 1) : rnd(0, W - 1);
-        const int y = rnd(0, H - 1);
-        ref.Dab(brush, bw, polS, polV, centre, x, y, boja, glitter, mirror);
-        paint::CompositeDab(cv, b, x, y, paint::ClipDab(cv, b, x, y), boja, glitter, mirror);
-    }
-    if (farba != ref.farba || maska != ref.maska)
-        return ::testing::AssertionFailure() << W << " x " << H << " brush " << bw << " x " << bh
-                                             << " mirror " << mirror << " glitter " << glitter;
-    return ::testing::AssertionSuccess();
-}
 
 // Switches to a build for one test and back to the one picked at load time.
 struct KernelScope {

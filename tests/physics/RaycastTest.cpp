@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/TriangleBvh.h"
+#include "tests/TestUtil.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -9,11 +10,7 @@
 using namespace eng;
 
 namespace {
-void ExpectVec(glm::vec3 a, glm::vec3 b, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+constexpr float kTol = 1e-4f; // hit points and normals from float ray casts
 
 // A unit quad in the z = 0 plane, facing -z (clockwise seen from z < 0), uv = (x, y).
 // Triangle 0 is the lower-right half (x > y), triangle 1 the upper-left.
@@ -47,8 +44,8 @@ TEST_F(Raycasts, MeshHitReportsPointNormalDistanceUvTriangleAndCollider) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({{2.75f, 3.25f, -5}, {0, 0, 1}}, hit));
     EXPECT_EQ(hit.collider, q);
-    ExpectVec(hit.point, {2.75f, 3.25f, 5});
-    ExpectVec(hit.normal, {0, 0, -1});
+    ExpectVec(hit.point, {2.75f, 3.25f, 5}, kTol);
+    ExpectVec(hit.normal, {0, 0, -1}, kTol);
     EXPECT_NEAR(hit.distance, 10.f, 1e-5f);
     EXPECT_NEAR(hit.textureCoord.x, 0.75f, 1e-5f);
     EXPECT_NEAR(hit.textureCoord.y, 0.25f, 1e-5f);
@@ -119,16 +116,16 @@ TEST_F(Raycasts, ScaledRotatedObjectsReportWorldDistances) {
     // Local (25, 50, 0) is world (1, 1, -0.25): x scaled 0.01 then turned onto -z.
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Toward({-3, 1, -0.25f}, {1, 1, -0.25f}), hit));
-    ExpectVec(hit.point, {1, 1, -0.25f});
+    ExpectVec(hit.point, {1, 1, -0.25f}, kTol);
     EXPECT_NEAR(hit.distance, 4.f, 1e-4f);
-    ExpectVec(hit.normal, {-1, 0, 0});
+    ExpectVec(hit.normal, {-1, 0, 0}, kTol);
     EXPECT_NEAR(hit.textureCoord.x, 0.25f, 1e-4f);
     EXPECT_NEAR(hit.textureCoord.y, 0.5f, 1e-4f);
     EXPECT_FALSE(Physics::Raycast(Toward({-3, 1, -0.25f}, {1, 1, -0.25f}), hit, 3.99f));
     // An oblique ray: the distance is the world length to the hit point.
     const glm::vec3 from{-2, 3, 1};
     ASSERT_TRUE(Physics::Raycast(Toward(from, {1, 1.5f, -0.6f}), hit));
-    ExpectVec(hit.point, {1, 1.5f, -0.6f});
+    ExpectVec(hit.point, {1, 1.5f, -0.6f}, kTol);
     EXPECT_NEAR(hit.distance, glm::length(glm::vec3(1, 1.5f, -0.6f) - from), 1e-4f);
     // A flattened object (scale 0) is never hit, and never divides by zero.
     o->transform.localScale = {0.01f, 0.f, 0.05f};
@@ -180,8 +177,8 @@ TEST_F(Raycasts, BoxColliderFacesFromEverySide) {
         RaycastHit hit;
         ASSERT_TRUE(Physics::Raycast({c.from, c.dir}, hit));
         EXPECT_EQ(hit.collider, box);
-        ExpectVec(hit.point, c.point);
-        ExpectVec(hit.normal, c.normal);
+        ExpectVec(hit.point, c.point, kTol);
+        ExpectVec(hit.normal, c.normal, kTol);
         EXPECT_NEAR(hit.distance, glm::length(c.point - c.from), 1e-4f);
         EXPECT_EQ(hit.triangleIndex, -1);
     }
