@@ -106,8 +106,11 @@ template <class D> HWY_INLINE hn::Vec<hn::RebindToFloat<D>> Reciprocal(D, hn::Ve
     const hn::RebindToSigned<D> di;
     const hn::RebindToFloat<D> df;
     // s is 0 only where the brush is transparent, a lane that is kept anyway.
-    return hn::Div(hn::Set(df, 1.f),
-                   hn::ConvertTo(df, hn::Max(hn::BitCast(di, s), hn::Set(di, 1))));
+    const auto sf = hn::ConvertTo(df, hn::Max(hn::BitCast(di, s), hn::Set(di, 1)));
+    // The estimate and one Newton step instead of a division, which would stall the loop:
+    // a relative error near 2^-22, far inside the quotient's margin.
+    const auto r = hn::ApproximateReciprocal(sf);
+    return hn::MulAdd(r, hn::NegMulAdd(sf, r, hn::Set(df, 1.f)), r);
 }
 
 // One channel of the weighted mean: (C.c, K.c) pairs times (C.a, K.a), divided.
