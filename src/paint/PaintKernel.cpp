@@ -157,10 +157,12 @@ HWY_INLINE hn::Vec<D> Composite(D d, hn::Vec<D> C, hn::Vec<D> K, hn::Vec<D> ca, 
 
 // One vector of texels: t/g canvas and mask, k the brush, mt/mg the mirror block (the
 // texels ending at the mirror of t[0]). Partial: lanes below `first` lie outside the row
-// part and keep what they hold.
-template <bool Korektor, bool Glitter, bool Mirror, bool Partial, class D>
-HWY_INLINE void Chunk(D d, Color32* t, Color32* g, const Color32* k, Color32* mt, Color32* mg,
-                      uint32_t boja, size_t first) {
+// part and keep what they hold. Computes what Commit then stores: T for the canvas when
+// `changed`, gv for the mask, mv and gmv for the mirror block (in memory order).
+template <bool Korektor, bool Glitter, bool Mirror, bool Partial, class D, class V = hn::Vec<D>>
+HWY_INLINE void Compute(D d, const Color32* t, const Color32* g, const Color32* k,
+                        const Color32* mt, const Color32* mg, uint32_t boja, size_t first, V& T,
+                        V& gv, V& mv, V& gmv, bool& changed) {
     const hn::Repartition<uint8_t, D> du8;
     // Everything is loaded before anything is stored: the mask lies a multiple of 4 KiB
     // from the canvas, and a load after a store at the same page offset waits for it. The
@@ -177,29 +179,50 @@ HWY_INLINE void Chunk(D d, Color32* t, Color32* g, const Color32* k, Color32* mt
     const auto out = hn::FirstN(d, first);
     if constexpr (Partial) kz = hn::Or(kz, out);
     const auto keep = hn::Or(kz, hn::Eq(C, hn::Set(d, boja)));
-    auto T = C;
+    T = C;
     // Overlapping strokes leave most texels at the paint colour: no arithmetic when
     // nothing changes.
-    if (!hn::AllTrue(d, keep)) {
-        T = hn::IfThenElse(keep, C, Composite<Korektor>(d, C, K, ca, ka));
-        hn::StoreU(T, d, lanes(t));
-    }
-    auto gv = hn::Zero(d);
+    changed = !hn::AllTrue(d, keep);
+    if (changed) T = hn::IfThenElse(keep, C, Composite<Korektor>(d, C, K, ca, ka));
+    gv = hn::Zero(d);
     if constexpr (Glitter) {
         const auto sum = hn::SaturatedAdd(hn::BitCast(du8, G), hn::BitCast(du8, K));
         gv = hn::TableLookupBytes(hn::BitCast(d, sum),
                                   hn::BitCast(d, hn::LoadDup128(du8, kAlphaAll)));
     }
     if constexpr (Partial) gv = hn::IfThenElse(out, G, gv);
+    if constexpr (Mirror) {
+        // Mirror texels under transparent brush texels keep their value. Inside the brush
+        // every lane is mirrored; only its rim keeps mirror texels.
+        if (Partial || !hn::AllFalse(d, kz))
+            mv = hn::Reverse(d, hn::IfThenElse(kz, hn::Reverse(d, old), T));
+        else
+            mv = hn::Reverse(d, T);
+        gmv = gv;
+        if constexpr (Partial) gmv = hn::IfThenElse(out, hn::Reverse(d, oldG), gv);
+        gmv = hn::Reverse(d, gmv);
+    }
+}
+
+template <bool Mirror, class D, class V = hn::Vec<D>>
+HWY_INLINE void Commit(D d, Color32* t, Color32* g, Color32* mt, Color32* mg, const V& T,
+                       const V& gv, const V& mv, const V& gmv, bool changed) {
+    if (changed) hn::StoreU(T, d, lanes(t));
     hn::StoreU(gv, d, lanes(g));
     if constexpr (Mirror) {
-        // Mirror texels under transparent brush texels keep their value.
-        const auto mv = hn::IfThenElse(kz, hn::Reverse(d, old), T);
-        hn::StoreU(hn::Reverse(d, mv), d, lanes(mt));
-        auto gmv = gv;
-        if constexpr (Partial) gmv = hn::IfThenElse(out, hn::Reverse(d, oldG), gv);
-        hn::StoreU(hn::Reverse(d, gmv), d, lanes(mg));
+        hn::StoreU(mv, d, lanes(mt));
+        hn::StoreU(gmv, d, lanes(mg));
     }
+}
+
+template <bool Korektor, bool Glitter, bool Mirror, bool Partial, class D>
+HWY_INLINE void Chunk(D d, Color32* t, Color32* g, const Color32* k, Color32* mt, Color32* mg,
+                      uint32_t boja, size_t first) {
+    hn::Vec<D> T, gv, mv, gmv;
+    bool changed;
+    Compute<Korektor, Glitter, Mirror, Partial>(d, t, g, k, mt, mg, boja, first, T, gv, mv, gmv,
+                                                changed);
+    Commit<Mirror>(d, t, g, mt, mg, T, gv, mv, gmv, changed);
 }
 
 // A row part of at least Lanes(d) texels.
@@ -207,9 +230,28 @@ template <bool Korektor, bool Glitter, bool Mirror, class D>
 HWY_INLINE void RowOf(D d, Color32* t, Color32* g, const Color32* k, int count, Color32* m,
                       Color32* gm, uint32_t boja) {
     const int n = int(hn::Lanes(d));
+    const int rest = count % n;
+    if (rest && count < 2 * n) {
+        // One whole vector and one over the last texels, overlapping: both are read before
+        // either is written, as a load over part of a store just made waits for it. The
+        // overlap is written twice with the same values, the whole vector's last.
+        const int j = count - n;
+        hn::Vec<D> T0, g0, m0, gm0, T1, g1, m1, gm1;
+        bool c0, c1;
+        Color32* const mt0 = Mirror ? m - (n - 1) : nullptr;
+        Color32* const mg0 = Mirror ? gm - (n - 1) : nullptr;
+        Color32* const mt1 = Mirror ? m - (j + n - 1) : nullptr;
+        Color32* const mg1 = Mirror ? gm - (j + n - 1) : nullptr;
+        Compute<Korektor, Glitter, Mirror, false>(d, t, g, k, mt0, mg0, boja, 0, T0, g0, m0, gm0,
+                                                  c0);
+        Compute<Korektor, Glitter, Mirror, true>(d, t + j, g + j, k + j, mt1, mg1, boja,
+                                                 size_t(n - rest), T1, g1, m1, gm1, c1);
+        Commit<Mirror>(d, t + j, g + j, mt1, mg1, T1, g1, m1, gm1, c1);
+        Commit<Mirror>(d, t, g, mt0, mg0, T0, g0, m0, gm0, c0);
+        return;
+    }
     // The vector over the last texels goes first: its stores have left the store buffer
     // by the time the whole vector over the same texels loads them.
-    const int rest = count % n;
     if (rest) {
         const int j = count - n;
         Chunk<Korektor, Glitter, Mirror, true>(
