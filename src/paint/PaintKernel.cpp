@@ -1,12 +1,14 @@
 // The compositing kernel, one source for every SIMD target: Highway compiles this file
 // once per target (SSSE3, SSE4, AVX2, AVX-512 on x86; NEON on ARM; WASM SIMD in the
-// browser; a portable 128-bit emulation everywhere) and picks the best one the machine runs
-// when it is first called. Only the order of work inside a row part differs from the
+// browser; a portable fallback everywhere, the 128-bit emulation or, with compilers it
+// does not trust, one lane texel by texel) and picks the best one the machine runs when it
+// is first called. Only the order of work inside a row part differs from the
 // per-texel rule, which the rule allows (texels of a part never read each other).
 //
 // 32-bit lanes, one texel each. The weighted mean needs a true division per channel:
 // n = C.c * C.a + K.c * K.a comes out of one multiply-add on 16-bit pairs, and floor(n / s)
-// is n * (1 / s) in float with a small bias (see Quotient). A row is done in whole
+// is n * (1 / s) in float with a small bias (see Quotient). x86-64 machines without SSSE3
+// run the fallback: this library version has no SSE2 target. A row is done in whole
 // vectors, its last texels by one vector moved back over texels the whole vectors then do
 // (those lanes rewrite what they read); rows narrower than a vector take a narrower one,
 // and rows of fewer than four texels go texel by texel. Nothing outside a row part and its
