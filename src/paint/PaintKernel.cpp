@@ -152,8 +152,12 @@ HWY_INLINE hn::Vec<D> Composite(D d, hn::Vec<D> C, hn::Vec<D> K, hn::Vec<D> ca, 
         // r = kRoundBits + q: its bits 16 and up are the constant, which g << 8 keeps away
         // from bits 8..15 and b << 16 shifts out entirely.
         const auto rg = hn::And(hn::Or(r, hn::ShiftLeft<8>(g)), hn::Set(d, 0xFFFFu));
-        const auto a = hn::BitCast(d, hn::Min(hn::BitCast(di, s), hn::Set(di, 255)));
-        return hn::Or(hn::Or(rg, hn::ShiftLeft<16>(b)), hn::ShiftLeft<24>(a));
+        // min(C.a + K.a, 255) is the top byte of the bytewise saturating sum.
+        const hn::Repartition<uint8_t, D> du8;
+        const auto a =
+            hn::And(hn::BitCast(d, hn::SaturatedAdd(hn::BitCast(du8, C), hn::BitCast(du8, K))),
+                    hn::Set(d, 0xFF000000u));
+        return hn::Or(hn::Or(rg, hn::ShiftLeft<16>(b)), a);
     }
 }
 
