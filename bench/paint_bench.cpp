@@ -1,7 +1,8 @@
-// Painting throughput: our compositing of the game's brushes against pixman's OVER of the
-// same brush squares and a memcpy of the bytes touched, then the heaviest painting frames
-// (one drag step across the face, compositing plus copying both working arrays into
-// their textures). Prints the ratios after the runs.
+// Painting throughput: our compositing of the game's brushes, with every SIMD build of the
+// kernel this machine runs, against pixman's OVER of the same brush squares and a memcpy of
+// the bytes touched; then the heaviest painting frames (one drag step across the face,
+// compositing plus copying both working arrays into their textures). Runs every case
+// several times, interleaved, and prints one table of medians and ratios per build.
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Texture.h"
@@ -10,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -49,7 +51,9 @@ std::shared_ptr<eng::Texture> stampAtlas() {
     return t;
 }
 
-enum class Kind { R3, R9, R20, Spray, Stamp };
+enum class Kind { R3, R9, R20, Spray, Stamp127, Stamp63, Stamp31 };
+constexpr Kind kKinds[] = {Kind::R3,       Kind::R9,      Kind::R20,    Kind::Spray,
+                           Kind::Stamp127, Kind::Stamp63, Kind::Stamp31};
 const char* kindName(Kind k) {
     switch (k) {
     case Kind::R3:
@@ -60,8 +64,31 @@ const char* kindName(Kind k) {
         return "radius20";
     case Kind::Spray:
         return "spray100";
-    case Kind::Stamp:
+    case Kind::Stamp127:
+        return "stamp127";
+    case Kind::Stamp63:
         return "stamp63";
+    case Kind::Stamp31:
+        return "stamp31";
+    }
+    return "?";
+}
+bool isStamp(Kind k) {
+    return k == Kind::Stamp127 || k == Kind::Stamp63 || k == Kind::Stamp31;
+}
+
+enum class Mode { Plain, Mirror, Corrector, Glitter };
+constexpr Mode kModes[] = {Mode::Plain, Mode::Mirror, Mode::Corrector, Mode::Glitter};
+const char* modeName(Mode m) {
+    switch (m) {
+    case Mode::Plain:
+        return "plain";
+    case Mode::Mirror:
+        return "mirror";
+    case Mode::Corrector:
+        return "corrector";
+    case Mode::Glitter:
+        return "glitter";
     }
     return "?";
 }
@@ -78,10 +105,10 @@ Farbanje* painter(Kind k, bool mirror) {
     f->sprejCetkica = k == Kind::Spray;
     f->poludimenzija = f->poludimenzijaMax = k == Kind::R3 ? 3 : k == Kind::R9 ? 9 : 20;
     if (k == Kind::Spray) f->poludimenzija = 100;
-    if (k == Kind::Stamp) {
+    if (isStamp(k)) {
         f->teksturaCetkice = stampAtlas();
         f->isTackastaPecat = true;
-        f->scaleTex = 2;
+        f->scaleTex = k == Kind::Stamp127 ? 1 : k == Kind::Stamp63 ? 2 : 4;
         f->teksturaSaBojenjem = true;
     }
     f->UcitajCetkicu();
@@ -95,19 +122,28 @@ paint::BrushView brushOf(const Farbanje& f) {
 }
 
 // One placement well inside the canvas, left of the centre line (a spray there straddles
-// it, as on the face).
-void BM_Composite(benchmark::State& st, Kind k, bool mirror) {
+// it, as on the face), with one build of the kernel.
+void BM_Composite(benchmark::State& st, int64_t target, Kind k, Mode mode) {
+    const bool mirror = mode == Mode::Mirror;
     Farbanje* f = painter(k, mirror);
+    if (!paint::SelectKernelTarget(target)) {
+        st.SkipWithError("build not runnable here");
+        return;
+    }
     const paint::CanvasView cv{f->arrayFarbe.data(), f->arrayFarbeMaskaSljokice.data(), kW, kH};
     const paint::BrushView b = brushOf(*f);
     const int x = 150, y = 200;
     const paint::DabClip clip = paint::ClipDab(cv, b, x, y);
+    eng::Color32 boja = f->bojaAlfe;
+    if (mode == Mode::Corrector) boja.a = 0;
+    const bool glitter = mode == Mode::Glitter;
     for (auto _ : st) {
-        paint::CompositeDab(cv, b, x, y, clip, f->bojaAlfe, true, mirror);
+        paint::CompositeDab(cv, b, x, y, clip, boja, glitter, mirror);
         benchmark::ClobberMemory();
     }
     const int64_t texels = int64_t(clip.levo + clip.desno + 1) * (clip.dole + clip.gore + 1);
     st.SetItemsProcessed(st.iterations() * texels);
+    paint::SelectKernelTarget(0);
     Farbanje::isMirror = false;
 }
 
@@ -173,28 +209,48 @@ void BM_DragFrame(benchmark::State& st, Kind k, bool mirror) {
     Farbanje::isMirror = false;
 }
 
+// Every repetition's rate, so that the medians are taken over interleaved runs.
 struct Collect : benchmark::ConsoleReporter {
-    std::map<std::string, double> itemsPerSecond, nsPerIteration;
+    std::map<std::string, std::vector<double>> itemsPerSecond, nsPerIteration;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
-            const std::string name = r.benchmark_name();
+            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+            const std::string name = r.run_name.function_name;
             auto it = r.counters.find("items_per_second");
-            if (it != r.counters.end()) itemsPerSecond[name] = it->second;
-            nsPerIteration[name] = r.GetAdjustedRealTime();
+            if (it != r.counters.end()) itemsPerSecond[name].push_back(it->second);
+            nsPerIteration[name].push_back(r.GetAdjustedRealTime());
         }
         ConsoleReporter::ReportRuns(runs);
     }
 };
 
+double median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+bool hasFlag(int argc, char** argv, const char* prefix) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], prefix, std::strlen(prefix)) == 0) return true;
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     eng::Log::SetStderrLevel(eng::LogLevel::Warning); // brush building reports its size
-    const Kind kinds[] = {Kind::R3, Kind::R9, Kind::R20, Kind::Spray, Kind::Stamp};
-    for (Kind k : kinds) {
+    const std::vector<int64_t> targets = paint::KernelTargets();
+    for (int64_t t : targets)
+        for (Kind k : kKinds)
+            for (Mode m : kModes)
+                benchmark::RegisterBenchmark((std::string(paint::KernelTargetName(t)) + "/" +
+                                              modeName(m) + "/" + kindName(k))
+                                                 .c_str(),
+                                             BM_Composite, t, k, m);
+    for (Kind k : kKinds) {
         const std::string n = kindName(k);
-        benchmark::RegisterBenchmark(("composite/" + n).c_str(), BM_Composite, k, false);
-        benchmark::RegisterBenchmark(("composite_mirror/" + n).c_str(), BM_Composite, k, true);
 #ifdef GLAM_HAVE_PIXMAN
         benchmark::RegisterBenchmark(("pixman_over/" + n).c_str(), BM_PixmanOver, k);
 #endif
@@ -207,32 +263,54 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("drag_frame_mirror/" + n).c_str(), BM_DragFrame, k, true)
             ->Unit(benchmark::kMicrosecond);
     }
-    benchmark::Initialize(&argc, argv);
+    // Several short runs of every case in random order unless asked otherwise: the
+    // machine is shared, and medians of interleaved runs compare builds fairly.
+    std::vector<char*> args(argv, argv + argc);
+    std::string reps = "--benchmark_repetitions=7",
+                inter = "--benchmark_enable_random_interleaving=true",
+                minTime = "--benchmark_min_time=0.03";
+    if (!hasFlag(argc, argv, "--benchmark_repetitions")) args.push_back(reps.data());
+    if (!hasFlag(argc, argv, "--benchmark_enable_random_interleaving"))
+        args.push_back(inter.data());
+    if (!hasFlag(argc, argv, "--benchmark_min_time")) args.push_back(minTime.data());
+    int n = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&n, args.data());
     Collect rep;
     benchmark::RunSpecifiedBenchmarks(&rep);
 
-    std::printf("\nCompositing throughput, Mtexels/s (ratio to pixman OVER, to memcpy of the "
-                "bytes touched)\n");
-    std::printf("%-10s %10s %10s %10s %10s %8s %8s %8s\n", "brush", "ours", "mirror", "pixman",
-                "memcpy", "/pixman", "mir/pix", "/memcpy");
-    for (Kind k : kinds) {
-        const std::string n = kindName(k);
-        auto get = [&](const std::string& key) {
-            auto it = rep.itemsPerSecond.find(key + "/" + n);
-            return it == rep.itemsPerSecond.end() ? 0.0 : it->second / 1e6;
-        };
-        const double ours = get("composite"), mir = get("composite_mirror"),
-                     pix = get("pixman_over"), mem = get("memcpy_touched");
-        std::printf("%-10s %10.0f %10.0f %10.0f %10.0f %8.2f %8.2f %8.2f\n", n.c_str(), ours, mir,
-                    pix, mem, pix > 0 ? ours / pix : 0.0, pix > 0 ? mir / pix : 0.0,
-                    mem > 0 ? ours / mem : 0.0);
+    auto rate = [&](const std::string& key) { return median(rep.itemsPerSecond[key]) / 1e6; };
+    for (int64_t t : targets) {
+        const std::string tn = paint::KernelTargetName(t);
+        std::printf("\nBuild %s: compositing, Mtexel/s (medians), and ratios to pixman OVER and to "
+                    "memcpy of the bytes touched\n",
+                    tn.c_str());
+        std::printf("%-9s %7s %7s %7s %7s %7s %7s | %6s %6s %6s %6s | %6s %6s %6s %6s\n", "dab",
+                    "plain", "mirror", "korekt", "glitter", "pixman", "memcpy", "p/pix", "m/pix",
+                    "k/pix", "g/pix", "p/mem", "m/mem", "k/mem", "g/mem");
+        for (Kind k : kKinds) {
+            const std::string n = kindName(k);
+            double ours[4];
+            for (Mode m : kModes)
+                ours[int(m)] = rate(tn + "/" + modeName(m) + "/" + n);
+            const double pix = rate("pixman_over/" + n), mem = rate("memcpy_touched/" + n);
+            std::printf("%-9s %7.0f %7.0f %7.0f %7.0f %7.0f %7.0f |", n.c_str(), ours[0], ours[1],
+                        ours[2], ours[3], pix, mem);
+            for (double o : ours)
+                std::printf(" %6.2f", pix > 0 ? o / pix : 0.0);
+            std::printf(" |");
+            for (double o : ours)
+                std::printf(" %6.2f", mem > 0 ? o / mem : 0.0);
+            std::printf("\n");
+        }
     }
-    std::printf("\nDrag frame (compositing + copy of both arrays), microseconds; target < 1000\n");
+    std::printf("\nDrag frame (compositing + copy of both arrays, best build), microseconds "
+                "(medians); target < 1000\n");
     for (Kind k : {Kind::R3, Kind::R9, Kind::R20, Kind::Spray}) {
         const std::string n = kindName(k);
-        const double plain = rep.nsPerIteration["drag_frame/" + n];
-        const double mir = rep.nsPerIteration["drag_frame_mirror/" + n];
-        std::printf("%-10s plain %8.1f   mirror %8.1f\n", n.c_str(), plain, mir);
+        std::printf("%-10s plain %8.1f   mirror %8.1f\n", n.c_str(),
+                    median(rep.nsPerIteration["drag_frame/" + n]),
+                    median(rep.nsPerIteration["drag_frame_mirror/" + n]));
     }
     benchmark::Shutdown();
     return 0;

@@ -1,202 +1,398 @@
+// The compositing kernel, one source for every SIMD target: Highway compiles this file
+// once per target (SSSE3, SSE4, AVX2, AVX-512 on x86; NEON on ARM; WASM SIMD in the
+// browser; a portable fallback everywhere, the 128-bit emulation or, with compilers it
+// does not trust, one lane texel by texel) and picks the best one the machine runs when it
+// is first called. Only the order of work inside a row part differs from the
+// per-texel rule, which the rule allows (texels of a part never read each other).
+//
+// 32-bit lanes, one texel each. The weighted mean needs a true division per channel:
+// n = C.c * C.a + K.c * K.a comes out of one multiply-add on 16-bit pairs, and floor(n / s)
+// is n * (1 / s) in float with a small bias (see Quotient). x86-64 machines without SSSE3
+// run the fallback: this library version has no SSE2 target. A row is done in whole
+// vectors, its last texels by one vector moved back over texels the whole vectors then do
+// (those lanes rewrite what they read); rows narrower than a vector take a narrower one,
+// and rows of fewer than four texels go texel by texel. Nothing outside a row part and its
+// mirror is read or written.
 #include "src/paint/PaintKernel.h"
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
+#include <cstddef>
 
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "src/paint/PaintKernel.cpp"
+#include <hwy/foreach_target.h> // IWYU pragma: keep
+
+#include <hwy/highway.h>
+
+#ifndef GLAM_PAINT_KERNEL_ONCE
+#define GLAM_PAINT_KERNEL_ONCE
 static_assert(std::endian::native == std::endian::little, "texels are read as r | g<<8 | ...");
 static_assert(sizeof(eng::Color32) == 4);
 
-// The portable build of the kernel (GCC/Clang vector extensions: plain scalar code where
-// there is no SIMD, NEON or WebAssembly SIMD where there is). On x86-64 machines with AVX2
-// the loader picks the hand-written build in PaintKernelAvx2.cpp instead.
-#define GLAM_INLINE inline __attribute__((always_inline))
+namespace paint::kernel_detail {
 
-// The vector helpers below are always inlined, so their argument passing never
-// crosses a function boundary and GCC's note about the AVX calling convention is moot.
-#pragma GCC diagnostic ignored "-Wpsabi"
+// Bias of the quotient: keeps the truncated result on the right integer, since the float
+// error is below 5e-5 while the nearest wrong answer is at least 1/510 - 1/1024 away
+// (DivideBatch's test runs every numerator and divisor). It comes with -0.5 folded in, so
+// that adding 1.5 * 2^23 rounds to floor(n / s) in the low mantissa bits.
+constexpr float kBiasLessHalf = 1.f / 1024.f - 0.5f;
+constexpr float kRoundMagic = 12582912.f;    // 1.5 * 2^23
+constexpr uint32_t kRoundBits = 0x4B400000u; // its bits
 
-namespace paint {
-namespace {
+// pshufb tables, per 16 bytes: a texel's channel c to the low or the high 16-bit half of
+// its lane (0x80 gives zero), and byte 3 of a texel into all four bytes.
+alignas(16) constexpr uint8_t kPairR[32] = {
+    0,    0x80, 0x80, 0x80, 4,    0x80, 0x80, 0x80, 8,    0x80, 0x80, 0x80, 12,   0x80, 0x80, 0x80,
+    0x80, 0x80, 0,    0x80, 0x80, 0x80, 4,    0x80, 0x80, 0x80, 8,    0x80, 0x80, 0x80, 12,   0x80};
+alignas(16) constexpr uint8_t kPairG[32] = {
+    1,    0x80, 0x80, 0x80, 5,    0x80, 0x80, 0x80, 9,    0x80, 0x80, 0x80, 13,   0x80, 0x80, 0x80,
+    0x80, 0x80, 1,    0x80, 0x80, 0x80, 5,    0x80, 0x80, 0x80, 9,    0x80, 0x80, 0x80, 13,   0x80};
+alignas(16) constexpr uint8_t kPairB[32] = {
+    2,    0x80, 0x80, 0x80, 6,    0x80, 0x80, 0x80, 10,   0x80, 0x80, 0x80, 14,   0x80, 0x80, 0x80,
+    0x80, 0x80, 2,    0x80, 0x80, 0x80, 6,    0x80, 0x80, 0x80, 10,   0x80, 0x80, 0x80, 14,   0x80};
+alignas(16) constexpr uint8_t kAlphaAll[16] = {3,  3,  3,  3,  7,  7,  7,  7,
+                                               11, 11, 11, 11, 15, 15, 15, 15};
 
-constexpr int kLanes = 8;
-typedef uint32_t u32v __attribute__((vector_size(32)));
-typedef int32_t i32v __attribute__((vector_size(32)));
-typedef float f32v __attribute__((vector_size(32)));
-
-// Keeps the truncated quotient on the right integer: the float error is below 5e-5 while
-// the nearest wrong answer is at least 1/510 - 1/1024 away (see DivideBatch's test).
-constexpr float kBias = 1.f / 1024.f;
-
-GLAM_INLINE u32v load(const eng::Color32* p) {
-    u32v v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-GLAM_INLINE void store(eng::Color32* p, const u32v& v) {
-    std::memcpy(static_cast<void*>(p), &v, sizeof v);
-}
-GLAM_INLINE u32v loadU(const uint32_t* p) {
-    u32v v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-GLAM_INLINE u32v reverse(const u32v& v) {
-    return __builtin_shufflevector(v, v, 7, 6, 5, 4, 3, 2, 1, 0);
-}
-GLAM_INLINE u32v splat(uint32_t x) {
-    return u32v{} + x;
-}
-// Lane masks are what comparisons give: all ones or zero per lane.
-using m32v = i32v;
-GLAM_INLINE u32v select(const m32v& m, const u32v& a, const u32v& b) {
-    return m ? a : b;
-}
-GLAM_INLINE u32v minU(const u32v& a, const u32v& b) {
-    return a < b ? a : b;
-}
-GLAM_INLINE bool anyLane(const m32v& m) {
-    typedef uint64_t u64v __attribute__((vector_size(32)));
-    const u64v x = u64v(m);
-    return (x[0] | x[1] | x[2] | x[3]) != 0;
-}
-// Values stay below 2^31, so the signed conversions (single instructions) are exact.
-GLAM_INLINE f32v toF(const u32v& v) {
-    return __builtin_convertvector(i32v(v), f32v);
-}
-GLAM_INLINE u32v quotient(const f32v& n, const f32v& inv) {
-    return u32v(__builtin_convertvector(n * inv + kBias, i32v));
-}
-GLAM_INLINE u32v channel(const u32v& v, int shift) {
-    return (v >> shift) & 0xFFu;
-}
-
-uint32_t pack(eng::Color32 c) {
+inline uint32_t pack(eng::Color32 c) {
     return uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24;
 }
 
-// Eight texels of one row; m points at the mirror of t[0] (columns go leftwards there).
-// Partial: only lanes from `first` on belong to the row (the chunk was moved back over
-// texels already done, which it must leave as they are).
-template <bool Korektor, bool Mirror, bool Partial = false>
-GLAM_INLINE void chunk(eng::Color32* t, eng::Color32* g, const eng::Color32* k, eng::Color32* m,
-                       eng::Color32* gm, uint32_t bojaU, bool glitter, int first = 0) {
-    const u32v boja = splat(bojaU);
-    const u32v C = load(t), K = load(k);
-    const u32v ka = K >> 24, ca = C >> 24;
-    const m32v eq = C == boja;
-    m32v kz = ka == 0u;
-    m32v active = ~m32v{}; // all lanes
-    if constexpr (Partial) {
-        const u32v lane = {0, 1, 2, 3, 4, 5, 6, 7};
-        active = lane >= uint32_t(first);
-        kz |= ~active; // an inactive lane writes nothing, like a transparent brush texel
-    }
-    const m32v write = ~(eq | kz);
-    u32v N = C;
-    // Overlapping strokes leave most texels at the paint colour: skip the arithmetic
-    // when no lane changes.
-    if (anyLane(write)) {
-        if constexpr (Korektor) {
-            const m32v zero = (ka > 149u) | (ca == 0u);
-            const u32v na = minU(minU(ca, 255u - ka), splat(230));
-            N = (C & 0x00FFFFFFu) | (select(zero, splat(0), na) << 24);
-        } else {
-            const u32v s = ca + ka;
-            const f32v fca = toF(ca), fka = toF(ka);
-            const f32v inv = 1.f / toF(select(s == 0u, splat(1), s));
-            const u32v r = quotient(toF(channel(C, 0)) * fca + toF(channel(K, 0)) * fka, inv);
-            const u32v gg = quotient(toF(channel(C, 8)) * fca + toF(channel(K, 8)) * fka, inv);
-            const u32v b = quotient(toF(channel(C, 16)) * fca + toF(channel(K, 16)) * fka, inv);
-            N = r | gg << 8 | b << 16 | minU(s, splat(255)) << 24;
+// Rows of fewer texels than the narrowest vector: the rule itself.
+template <bool Glitter, bool Mirror>
+void texels(eng::Color32* t, eng::Color32* g, const eng::Color32* k, int count, eng::Color32* m,
+            eng::Color32* gm, eng::Color32 boja) {
+    for (int i = 0; i < count; ++i) {
+        const TexelResult r = CompositeTexel(t[i], k[i], boja);
+        t[i] = r.t;
+        if (Mirror && r.writeM) m[-i] = r.m;
+        eng::Color32 gv{};
+        if constexpr (Glitter) {
+            const uint8_t v = uint8_t(std::min(g[i].a + k[i].a, 255));
+            gv = {v, v, v, v};
         }
-        store(t, select(write, N, C));
+        g[i] = gv;
+        if constexpr (Mirror) gm[-i] = gv;
     }
-    if constexpr (Mirror) {
-        eng::Color32* mb = m - (kLanes - 1);
-        const u32v old = reverse(load(mb));
-        store(mb, reverse(select(kz, old, select(eq, C, N))));
-    }
-    u32v gv = splat(0);
-    if (!Korektor && glitter) gv = minU((load(g) >> 24) + ka, splat(255)) * 0x01010101u;
-    if constexpr (Partial) {
-        gv = select(active, gv, load(g));
-        store(g, gv);
-        if constexpr (Mirror) {
-            eng::Color32* gb = gm - (kLanes - 1);
-            store(gb, reverse(select(active, gv, reverse(load(gb)))));
-        }
+}
+
+} // namespace paint::kernel_detail
+#endif
+
+HWY_BEFORE_NAMESPACE();
+namespace paint {
+namespace HWY_NAMESPACE {
+namespace {
+
+namespace hn = hwy::HWY_NAMESPACE;
+using eng::Color32;
+using namespace kernel_detail;
+
+// Texels are read and written as 32-bit lanes; Highway's loads and stores copy bytes.
+inline uint32_t* lanes(Color32* p) {
+    return reinterpret_cast<uint32_t*>(p);
+}
+inline const uint32_t* lanes(const Color32* p) {
+    return reinterpret_cast<const uint32_t*>(p);
+}
+
+// floor(n / s) + kRoundBits, given inv = 1 / s in float (n <= 255 * s, s in 1..510).
+template <class DF, class VI>
+HWY_INLINE hn::Vec<hn::RebindToUnsigned<DF>> Quotient(DF df, VI n, hn::Vec<DF> inv) {
+    const hn::RebindToUnsigned<DF> du;
+    const auto x = hn::MulAdd(hn::ConvertTo(df, n), inv, hn::Set(df, kBiasLessHalf));
+    return hn::BitCast(du, hn::Add(x, hn::Set(df, kRoundMagic)));
+}
+
+template <class D> HWY_INLINE hn::Vec<hn::RebindToFloat<D>> Reciprocal(D, hn::Vec<D> s) {
+    const hn::RebindToSigned<D> di;
+    const hn::RebindToFloat<D> df;
+    // s is 0 only where the brush is transparent, a lane that is kept anyway.
+    const auto sf = hn::ConvertTo(df, hn::Max(hn::BitCast(di, s), hn::Set(di, 1)));
+    // The estimate and one Newton step instead of a division, which would stall the loop:
+    // a relative error near 2^-22, far inside the quotient's margin.
+    const auto r = hn::ApproximateReciprocal(sf);
+    return hn::MulAdd(r, hn::NegMulAdd(sf, r, hn::Set(df, 1.f)), r);
+}
+
+// One channel of the weighted mean: (C.c, K.c) pairs times (C.a, K.a), divided.
+template <class D>
+HWY_INLINE hn::Vec<D> Channel(D d, hn::Vec<D> C, hn::Vec<D> K, hn::Vec<D> w,
+                              hn::Vec<hn::RebindToFloat<D>> inv, const uint8_t* pair) {
+    const hn::Repartition<uint8_t, D> du8;
+    const hn::Repartition<int16_t, D> d16;
+    const hn::RebindToSigned<D> di;
+    const auto ic = hn::BitCast(d, hn::LoadDup128(du8, pair));
+    const auto ik = hn::BitCast(d, hn::LoadDup128(du8, pair + 16));
+    const auto pairs = hn::Or(hn::TableLookupBytesOr0(C, ic), hn::TableLookupBytesOr0(K, ik));
+    auto odd = hn::Zero(di);
+    auto n = hn::ReorderWidenMulAccumulate(di, hn::BitCast(d16, pairs), hn::BitCast(d16, w),
+                                           hn::Zero(di), odd);
+    n = hn::RearrangeToOddPlusEven(n, odd);
+    return Quotient(hn::RebindToFloat<D>(), n, inv);
+}
+
+// New values of the texels C under brush texels K (ca, ka: their alphas).
+template <bool Korektor, class D>
+HWY_INLINE hn::Vec<D> Composite(D d, hn::Vec<D> C, hn::Vec<D> K, hn::Vec<D> ca, hn::Vec<D> ka) {
+    const hn::RebindToSigned<D> di;
+    const auto ica = hn::BitCast(di, ca), ika = hn::BitCast(di, ka);
+    if constexpr (Korektor) {
+        const auto zero = hn::Or(hn::Gt(ika, hn::Set(di, 149)), hn::Eq(ica, hn::Zero(di)));
+        const auto na = hn::Min(hn::Min(ica, hn::Sub(hn::Set(di, 255), ika)), hn::Set(di, 230));
+        return hn::Or(hn::And(C, hn::Set(d, 0x00FFFFFFu)),
+                      hn::ShiftLeft<24>(hn::BitCast(d, hn::IfThenZeroElse(zero, na))));
     } else {
-        store(g, gv);
-        if constexpr (Mirror) store(gm - (kLanes - 1), reverse(gv));
+        const auto s = hn::Add(ca, ka);
+        const auto inv = Reciprocal(d, s);
+        const auto w = hn::Or(ca, hn::ShiftLeft<16>(ka)); // (C.a, K.a) pairs
+        const auto r = Channel(d, C, K, w, inv, kPairR);
+        const auto g = Channel(d, C, K, w, inv, kPairG);
+        const auto b = Channel(d, C, K, w, inv, kPairB);
+        // r = kRoundBits + q: its bits 16 and up are the constant, which g << 8 keeps away
+        // from bits 8..15 and b << 16 shifts out entirely.
+        const auto rg = hn::And(hn::Or(r, hn::ShiftLeft<8>(g)), hn::Set(d, 0xFFFFu));
+        // min(C.a + K.a, 255) is the top byte of the bytewise saturating sum.
+        const hn::Repartition<uint8_t, D> du8;
+        const auto a =
+            hn::And(hn::BitCast(d, hn::SaturatedAdd(hn::BitCast(du8, C), hn::BitCast(du8, K))),
+                    hn::Set(d, 0xFF000000u));
+        return hn::Or(hn::Or(rg, hn::ShiftLeft<16>(b)), a);
     }
 }
 
-// A row's last texels (fewer than a chunk) go through the same chunk on padded copies;
-// the padding has brush alpha 0, so it writes nothing that is copied back.
-template <bool Korektor, bool Mirror>
-GLAM_INLINE void tail(eng::Color32* t, eng::Color32* g, const eng::Color32* k, int count,
-                      eng::Color32* m, eng::Color32* gm, uint32_t bojaU, bool glitter) {
-    eng::Color32 lt[kLanes] = {}, lg[kLanes] = {}, lk[kLanes] = {}, lm[kLanes] = {},
-                 lgm[kLanes] = {};
-    for (int i = 0; i < count; ++i) {
-        lt[i] = t[i];
-        lg[i] = g[i];
-        lk[i] = k[i];
-        if constexpr (Mirror) lm[kLanes - 1 - i] = m[-i];
+// One vector of texels: t/g canvas and mask, k the brush, mt/mg the mirror block (the
+// texels ending at the mirror of t[0]). Partial: lanes below `first` lie outside the row
+// part and keep what they hold. Computes what Commit then stores: T for the canvas when
+// `changed`, gv for the mask, mv and gmv for the mirror block (in memory order).
+template <bool Korektor, bool Glitter, bool Mirror, bool Partial, class D, class V = hn::Vec<D>>
+HWY_INLINE void Compute(D d, const Color32* t, const Color32* g, const Color32* k,
+                        const Color32* mt, const Color32* mg, uint32_t boja, size_t first, V& T,
+                        V& gv, V& mv, V& gmv, bool& changed) {
+    const hn::Repartition<uint8_t, D> du8;
+    // Everything is loaded before anything is stored: the mask lies a multiple of 4 KiB
+    // from the canvas, and a load after a store at the same page offset waits for it. The
+    // mirror block can share one texel with t (the centre column), which then holds the
+    // same value either way.
+    const auto C = hn::LoadU(d, lanes(t));
+    const auto K = hn::LoadU(d, lanes(k));
+    auto G = hn::Zero(d), old = hn::Zero(d), oldG = hn::Zero(d);
+    if constexpr (Glitter || Partial) G = hn::LoadU(d, lanes(g));
+    if constexpr (Mirror) old = hn::LoadU(d, lanes(mt));
+    if constexpr (Mirror && Partial) oldG = hn::LoadU(d, lanes(mg));
+    const auto ka = hn::ShiftRight<24>(K), ca = hn::ShiftRight<24>(C);
+    auto kz = hn::Eq(ka, hn::Zero(d));
+    const auto out = hn::FirstN(d, first);
+    if constexpr (Partial) kz = hn::Or(kz, out);
+    const auto keep = hn::Or(kz, hn::Eq(C, hn::Set(d, boja)));
+    T = C;
+    // Overlapping strokes leave most texels at the paint colour: no arithmetic when
+    // nothing changes.
+    changed = !hn::AllTrue(d, keep);
+    if (changed) T = hn::IfThenElse(keep, C, Composite<Korektor>(d, C, K, ca, ka));
+    gv = hn::Zero(d);
+    if constexpr (Glitter) {
+        const auto sum = hn::SaturatedAdd(hn::BitCast(du8, G), hn::BitCast(du8, K));
+        gv = hn::TableLookupBytes(hn::BitCast(d, sum),
+                                  hn::BitCast(d, hn::LoadDup128(du8, kAlphaAll)));
     }
-    chunk<Korektor, Mirror>(lt, lg, lk, lm + kLanes - 1, lgm + kLanes - 1, bojaU, glitter);
-    for (int i = 0; i < count; ++i) {
-        t[i] = lt[i];
-        g[i] = lg[i];
-        if constexpr (Mirror) {
-            m[-i] = lm[kLanes - 1 - i];
-            gm[-i] = lgm[kLanes - 1 - i];
-        }
+    if constexpr (Partial) gv = hn::IfThenElse(out, G, gv);
+    if constexpr (Mirror) {
+        // Mirror texels under transparent brush texels keep their value. Inside the brush
+        // every lane is mirrored; only its rim keeps mirror texels.
+        if (Partial || !hn::AllFalse(d, kz))
+            mv = hn::Reverse(d, hn::IfThenElse(kz, hn::Reverse(d, old), T));
+        else
+            mv = hn::Reverse(d, T);
+        gmv = gv;
+        if constexpr (Partial) gmv = hn::IfThenElse(out, hn::Reverse(d, oldG), gv);
+        gmv = hn::Reverse(d, gmv);
     }
 }
 
-template <bool Korektor, bool Mirror>
-GLAM_INLINE void row(eng::Color32* t, eng::Color32* g, const eng::Color32* k, int count,
-                     eng::Color32* m, eng::Color32* gm, uint32_t bojaU, bool glitter) {
-    if (count < kLanes) {
-        tail<Korektor, Mirror>(t, g, k, count, m, gm, bojaU, glitter);
+template <bool Mirror, class D, class V = hn::Vec<D>>
+HWY_INLINE void Commit(D d, Color32* t, Color32* g, Color32* mt, Color32* mg, const V& T,
+                       const V& gv, const V& mv, const V& gmv, bool changed) {
+    if (changed) hn::StoreU(T, d, lanes(t));
+    hn::StoreU(gv, d, lanes(g));
+    if constexpr (Mirror) {
+        hn::StoreU(mv, d, lanes(mt));
+        hn::StoreU(gmv, d, lanes(mg));
+    }
+}
+
+template <bool Korektor, bool Glitter, bool Mirror, bool Partial, class D>
+HWY_INLINE void Chunk(D d, Color32* t, Color32* g, const Color32* k, Color32* mt, Color32* mg,
+                      uint32_t boja, size_t first) {
+    hn::Vec<D> T, gv, mv, gmv;
+    bool changed;
+    Compute<Korektor, Glitter, Mirror, Partial>(d, t, g, k, mt, mg, boja, first, T, gv, mv, gmv,
+                                                changed);
+    Commit<Mirror>(d, t, g, mt, mg, T, gv, mv, gmv, changed);
+}
+
+// A row part of at least Lanes(d) texels.
+template <bool Korektor, bool Glitter, bool Mirror, class D>
+HWY_INLINE void RowOf(D d, Color32* t, Color32* g, const Color32* k, int count, Color32* m,
+                      Color32* gm, uint32_t boja) {
+    const int n = int(hn::Lanes(d));
+    const int rest = count % n;
+    if (rest && count < 2 * n) {
+        // One whole vector and one over the last texels, overlapping: both are read before
+        // either is written, as a load over part of a store just made waits for it. The
+        // overlap is written twice with the same values, the whole vector's last.
+        const int j = count - n;
+        hn::Vec<D> T0, g0, m0, gm0, T1, g1, m1, gm1;
+        bool c0, c1;
+        Color32* const mt0 = Mirror ? m - (n - 1) : nullptr;
+        Color32* const mg0 = Mirror ? gm - (n - 1) : nullptr;
+        Color32* const mt1 = Mirror ? m - (j + n - 1) : nullptr;
+        Color32* const mg1 = Mirror ? gm - (j + n - 1) : nullptr;
+        Compute<Korektor, Glitter, Mirror, false>(d, t, g, k, mt0, mg0, boja, 0, T0, g0, m0, gm0,
+                                                  c0);
+        Compute<Korektor, Glitter, Mirror, true>(d, t + j, g + j, k + j, mt1, mg1, boja,
+                                                 size_t(n - rest), T1, g1, m1, gm1, c1);
+        Commit<Mirror>(d, t + j, g + j, mt1, mg1, T1, g1, m1, gm1, c1);
+        Commit<Mirror>(d, t, g, mt0, mg0, T0, g0, m0, gm0, c0);
         return;
     }
-    // Chunks of a row part are independent (their mirror texels lie in the other half),
-    // so the overlapping last chunk goes first: its stores have long left the store
-    // buffer when the full chunk over the same texels loads them.
-    const int rest = count % kLanes;
+    // The vector over the last texels goes first: its stores have left the store buffer
+    // by the time the whole vector over the same texels loads them.
     if (rest) {
-        const int j = count - kLanes;
-        chunk<Korektor, Mirror, true>(t + j, g + j, k + j, Mirror ? m - j : nullptr,
-                                      Mirror ? gm - j : nullptr, bojaU, glitter, kLanes - rest);
+        const int j = count - n;
+        Chunk<Korektor, Glitter, Mirror, true>(
+            d, t + j, g + j, k + j, Mirror ? m - (j + n - 1) : nullptr,
+            Mirror ? gm - (j + n - 1) : nullptr, boja, size_t(n - rest));
     }
-    for (int i = 0; i + kLanes <= count; i += kLanes)
-        chunk<Korektor, Mirror>(t + i, g + i, k + i, Mirror ? m - i : nullptr,
-                                Mirror ? gm - i : nullptr, bojaU, glitter);
+    for (int i = 0; i + n <= count; i += n)
+        Chunk<Korektor, Glitter, Mirror, false>(d, t + i, g + i, k + i,
+                                                Mirror ? m - (i + n - 1) : nullptr,
+                                                Mirror ? gm - (i + n - 1) : nullptr, boja, 0);
 }
 
-GLAM_INLINE void anyRow(eng::Color32* farba, eng::Color32* maska, const eng::Color32* cetkica,
-                        int count, eng::Color32* farbaMirror, eng::Color32* maskaMirror,
-                        eng::Color32 boja, bool glitter) {
-    if (count <= 0) return;
-    const uint32_t bv = pack(boja);
-    const bool glitterOn = glitter && boja.a != 0;
-    if (farbaMirror) {
-        if (boja.a == 0)
-            row<true, true>(farba, maska, cetkica, count, farbaMirror, maskaMirror, bv, false);
-        else
-            row<false, true>(farba, maska, cetkica, count, farbaMirror, maskaMirror, bv, glitterOn);
+// The widest vector the row part fills: full width, then 8 and 4 lanes.
+template <bool Korektor, bool Glitter, bool Mirror>
+HWY_INLINE void Row(Color32* t, Color32* g, const Color32* k, int count, Color32* m, Color32* gm,
+                    Color32 boja) {
+    const hn::ScalableTag<uint32_t> d;
+    const hn::CappedTag<uint32_t, 8> d8;
+    const hn::CappedTag<uint32_t, 4> d4;
+    const uint32_t b = pack(boja);
+#if HWY_TARGET == HWY_SCALAR
+    // The fallback of compilers without the 128-bit emulation has one lane and no bytes
+    // to shuffle: the rule itself.
+    (void)d, (void)d8, (void)d4, (void)b;
+    texels<Glitter, Mirror>(t, g, k, count, m, gm, boja);
+#else
+    if (count >= int(hn::Lanes(d))) {
+        RowOf<Korektor, Glitter, Mirror>(d, t, g, k, count, m, gm, b);
+    } else if (hn::MaxLanes(d) > 8 && count >= 8) {
+        RowOf<Korektor, Glitter, Mirror>(d8, t, g, k, count, m, gm, b);
+    } else if (hn::MaxLanes(d) > 4 && count >= 4) {
+        RowOf<Korektor, Glitter, Mirror>(d4, t, g, k, count, m, gm, b);
     } else {
-        if (boja.a == 0)
-            row<true, false>(farba, maska, cetkica, count, nullptr, nullptr, bv, false);
-        else
-            row<false, false>(farba, maska, cetkica, count, nullptr, nullptr, bv, glitterOn);
+        texels<Glitter, Mirror>(t, g, k, count, m, gm, boja);
+    }
+#endif
+}
+
+template <bool Korektor, bool Glitter, bool Mirror>
+void Dab(const CanvasView& c, const BrushView& b, int x, int y, const DabClip& clip, Color32 boja) {
+    const int x0 = x - clip.levo, x1 = x + clip.desno; // columns, inclusive
+    const int lastLeft = (c.W - 1) / 2;
+    for (int by = -clip.dole; by <= clip.gore; ++by) {
+        const ptrdiff_t rowStart = ptrdiff_t(y + by) * c.W;
+        const Color32* kr = b.texels + (b.indexCentra + by * b.width - clip.levo);
+        // Mirror writes land in the other half; the left part (columns up to the centre)
+        // reads only original texels, the right part then reads what the left part
+        // mirrored there.
+        for (int part = 0; part < (Mirror ? 2 : 1); ++part) {
+            const int from = !Mirror || part == 0 ? x0 : std::max(x0, lastLeft + 1);
+            const int to = !Mirror ? x1 : part == 0 ? std::min(x1, lastLeft) : x1;
+            if (from > to) continue;
+            const ptrdiff_t ti = rowStart + from, mi = rowStart + (c.W - 1 - from);
+            Row<Korektor, Glitter, Mirror>(c.farba + ti, c.maska + ti, kr + (from - x0),
+                                           to - from + 1, Mirror ? c.farba + mi : nullptr,
+                                           Mirror ? c.maska + mi : nullptr, boja);
+        }
     }
 }
 
 } // namespace
+
+void CompositeDabT(const CanvasView& c, const BrushView& b, int x, int y, const DabClip& clip,
+                   Color32 boja, bool glitter, bool mirror) {
+    if (clip.empty()) return;
+    if (boja.a == 0) {
+        if (mirror)
+            Dab<true, false, true>(c, b, x, y, clip, boja);
+        else
+            Dab<true, false, false>(c, b, x, y, clip, boja);
+    } else if (glitter) {
+        if (mirror)
+            Dab<false, true, true>(c, b, x, y, clip, boja);
+        else
+            Dab<false, true, false>(c, b, x, y, clip, boja);
+    } else {
+        if (mirror)
+            Dab<false, false, true>(c, b, x, y, clip, boja);
+        else
+            Dab<false, false, false>(c, b, x, y, clip, boja);
+    }
+}
+
+void CompositeRowT(Color32* farba, Color32* maska, const Color32* cetkica, int count,
+                   Color32* farbaMirror, Color32* maskaMirror, Color32 boja, bool glitter) {
+    if (count <= 0) return;
+    const bool mirror = farbaMirror != nullptr;
+    if (boja.a == 0) {
+        if (mirror)
+            Row<true, false, true>(farba, maska, cetkica, count, farbaMirror, maskaMirror, boja);
+        else
+            Row<true, false, false>(farba, maska, cetkica, count, nullptr, nullptr, boja);
+    } else if (glitter) {
+        if (mirror)
+            Row<false, true, true>(farba, maska, cetkica, count, farbaMirror, maskaMirror, boja);
+        else
+            Row<false, true, false>(farba, maska, cetkica, count, nullptr, nullptr, boja);
+    } else {
+        if (mirror)
+            Row<false, false, true>(farba, maska, cetkica, count, farbaMirror, maskaMirror, boja);
+        else
+            Row<false, false, false>(farba, maska, cetkica, count, nullptr, nullptr, boja);
+    }
+}
+
+void DivideBatchT(const uint32_t* n, const uint32_t* s, uint32_t* q, int count) {
+    const hn::ScalableTag<uint32_t> d;
+    const hn::RebindToSigned<decltype(d)> di;
+    const hn::RebindToFloat<decltype(d)> df;
+    const int lanesN = int(hn::Lanes(d));
+    int i = 0;
+    for (; i + lanesN <= count; i += lanesN) {
+        const auto inv = Reciprocal(d, hn::LoadU(d, s + i));
+        const auto r = Quotient(df, hn::BitCast(di, hn::LoadU(d, n + i)), inv);
+        hn::StoreU(hn::Sub(r, hn::Set(d, kRoundBits)), d, q + i);
+    }
+    for (; i < count; ++i)
+        q[i] = n[i] / s[i];
+}
+
+int64_t TargetT() {
+    return HWY_TARGET;
+}
+
+} // namespace HWY_NAMESPACE
+} // namespace paint
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace paint {
+
+HWY_EXPORT(CompositeDabT);
+HWY_EXPORT(CompositeRowT);
+HWY_EXPORT(DivideBatchT);
+HWY_EXPORT(TargetT);
 
 TexelResult CompositeTexel(eng::Color32 C, eng::Color32 K, eng::Color32 boja) {
     if (C == boja) return {C, C, K.a > 0};
@@ -216,54 +412,6 @@ TexelResult CompositeTexel(eng::Color32 C, eng::Color32 K, eng::Color32 boja) {
     return {N, N, true};
 }
 
-namespace {
-
-void compositeRowPortable(eng::Color32* farba, eng::Color32* maska, const eng::Color32* cetkica,
-                          int count, eng::Color32* farbaMirror, eng::Color32* maskaMirror,
-                          eng::Color32 boja, bool glitter) {
-    anyRow(farba, maska, cetkica, count, farbaMirror, maskaMirror, boja, glitter);
-}
-
-void compositeDabPortable(const CanvasView& c, const BrushView& b, int x, int y,
-                          const DabClip& clip, eng::Color32 boja, bool glitter, bool mirror) {
-    if (clip.empty()) return;
-    const int x0 = x - clip.levo, x1 = x + clip.desno; // columns, inclusive
-    // Mirror writes land in the other half; the left part (columns up to the centre) reads
-    // only original texels, the right part then reads what the left part mirrored there.
-    const int lastLeft = (c.W - 1) / 2;
-    for (int by = -clip.dole; by <= clip.gore; ++by) {
-        const int rowY = y + by;
-        eng::Color32* fr = c.farba + size_t(rowY) * size_t(c.W);
-        eng::Color32* mr = c.maska + size_t(rowY) * size_t(c.W);
-        const eng::Color32* kr = b.texels + (b.indexCentra + by * b.width + (x0 - x));
-        if (!mirror) {
-            anyRow(fr + x0, mr + x0, kr, x1 - x0 + 1, nullptr, nullptr, boja, glitter);
-            continue;
-        }
-        // Two parts, inclusive columns [from, to]; no lambda, so both stay in this clone.
-        for (int part = 0; part < 2; ++part) {
-            const int from = part == 0 ? x0 : std::max(x0, lastLeft + 1);
-            const int to = part == 0 ? std::min(x1, lastLeft) : x1;
-            if (from > to) continue;
-            const int mc = c.W - 1 - from;
-            anyRow(fr + from, mr + from, kr + (from - x0), to - from + 1, fr + mc, mr + mc, boja,
-                   glitter);
-        }
-    }
-}
-
-void divideBatchPortable(const uint32_t* n, const uint32_t* s, uint32_t* q, int count) {
-    int i = 0;
-    for (; i + kLanes <= count; i += kLanes) {
-        const u32v r = quotient(toF(loadU(n + i)), 1.f / toF(loadU(s + i)));
-        std::memcpy(q + i, &r, sizeof r);
-    }
-    for (; i < count; ++i)
-        q[i] = n[i] / s[i];
-}
-
-} // namespace
-
 DabClip ClipDab(const CanvasView& c, const BrushView& b, int x, int y) {
     return {std::min(x, b.poluSirina), std::min(c.W - 1 - x, b.poluSirina),
             std::min(y, b.poluVisina), std::min(c.H - 1 - y, b.poluVisina)};
@@ -271,69 +419,53 @@ DabClip ClipDab(const CanvasView& c, const BrushView& b, int x, int y) {
 
 namespace {
 
-struct Kernel {
-    decltype(&compositeDabPortable) dab;
-    decltype(&compositeRowPortable) row;
-    decltype(&divideBatchPortable) divide;
-};
-
-constexpr Kernel kPortable{compositeDabPortable, compositeRowPortable, divideBatchPortable};
-#ifdef GLAM_KERNEL_AVX2
-constexpr Kernel kAvx2{detail::CompositeDabAvx2, detail::CompositeRowAvx2, detail::DivideBatchAvx2};
-#endif
-
-bool available(KernelIsa isa) {
-#ifdef GLAM_KERNEL_AVX2
-    if (isa == KernelIsa::Avx2) return detail::HaveAvx2();
-#endif
-    return isa == KernelIsa::Portable;
-}
-
-KernelIsa best() {
-    return available(KernelIsa::Avx2) ? KernelIsa::Avx2 : KernelIsa::Portable;
-}
-
-KernelIsa& activeIsa() {
-    static KernelIsa isa = best();
-    return isa;
-}
-
-const Kernel& active() {
-#ifdef GLAM_KERNEL_AVX2
-    if (activeIsa() == KernelIsa::Avx2) return kAvx2;
-#endif
-    return kPortable;
+// What the machine runs, read before any selection narrows it.
+int64_t runnable() {
+    static const int64_t mask = hwy::SupportedTargets() & HWY_TARGETS;
+    return mask;
 }
 
 } // namespace
 
-KernelIsa ActiveKernel() {
-    return activeIsa();
+std::vector<int64_t> KernelTargets() {
+    std::vector<int64_t> out;
+    for (int64_t m = runnable(); m != 0; m &= m - 1)
+        out.push_back(m & -m); // lower bits are the better targets
+    return out;
 }
 
-bool SelectKernel(KernelIsa isa) {
-    if (!available(isa)) return false;
-    activeIsa() = isa;
+const char* KernelTargetName(int64_t target) {
+    return hwy::TargetName(target);
+}
+
+int64_t ActiveKernelTarget() {
+    runnable();
+    return HWY_DYNAMIC_DISPATCH(TargetT)();
+}
+
+bool SelectKernelTarget(int64_t target) {
+    const int64_t all = runnable();
+    if (target != 0 && ((target & (target - 1)) != 0 || (target & all) == 0)) return false;
+    hwy::SetSupportedTargetsForTest(target);
+    hwy::GetChosenTarget().Update(hwy::SupportedTargets());
     return true;
-}
-
-bool KernelAvailable(KernelIsa isa) {
-    return available(isa);
 }
 
 void CompositeDab(const CanvasView& c, const BrushView& b, int x, int y, const DabClip& clip,
                   eng::Color32 boja, bool glitter, bool mirror) {
-    active().dab(c, b, x, y, clip, boja, glitter, mirror);
+    HWY_DYNAMIC_DISPATCH(CompositeDabT)(c, b, x, y, clip, boja, glitter, mirror);
 }
 
 void CompositeRow(eng::Color32* farba, eng::Color32* maska, const eng::Color32* cetkica, int count,
                   eng::Color32* farbaMirror, eng::Color32* maskaMirror, eng::Color32 boja,
                   bool glitter) {
-    active().row(farba, maska, cetkica, count, farbaMirror, maskaMirror, boja, glitter);
+    HWY_DYNAMIC_DISPATCH(CompositeRowT)
+    (farba, maska, cetkica, count, farbaMirror, maskaMirror, boja, glitter && boja.a != 0);
 }
 
 void DivideBatch(const uint32_t* n, const uint32_t* s, uint32_t* q, int count) {
-    active().divide(n, s, q, count);
+    HWY_DYNAMIC_DISPATCH(DivideBatchT)(n, s, q, count);
 }
 
 } // namespace paint
+#endif

@@ -12,13 +12,14 @@
 // Results are exactly those of the plain per-texel loop (columns ascending, rows within);
 // rows are processed in SIMD chunks, and a row that straddles the centre line in mirror
 // mode is done left part first, then right part, which keeps that order's semantics.
-// Two builds: a portable one and, on x86-64 machines that have it, AVX2, picked at load
-// time. No allocation; the only state is which build runs. Used by Farbanje and the
+// One build per SIMD target from one source, the best the machine runs picked on first
+// use. No allocation; the only state is which build runs. Used by Farbanje and the
 // benchmarks.
 #pragma once
 #include "engine/gfx/Color.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace paint {
 
@@ -67,24 +68,13 @@ TexelResult CompositeTexel(eng::Color32 C, eng::Color32 K, eng::Color32 boja);
 // small bias, exact for n <= 255 * s, s in 1..510), so tests can check it exhaustively.
 void DivideBatch(const uint32_t* n, const uint32_t* s, uint32_t* q, int count);
 
-// The builds of the kernel. The best one the machine runs is active from the start; tests
-// and benchmarks may switch (false when the machine cannot run that build).
-enum class KernelIsa { Portable, Avx2 };
-KernelIsa ActiveKernel();
-bool KernelAvailable(KernelIsa isa);
-bool SelectKernel(KernelIsa isa);
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define GLAM_KERNEL_AVX2 1
-namespace detail { // PaintKernelAvx2.cpp
-bool HaveAvx2();
-void CompositeDabAvx2(const CanvasView& c, const BrushView& b, int x, int y, const DabClip& clip,
-                      eng::Color32 boja, bool glitter, bool mirror);
-void CompositeRowAvx2(eng::Color32* farba, eng::Color32* maska, const eng::Color32* cetkica,
-                      int count, eng::Color32* farbaMirror, eng::Color32* maskaMirror,
-                      eng::Color32 boja, bool glitter);
-void DivideBatchAvx2(const uint32_t* n, const uint32_t* s, uint32_t* q, int count);
-} // namespace detail
-#endif
+// The builds of the kernel, one per SIMD target compiled in (bit masks, lower bits better)
+// that this machine runs, best first. The best one is active from the start; tests and
+// benchmarks may pin one (0 returns to the best; false when the machine cannot run it).
+// Pinning changes process-wide state: not while other threads paint.
+std::vector<int64_t> KernelTargets();
+const char* KernelTargetName(int64_t target);
+int64_t ActiveKernelTarget();
+bool SelectKernelTarget(int64_t target);
 
 } // namespace paint

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
+#include <string>
 #include <vector>
 
 using eng::Color32;
@@ -84,9 +86,12 @@ Color32 C4(int r, int g, int b, int a) {
     paint::BrushView b{brush.data(), bw, polS, polV, centre};
     for (int i = 0; i < 6; ++i) {
         const int past = pastEdge ? 1 : 0;
-        const int x =
-            rnd(0, 2) == 0 ? std::clamp(W / 2 - rnd(-3, 3), 0, W - 1) : rnd(0, W - 1 + past);
-        const int y = rnd(0, H - 1 + past);
+        // A third near the centre line, a sixth on the first or last column or row.
+        const int pick = rnd(0, 5);
+        const int x = pick < 2   ? std::clamp(W / 2 - rnd(-3, 3), 0, W - 1)
+                      : pick < 3 ? (rnd(0, 1) ? 0 : W - 1)
+                                 : rnd(0, W - 1 + past);
+        const int y = rnd(0, 5) == 0 ? (rnd(0, 1) ? 0 : H - 1) : rnd(0, H - 1 + past);
         ref.Dab(brush, bw, polS, polV, centre, x, y, boja, glitter, mirror);
         paint::CompositeDab(cv, b, x, y, paint::ClipDab(cv, b, x, y), boja, glitter, mirror);
     }
@@ -245,38 +250,43 @@ TEST(PaintKernel, MatchesPlainLoopOnRandomStrokes) {
 
 namespace {
 
-// Switches to a build for one test and back to the one picked at load time.
+// Pins one build for a test and returns to the best one after it.
 struct KernelScope {
-    paint::KernelIsa was = paint::ActiveKernel();
-    ~KernelScope() { paint::SelectKernel(was); }
+    ~KernelScope() { paint::SelectKernelTarget(0); }
 };
 
 } // namespace
 
 // Every build the machine runs against the plain loop, on canvases from a few texels (rows
-// shorter than a SIMD chunk, no room for a chunk past a row's end) to wider ones, odd and
-// even widths for the centre line.
+// shorter than any vector) to the real 512 x 512 with the largest stamp (127) and the
+// spray (201); odd and even widths for the centre line.
 TEST(PaintKernel, EveryBuildMatchesPlainLoop) {
     KernelScope scope;
     struct Size {
-        int W, H, maxBrush;
+        int W, H, maxBrush, rounds;
     };
-    const Size sizes[] = {{1, 1, 3},  {3, 2, 5},  {5, 1, 7},    {7, 3, 9},
-                          {9, 4, 11}, {16, 5, 9}, {33, 17, 21}, {64, 9, 41}};
-    for (paint::KernelIsa isa : {paint::KernelIsa::Portable, paint::KernelIsa::Avx2}) {
-        if (!paint::SelectKernel(isa)) continue;
+    const Size sizes[] = {{1, 1, 3, 60},     {3, 2, 5, 60},      {5, 1, 7, 60},
+                          {7, 3, 9, 60},     {9, 4, 11, 60},     {16, 5, 9, 60},
+                          {33, 17, 21, 60},  {64, 9, 41, 60},    {61, 40, 41, 40},
+                          {127, 31, 127, 8}, {512, 512, 127, 3}, {511, 300, 201, 3},
+                          {512, 512, 201, 3}};
+    const auto targets = paint::KernelTargets();
+    ASSERT_FALSE(targets.empty());
+    for (int64_t target : targets) {
+        ASSERT_TRUE(paint::SelectKernelTarget(target)) << paint::KernelTargetName(target);
+        ASSERT_EQ(paint::ActiveKernelTarget(), target) << paint::KernelTargetName(target);
         std::mt19937 rng(777);
         for (const Size& s : sizes)
-            for (int round = 0; round < 60; ++round)
-                ASSERT_TRUE(RandomDabsMatch(rng, s.W, s.H, s.maxBrush))
-                    << "build " << int(isa) << " round " << round;
+            for (int round = 0; round < s.rounds; ++round)
+                ASSERT_TRUE(RandomDabsMatch(rng, s.W, s.H, s.maxBrush, round % 2 == 1))
+                    << "build " << paint::KernelTargetName(target) << " round " << round;
     }
 }
 
 TEST(PaintKernel, EveryBuildDividesExactly) {
     KernelScope scope;
-    for (paint::KernelIsa isa : {paint::KernelIsa::Portable, paint::KernelIsa::Avx2}) {
-        if (!paint::SelectKernel(isa)) continue;
+    for (int64_t target : paint::KernelTargets()) {
+        ASSERT_TRUE(paint::SelectKernelTarget(target));
         std::vector<uint32_t> n, s, q;
         for (uint32_t d = 1; d <= 510; ++d) {
             n.clear();
@@ -286,14 +296,29 @@ TEST(PaintKernel, EveryBuildDividesExactly) {
             q.assign(n.size(), 0);
             paint::DivideBatch(n.data(), s.data(), q.data(), int(n.size()));
             for (size_t i = 0; i < n.size(); ++i)
-                ASSERT_EQ(q[i], n[i] / d) << n[i] << " / " << d << " build " << int(isa);
+                ASSERT_EQ(q[i], n[i] / d)
+                    << n[i] << " / " << d << " build " << paint::KernelTargetName(target);
         }
     }
 }
 
-TEST(PaintKernel, PortableBuildIsAlwaysThere) {
+// The builds listed are the ones that run, best first; the best is active unless pinned,
+// and a target the machine lacks cannot be pinned.
+TEST(PaintKernel, BuildsCanBeListedAndPinned) {
     KernelScope scope;
-    EXPECT_TRUE(paint::KernelAvailable(paint::KernelIsa::Portable));
-    EXPECT_TRUE(paint::SelectKernel(paint::KernelIsa::Portable));
-    EXPECT_EQ(paint::ActiveKernel(), paint::KernelIsa::Portable);
+    const auto targets = paint::KernelTargets();
+    ASSERT_FALSE(targets.empty());
+    std::string names;
+    for (int64_t t : targets)
+        names += std::string(paint::KernelTargetName(t)) + " ";
+    std::printf("kernel builds on this machine: %s\n", names.c_str());
+    EXPECT_EQ(paint::ActiveKernelTarget(), targets.front());
+    EXPECT_TRUE(std::is_sorted(targets.begin(), targets.end()));
+    EXPECT_TRUE(paint::SelectKernelTarget(targets.back()));
+    EXPECT_EQ(paint::ActiveKernelTarget(), targets.back());
+    EXPECT_FALSE(paint::SelectKernelTarget(int64_t(1) << 40)) << "no such target";
+    EXPECT_FALSE(paint::SelectKernelTarget(targets.front() | targets.back() | (int64_t(1) << 40)));
+    EXPECT_EQ(paint::ActiveKernelTarget(), targets.back()) << "a refused pin changes nothing";
+    EXPECT_TRUE(paint::SelectKernelTarget(0));
+    EXPECT_EQ(paint::ActiveKernelTarget(), targets.front());
 }
