@@ -33,6 +33,13 @@ void FaceGeometry::Start() {
     skinEyelashes.reset(SiblingMesh(sceneObject(), "Eyelashes"));
 }
 
+void FaceGeometry::LateUpdate() {
+    if (settleFrames_ == 0 || --settleFrames_ > 0) return;
+    if (auto* h = skinHead.get())
+        if (auto* c = h->sceneObject().GetComponent<SkinnedCollisionHelper>())
+            c->forceUpdate = true;
+}
+
 void FaceGeometry::SetAllSkinParam(const SkinData& data) {
     for (const std::string& name : GlobalVariables::skinParamNames)
         SetSkinParam(data.GetItem(name));
@@ -62,10 +69,7 @@ void FaceGeometry::SetSkinParam(const SkinItem& item) {
 void FaceGeometry::SetSkinHeadParam(int32_t index, int32_t indexP, float value) {
     if (auto* h = skinHead.get()) {
         h->SetBlendShapeWeight(index, value);
-        // Painting rays hit the collision surface: it must follow the new shape (one
-        // rebuild a frame however many values change).
-        if (auto* c = h->sceneObject().GetComponent<SkinnedCollisionHelper>())
-            c->forceUpdate = true;
+        settleFrames_ = kSettleFrames;
     }
     if (auto* p = skinHeadPiercing.get()) p->SetBlendShapeWeight(indexP, value);
 }

@@ -3,6 +3,9 @@
 // piercing-zones mesh at its own index (so the piercing anchors follow the face); the two
 // eyeball values go to both eye meshes only; five values also reach the lashes.
 // It sits on the face mesh; the other meshes are its siblings, found by name at Start.
+// Painting rays hit the face's collision surface, whose rebuild is the costly step (a
+// bake and a new tree): it is asked for once the shape has stood still for
+// kSettleFrames frames, so a slider drag pays for the blend shapes only.
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -24,7 +27,10 @@ class FaceGeometry : public eng::Component {
     eng::Ref<eng::SkinnedMeshRenderer> skinEyeRight;     // "EyeAltR"
     eng::Ref<eng::SkinnedMeshRenderer> skinEyelashes;    // "Eyelashes"
 
+    static constexpr int kSettleFrames = 6;
+
     void Start() override;
+    void LateUpdate() override;
 
     void SetAllSkinParam(const SkinData& data); // every parameter, in table order
     void SetSkinParam(const SkinItem& item);
@@ -33,4 +39,7 @@ class FaceGeometry : public eng::Component {
     void SetSkinEyelasheParam(int32_t index, float value);
     // The lash shape a parameter also drives, or -1.
     static int32_t EyelasheIndex(const std::string& name);
+
+  private:
+    int settleFrames_ = 0; // frames left before the collision surface is rebuilt; 0: none due
 };

@@ -251,7 +251,25 @@ TEST_F(GirlFixture, HeadParametersReachTheirShapesOnEveryMesh) {
         if (c.lash >= 0) lashes[size_t(c.lash)] = 30;
         EXPECT_EQ(Weights(Mesh(content::kEyelashes)), lashes) << c.name;
     }
-    EXPECT_TRUE(collision->forceUpdate) << "the painting surface follows the new shape";
+}
+
+TEST_F(GirlFixture, TheCollisionSurfaceFollowsOnceTheShapeStandsStill) {
+    scene.Frame();
+    ASSERT_NE(collision->bakedMesh(), nullptr);
+    const uint64_t built = collision->bakedMesh()->version();
+    girl->SetFaceSkinSlider(buttons["SkinNoseWide"]);
+    for (int i = 0; i < 3 * FaceGeometry::kSettleFrames; ++i) { // a drag: a value each frame
+        Slide(float(10 + i));
+        scene.Frame();
+    }
+    EXPECT_EQ(collision->bakedMesh()->version(), built) << "no rebuild while dragging";
+    for (int i = 0; i < FaceGeometry::kSettleFrames + 1; ++i)
+        scene.Frame();
+    const uint64_t rebuilt = collision->bakedMesh()->version();
+    EXPECT_GT(rebuilt, built) << "rebuilt once the slider stopped";
+    for (int i = 0; i < 2 * FaceGeometry::kSettleFrames; ++i)
+        scene.Frame();
+    EXPECT_EQ(collision->bakedMesh()->version(), rebuilt) << "and only once";
 }
 
 TEST_F(GirlFixture, AbsentColoursChangeNeitherTheRecordNorTheMaterials) {

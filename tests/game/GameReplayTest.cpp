@@ -284,7 +284,8 @@ TEST(GameReplay, EveryFaceTypeWithAStrongShapeStillTakesLipstickOnTheLips) {
     ASSERT_GT(width, 0) << "the slider's track is in the dump";
 
     // Each face type with one mouth shape pushed near its end (MouthSmall is shown
-    // inverted: its low end is the smallest mouth).
+    // inverted: its low end is the smallest mouth), then a stroke once the collision
+    // surface has followed the shape.
     const struct {
         const char *type, *parameter;
         float at; // along the track, 0..1
@@ -296,7 +297,7 @@ TEST(GameReplay, EveryFaceTypeWithAStrongShapeStillTakesLipstickOnTheLips) {
         const std::string replay = std::string("frame 3\ntap HeadFace\nframe 5\ntap ") + c.type +
                                    "\nframe 7\ntap " + c.parameter + "\n" +
                                    PressLines({x0 + c.at * width, y}, 9) + "frame 12\nkey 1\n" +
-                                   StrokeLines(lips, 50, 16);
+                                   StrokeLines(lips, 50, 24);
         GameRun r = Play(dir, replay);
         ASSERT_EQ(r.status, 0) << LogOf(r);
         const std::string log = LogOf(r);
