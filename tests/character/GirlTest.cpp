@@ -278,31 +278,32 @@ TEST_F(GirlFixture, AbsentColoursChangeNeitherTheRecordNorTheMaterials) {
     auto* faceMat = shader->shaderFaca.get();
     const struct {
         const char* what;
-        void (Girl::*set)(const ColorIDRef&);
-        std::function<ColorIDRef()> record;
+        void (*set)(Girl&, const ColorIDRef&);
+        ColorIDRef (*record)(const GirlData&);
         eng::Material* material;
         const char* property;
     } kCases[] = {
-        {"hair", &Girl::SetHairColor, [&] { return girl->girlData->hairItem->colorHair; },
-         &Hair(content::kHair[0]), "_Color"},
-        {"under hair", &Girl::SetHairColor, [&] { return girl->girlData->hairItem->colorHair; },
-         faceMat, "_HairColor"},
-        {"brow", &Girl::SetBrowColor, [&] { return girl->girlData->browItem->colorBrow; }, faceMat,
-         "_BrowColor"},
-        {"eye", &Girl::SetEyeColor, [&] { return girl->girlData->eyeItem->colorEye; },
-         girl->matEye.get(), "_EyeColor"},
-        {"lash base", &Girl::SetEyelasheColorBase,
-         [&] { return girl->girlData->eyelasheItem->colorBase; }, lashes, "_Color2"},
-        {"lash edge", &Girl::SetEyelasheColorEdge,
-         [&] { return girl->girlData->eyelasheItem->colorEdge; }, lashes, "_Color1"},
+        {"hair", [](Girl& g, const ColorIDRef& c) { g.SetHairColor(c); },
+         [](const GirlData& g) { return g.hairItem->colorHair; }, &Hair(content::kHair[0]),
+         "_Color"},
+        {"under hair", [](Girl& g, const ColorIDRef& c) { g.SetHairColor(c); },
+         [](const GirlData& g) { return g.hairItem->colorHair; }, faceMat, "_HairColor"},
+        {"brow", [](Girl& g, const ColorIDRef& c) { g.SetBrowColor(c); },
+         [](const GirlData& g) { return g.browItem->colorBrow; }, faceMat, "_BrowColor"},
+        {"eye", [](Girl& g, const ColorIDRef& c) { g.SetEyeColor(c); },
+         [](const GirlData& g) { return g.eyeItem->colorEye; }, girl->matEye.get(), "_EyeColor"},
+        {"lash base", [](Girl& g, const ColorIDRef& c) { g.SetEyelasheColorBase(c); },
+         [](const GirlData& g) { return g.eyelasheItem->colorBase; }, lashes, "_Color2"},
+        {"lash edge", [](Girl& g, const ColorIDRef& c) { g.SetEyelasheColorEdge(c); },
+         [](const GirlData& g) { return g.eyelasheItem->colorEdge; }, lashes, "_Color1"},
     };
     for (const auto& c : kCases) {
         ASSERT_NE(c.material, nullptr) << c.what;
-        (girl->*c.set)(first);
-        ASSERT_EQ(c.record(), first) << c.what;
+        c.set(*girl, first);
+        ASSERT_EQ(c.record(*girl->girlData), first) << c.what;
         ExpectColor(c.material->GetColor(c.property), first->color, c.what);
-        (girl->*c.set)(nullptr);
-        EXPECT_EQ(c.record(), first) << c.what;
+        c.set(*girl, nullptr);
+        EXPECT_EQ(c.record(*girl->girlData), first) << c.what;
         ExpectColor(c.material->GetColor(c.property), first->color, c.what);
     }
 }
