@@ -2,6 +2,7 @@
 // real controller's slider.
 #include "src/character/Girl.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -351,6 +352,23 @@ TEST_F(GirlFixture, HairColourSurvivesAModelSwitch) {
     girl->SetHairModel(model);
     for (auto& h : haircuts->children())
         EXPECT_FALSE(h->activeSelf()) << h->name;
+}
+
+TEST_F(GirlFixture, TheHairAnimationFollowsTheModelLastShown) {
+    eng::SceneObject* haircuts = root->FindDeep(content::kHaircuts);
+    auto* animated = haircuts->Find("Hair02")->AddComponent<eng::Animator>();
+    shader->SetHairModel("Hair02");
+    EXPECT_EQ(shader->currentHairAnimator.get(), animated);
+    shader->SetHairModel("NoSuchHair");
+    EXPECT_EQ(shader->currentHairAnimator.get(), animated) << "a missing name keeps it";
+    shader->OpenHairAnimation();
+    EXPECT_TRUE(animated->GetBool("IsOpen"));
+    shader->CloseHairAnimation();
+    EXPECT_FALSE(animated->GetBool("IsOpen"));
+    shader->SetHairModel("Hair01");
+    EXPECT_EQ(shader->currentHairAnimator.get(), nullptr) << "Hair01 has no animation";
+    shader->OpenHairAnimation();
+    EXPECT_FALSE(animated->GetBool("IsOpen")) << "nothing drives a hidden model's animator";
 }
 
 TEST_F(GirlFixture, BrowModelKeepsTheBandsColumn) {
