@@ -3,6 +3,7 @@
 #include "engine/core/Input.h"
 #include "engine/ui/Button.h"
 #include "src/catalogue/Parser.h"
+#include "src/character/Girl.h"
 #include "src/controller/Aplikacija.h"
 #include "src/core/GlobalVariables.h"
 #include "src/core/InputManager.h"
@@ -69,7 +70,35 @@ void DesktopKeys::StepColor(int step) {
     }
 }
 
+// The girl's choices without a list yet: each key steps to the next catalogue entry.
+void DesktopKeys::GirlKeys() {
+    Girl* g = girl.get();
+    if (!g) return;
+    auto next = [](int& at, size_t count) {
+        at = count ? int((size_t(at) + 1) % count) : 0;
+        return size_t(at);
+    };
+    if (Input::GetKeyDown('h'))
+        if (auto list = Parser::GetCategoryShopAs<HairItem>("Hair"); list && !list->empty())
+            g->SetHairModel(*(*list)[next(hair_, list->size())]);
+    if (Input::GetKeyDown('b'))
+        if (auto list = Parser::GetCategoryShopAs<BrowItem>("Brow"); list && !list->empty())
+            g->SetBrowModel(*(*list)[next(brow_, list->size())]);
+    if (Input::GetKeyDown('e'))
+        if (auto list = Parser::GetCategoryShopAs<ColorID>("Eye_RGB"); list && !list->empty())
+            g->SetEyeColor((*list)[next(eye_, list->size())]);
+    if (Input::GetKeyDown('l'))
+        if (auto list = Parser::GetCategoryShopAs<EyelasheItem>("Eyelashe"); list && !list->empty())
+            g->SetEyelasheModel(*(*list)[next(lash_, list->size())]);
+    if (Input::GetKeyDown('f')) {
+        static constexpr const char* kTypes[] = {"FaceEuropeTexture", "FaceAfricanTexture",
+                                                 "FaceAsianTexture"};
+        g->SetFaceType(kTypes[next(faceType_, std::size(kTypes))]);
+    }
+}
+
 void DesktopKeys::Update() {
+    GirlKeys();
     for (int n = 0; n <= 4; ++n)
         if (Input::GetKeyDown('0' + n)) ChooseMode(n);
     if (Input::GetKeyDown('m')) {

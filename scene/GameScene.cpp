@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "scene/DesktopKeys.h"
 #include "scene/GameStartup.h"
+#include "scene/GirlSetup.h"
 #include "scene/MakeUpDesk.h"
 #include "src/character/FaceShader.h"
 #include "src/character/SkinnedCollisionHelper.h"
@@ -220,6 +221,8 @@ void BuildGameScene(eng::Scene& scene) {
     keys->aplikacija = app;
     for (eng::Button* b : ModeButtons(scene))
         keys->modeButtons.push_back(b);
+
+    SetUpGirl(scene, *face, *app);
 
     // --dump-canvases and tools read the face material's canvases by file stem.
     eng::Ref<FaceShader> shaderRef(faceShader);

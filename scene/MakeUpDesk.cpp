@@ -418,19 +418,16 @@ Aplikacija* BuildMakeUpDesk(eng::Scene& scene, const DeskTargets& t) {
         lit->raycastTarget = false;
         lit->SetEnabled(false);
         lit->sceneObject().SetSiblingIndex(0);
-        eng::Ref<eng::Button> self(b);
-        b->onClick.AddSceneAction("Aplikacija.SetSlider(" + name + ")", [appRef, self, name] {
-            auto* a = appRef.get();
-            if (!a) return;
-            a->ResetSkinButtons();
-            if (auto* me = self.get())
-                me->sceneObject().child(0)->GetComponent<eng::Image>()->SetEnabled(true);
-            const auto& girl = GlobalVariables::girlDataDefault;
-            const float value = girl && girl->skinData ? girl->skinData->GetParam(name) : 0.f;
-            a->SetSlider(name, value);
-        });
-        app->skinButtons.push_back(b);
+        app->skinButtons.push_back(b); // the girl's set-up binds it (scene/GirlSetup.cpp)
     }
+    // The three face types fill the grid's last row; the girl's set-up binds them by name.
+    const struct {
+        const char *name, *label;
+    } kFaceTypes[] = {{"FaceEuropeTexture", "Europe"},
+                      {"FaceAfricanTexture", "Africa"},
+                      {"FaceAsianTexture", "Asia"}};
+    for (const auto& t : kFaceTypes)
+        ui.PillButton(t.name, &grid->sceneObject(), {0.5f, 0.5f}, {0, 0}, {190, 62}, t.label);
     // The slider: an invisible target the height of the handle, a rounded track, the fill
     // up to the value and the handle on it.
     eng::Image* hit = ui.Picture("SkinSlider", &face->sceneObject(), {0.5f, 0}, {0, 90}, {900, 90},

@@ -57,6 +57,7 @@ void Aplikacija::Awake() {
         btnRight.reset(ImageOfChild(side->sceneObject(), "R"));
     }
     SetBtnMirror();
+    girlGlobal = girl;
     if (readCatalogue && !readCatalogue()) return; // the reader has stopped the game
     if (auto* s = skinSlider.get()) s->sceneObject().SetActive(false);
     ShowMakeUpButton(false);
@@ -174,6 +175,16 @@ void Aplikacija::SetSlider(const std::string& name, float value) {
     s->SetMinValue(0);
     s->SetMaxValue(max);
     s->SetValue(shown);
+}
+
+float Aplikacija::SkinSliderValue() const {
+    auto* s = skinSlider.get();
+    return s ? s->value() : 0.f;
+}
+
+float Aplikacija::SkinSliderMax() const {
+    auto* s = skinSlider.get();
+    return s ? s->maxValue() : 0.f;
 }
 
 void Aplikacija::SetColorTag(eng::Image* tag, const Item& item) {

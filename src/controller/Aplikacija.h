@@ -5,9 +5,9 @@
 // Everything it touches is wired with the scene; it never creates or destroys objects.
 //
 // Start-up (Awake), in order: side images from btnSide's children "L" and "R"; mirror
-// indicator; the catalogue read (readCatalogue, which also hands the start colours to the
-// paint manager); slider hidden; tool buttons hidden; face-shape and head buttons reset;
-// reset actions; the four colour tags from the paint manager's colours.
+// indicator; girlGlobal := girl; the catalogue read (readCatalogue, which also hands the start
+// colours to the paint manager); slider hidden; tool buttons hidden; face-shape and head buttons
+// reset; reset actions; the four colour tags from the paint manager's colours.
 //
 // Mode buttons (SetMode): 0 Idle, 1 Usta, 2 Senka, 3 Obrazi, 4 Liner, 5 ShareIdle; any
 // other number keeps the mode but still refreshes the buttons. Button 2 is eyeshadow and
@@ -18,17 +18,21 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "src/character/Girl.h"
 #include "src/core/ControllerHooks.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-class Aplikacija : public eng::Component, public ControllerHooks {
+class Aplikacija : public eng::Component, public ControllerHooks, public GirlControllerHooks {
   public:
     static inline eng::Ref<Aplikacija> instance;
+    // The scene's girl, published at start-up for parts without wiring of their own.
+    static inline eng::Ref<Girl> girlGlobal;
     static Aplikacija* Instance(); // the cached one, else the first in the scene
 
+    eng::Ref<Girl> girl;                            // scene: the girl of the scene
     std::string rateUrlGooglePlay;                  // scene: the store page of the game
     std::shared_ptr<eng::Sprite> editColorClear;    // scene: what colour lists show for alpha 0
     eng::Ref<eng::Slider> skinSlider;               // scene: the face-shape slider
@@ -54,10 +58,12 @@ class Aplikacija : public eng::Component, public ControllerHooks {
     void ChangeLeftRight();
     void SetSingleMirror();
     void SetBtnMirror();
-    void ResetSkinButtons();
+    void ResetSkinButtons() override;
     void ResetHeadButtons();
     void SetHeadButton(eng::Button* b);
-    void SetSlider(const std::string& name, float value);
+    void SetSlider(const std::string& name, float value) override;
+    float SkinSliderValue() const override; // 0 without a slider
+    float SkinSliderMax() const override;   // 0 without a slider
     void SetColorTagPowder(const Item& item) override;
     void SetColorTagLipstick(const Item& item) override;
     void SetColorTagEyeshadow(const Item& item) override;

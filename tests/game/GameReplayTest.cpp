@@ -260,3 +260,61 @@ TEST(GameReplay, TheDesksButtonsPressedByTheirRectanglesPaintUndoAndRedo) {
     EXPECT_EQ(greenRedone->GetPixels32(), green->GetPixels32()) << "redo brought it back whole";
     EXPECT_EQ(PaintedInside(*red, {0, 0, 512, 512}), 0);
 }
+
+TEST(GameReplay, EveryFaceTypeWithAStrongShapeStillTakesLipstickOnTheLips) {
+    const glm::vec2 lips = targets().lips;
+    ASSERT_GT(lips.x, 0);
+    // Where the slider runs, from the interface tree with a parameter on it.
+    RunDir probe("face-ui");
+    GameRun d = Play(probe, "frame 3\ntap HeadFace\nframe 5\ntap SkinMouthSize\n",
+                     "--dump-ui '" + (probe.path() / "ui.json").string() + "'");
+    ASSERT_EQ(d.status, 0) << LogOf(d);
+    std::ifstream in(probe.path() / "ui.json");
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded());
+    float x0 = 0, width = 0, y = 0;
+    for (const auto& o : doc["objects"]) {
+        const std::string path = o["path"];
+        if (path.ends_with("SkinSlider/FillArea") && o["rect"].is_object()) {
+            x0 = o["rect"]["x"].get<float>();
+            width = o["rect"]["w"].get<float>();
+            y = o["rect"]["y"].get<float>() + o["rect"]["h"].get<float>() / 2;
+        }
+    }
+    ASSERT_GT(width, 0) << "the slider's track is in the dump";
+
+    // Each face type with one mouth shape pushed near its end (MouthSmall is shown
+    // inverted: its low end is the smallest mouth), then a stroke once the collision
+    // surface has followed the shape.
+    const struct {
+        const char *type, *parameter;
+        float at; // along the track, 0..1
+    } kCases[] = {{"FaceEuropeTexture", "SkinMouthSize", 0.95f},
+                  {"FaceAfricanTexture", "SkinMouthFullnessLowerLip", 0.95f},
+                  {"FaceAsianTexture", "SkinMouthSmall", 0.05f}};
+    for (const auto& c : kCases) {
+        RunDir dir(std::string("face-") + c.type);
+        const std::string replay = std::string("frame 3\ntap HeadFace\nframe 5\ntap ") + c.type +
+                                   "\nframe 7\ntap " + c.parameter + "\n" +
+                                   PressLines({x0 + c.at * width, y}, 9) + "frame 12\nkey 1\n" +
+                                   StrokeLines(lips, 50, 24);
+        GameRun r = Play(dir, replay);
+        ASSERT_EQ(r.status, 0) << LogOf(r);
+        const std::string log = LogOf(r);
+        EXPECT_EQ(log.find("Takvo stogod"), std::string::npos) << log;
+        EXPECT_EQ(log.find("Problem kod"), std::string::npos) << log;
+        auto green = Png(r.dir / "canvases" / "GreenTex.png");
+        auto shot = Png(r.dir / "shot.png");
+        ASSERT_TRUE(green && shot);
+        EXPECT_GT(PaintedInside(*green, kLipsBox), 200) << c.type;
+        EXPECT_EQ(PaintedOutside(*green, {176, 100, 336, 210}), 0) << c.type;
+        eng::Color32 painted{};
+        for (auto px : green->Pixels())
+            if (px.a == 255) painted = px;
+        ASSERT_EQ(painted.a, 255) << c.type;
+        const eng::Color32 seen = shot->GetPixel32(int(lips.x), int(lips.y));
+        EXPECT_NEAR(seen.r, painted.r, 60) << c.type;
+        EXPECT_NEAR(seen.g, painted.g, 60) << c.type;
+        EXPECT_NEAR(seen.b, painted.b, 60) << c.type;
+    }
+}

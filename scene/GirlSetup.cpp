@@ -1,0 +1,85 @@
+#include "scene/GirlSetup.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/gfx/Renderers.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "scene/DesktopKeys.h"
+#include "src/character/FaceGeometry.h"
+#include "src/character/FaceShader.h"
+#include "src/character/Girl.h"
+#include "src/controller/Aplikacija.h"
+#include "src/core/GlobalVariables.h"
+#include "tools/names/ContentNames.h"
+
+#include <string>
+
+namespace glam {
+namespace {
+
+eng::Button* ButtonNamed(eng::Scene& scene, const std::string& name) {
+    for (auto* b : scene.FindComponents<eng::Button>(true))
+        if (b->sceneObject().name == name) return b;
+    eng::Log::Error("Girl set-up: the desk has no button " + name);
+    return nullptr;
+}
+
+// Both eyes share one material instance, so the eye colour reaches both.
+std::shared_ptr<eng::Material> SharedEyeMaterial(eng::SceneObject& face) {
+    eng::SceneObject* player = face.parent();
+    std::shared_ptr<eng::Material> shared;
+    for (content::Name n : {content::kEyeLeft, content::kEyeRight}) {
+        eng::SceneObject* eye = player ? player->Find(n) : nullptr;
+        auto* r = eye ? eye->GetComponent<eng::Renderer>() : nullptr;
+        if (!r || r->materials.empty()) continue;
+        if (shared)
+            r->materials[0] = shared;
+        else
+            shared = r->materials[0];
+    }
+    return shared;
+}
+
+} // namespace
+
+Girl* SetUpGirl(eng::Scene& scene, eng::SceneObject& face, Aplikacija& app) {
+    auto* geometry = face.AddComponent<FaceGeometry>();
+    auto* girl = scene.CreateObject("Girl")->AddComponent<Girl>();
+    girl->aplikacija = &app;
+    girl->faceGeometry = geometry;
+    girl->faceShader = face.GetComponent<FaceShader>();
+    girl->matEye = SharedEyeMaterial(face);
+    app.girl = girl;
+    eng::Ref<Girl> ref(girl);
+
+    for (content::Name type : content::kFaceTextures) {
+        const std::string name(type);
+        if (eng::Button* b = ButtonNamed(scene, name))
+            b->onClick.AddSceneAction("Girl.SetFaceType(" + name + ")", [ref, name] {
+                if (auto* g = ref.get()) g->SetFaceType(name);
+            });
+    }
+    for (const std::string& param : GlobalVariables::skinParamNames) {
+        eng::Button* b = ButtonNamed(scene, "Skin" + param);
+        if (!b) continue;
+        eng::Ref<eng::Button> self(b);
+        b->onClick.AddSceneAction("Girl.SetFaceSkinSlider", [ref, self] {
+            if (auto* g = ref.get()) g->SetFaceSkinSlider(self.get());
+        });
+    }
+    eng::Slider* slider = nullptr;
+    for (auto* s : scene.FindComponents<eng::Slider>(true))
+        if (s->sceneObject().name == "SkinSlider") slider = s;
+    if (slider)
+        slider->AddListener([ref](float) {
+            if (auto* g = ref.get()) g->ChangeFaceSkinSlider();
+        });
+    else
+        eng::Log::Error("Girl set-up: the desk has no face-shape slider");
+
+    if (auto* keys = scene.FindComponent<DesktopKeys>(true)) keys->girl = girl;
+    return girl;
+}
+
+} // namespace glam

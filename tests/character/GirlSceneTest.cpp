@@ -1,0 +1,118 @@
+// The girl as the game scene wires her: the desk's face-type buttons, face-shape buttons
+// and slider, the controller's fields and the eyes' shared material.
+#include "engine/core/Application.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/gfx/Renderers.h"
+#include "engine/io/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "scene/GameScene.h"
+#include "src/catalogue/Parser.h"
+#include "src/character/Girl.h"
+#include "src/controller/Aplikacija.h"
+#include "src/core/GlobalVariables.h"
+#include "tools/names/ContentNames.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GirlInTheGame : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        eng::Resources::SetRoot(std::string(GLAM_BINARY_DIR) + "/assets");
+        eng::Time::SetFixedStep(1.0 / 60);
+        eng::Time::Reset();
+        eng::Input::Reset();
+        eng::Application::ClearQuit();
+        eng::Application::SetScreenSize(540, 960);
+        GlobalVariables::currentMode = GlobalVariables::Mode::Idle;
+        glam::BuildGameScene(scene);
+        for (int i = 0; i < 2; ++i) {
+            scene.Frame();
+            eng::Input::BeginFrame();
+        }
+        ButtonNamed("HeadFace").Click(); // the face panel, where the face buttons are
+        girl = Aplikacija::girlGlobal.get();
+        ASSERT_NE(girl, nullptr);
+        ASSERT_TRUE(girl->girlData);
+    }
+    eng::Button& ButtonNamed(const std::string& name) {
+        for (auto* b : scene.FindComponents<eng::Button>(true))
+            if (b->sceneObject().name == name) return *b;
+        ADD_FAILURE() << "no button " << name;
+        static eng::Button none;
+        return none;
+    }
+    eng::SceneObject* Find(content::Name name) {
+        for (auto* r : scene.FindComponents<eng::Renderer>(true))
+            if (r->sceneObject().name == name) return &r->sceneObject();
+        return nullptr;
+    }
+    eng::SkinnedMeshRenderer& Head() {
+        return *Find(content::kFaceMesh)->GetComponent<eng::SkinnedMeshRenderer>();
+    }
+
+    eng::Scene scene;
+    Girl* girl = nullptr;
+};
+
+TEST_F(GirlInTheGame, TheControllerPublishesTheScenesGirl) {
+    Aplikacija* app = scene.FindComponent<Aplikacija>(true);
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(app->girl.get(), girl);
+    EXPECT_EQ(girl->aplikacija.get(), app);
+    EXPECT_EQ(girl->girlData->faceType, "FaceEuropeTexture");
+}
+
+TEST_F(GirlInTheGame, TheFaceTypeButtonsSwitchTheFace) {
+    const auto presets = Parser::GetCategoryShopAs<SkinData>("Skin");
+    ASSERT_TRUE(presets && presets->size() == 3);
+    for (size_t i = 0; i < 3; ++i) {
+        const std::string type(content::kFaceTextures[i]);
+        ButtonNamed(type).Click();
+        EXPECT_EQ(girl->girlData->faceType, type);
+        EXPECT_EQ(girl->girlData->skinData->GetParam("CheeksRoundness"),
+                  (*presets)[i]->GetParam("CheeksRoundness"))
+            << type;
+        EXPECT_EQ(Head().GetBlendShapeWeight(5), (*presets)[i]->GetParam("CheeksRoundness"))
+            << type;
+    }
+}
+
+TEST_F(GirlInTheGame, AFaceShapeButtonAndTheSliderReshapeTheHead) {
+    Aplikacija* app = scene.FindComponent<Aplikacija>(true);
+    eng::Slider* slider = app->skinSlider.get();
+    ASSERT_NE(slider, nullptr);
+    eng::Button& mouth = ButtonNamed("SkinMouthSmall");
+    mouth.Click();
+    EXPECT_EQ(girl->curretnSkinSliderName, "MouthSmall");
+    EXPECT_TRUE(mouth.sceneObject().child(0)->GetComponent<eng::Image>()->enabled());
+    EXPECT_TRUE(slider->sceneObject().activeSelf());
+    EXPECT_EQ(slider->maxValue(), 40);
+    slider->SetValue(5);
+    EXPECT_EQ(girl->girlData->skinData->GetParam("MouthSmall"), 35);
+    EXPECT_EQ(Head().GetBlendShapeWeight(7), 35);
+
+    ButtonNamed("SkinJawWidth").Click();
+    EXPECT_FALSE(mouth.sceneObject().child(0)->GetComponent<eng::Image>()->enabled());
+    slider->SetValue(90);
+    EXPECT_EQ(Head().GetBlendShapeWeight(34), 90);
+    EXPECT_EQ(Head().GetBlendShapeWeight(7), 35) << "the other value stays";
+}
+
+TEST_F(GirlInTheGame, TheEyeColourReachesBothEyes) {
+    girl->SetEyeColor(std::make_shared<const ColorID>("t", 0.1f, 0.7f, 0.3f, 1.f));
+    for (content::Name eye : {content::kEyeLeft, content::kEyeRight}) {
+        eng::SceneObject* o = Find(eye);
+        ASSERT_NE(o, nullptr) << eye;
+        const eng::Color c = o->GetComponent<eng::Renderer>()->material()->GetColor("_EyeColor");
+        EXPECT_FLOAT_EQ(c.g, 0.7f) << eye;
+    }
+}
+
+} // namespace
