@@ -73,8 +73,9 @@ bool TextureScale::Scale(std::span<const Color32> src, int w, int h, std::span<C
         return false;
     Job job{src, w, h, dst, w2, h2, useBilinear, 0.f, 0.f};
     if (useBilinear) {
-        job.rX = 1.f / (float(w2) / float(w - 1));
-        job.rY = 1.f / (float(h2) / float(h - 1));
+        // A source one texel wide or high has a step of 0 (no division by zero).
+        job.rX = w > 1 ? 1.f / (float(w2) / float(w - 1)) : 0.f;
+        job.rY = h > 1 ? 1.f / (float(h2) / float(h - 1)) : 0.f;
     } else {
         job.rX = float(w) / float(w2);
         job.rY = float(h) / float(h2);
