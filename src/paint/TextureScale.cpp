@@ -24,10 +24,39 @@ struct Job {
     int w2, h2;
     bool bilinear;
     float rX, rY;
+    // Per target column: the left source column, its neighbour and the mix between them
+    // (the same for every row, so worked out once).
+    std::vector<int> fx, fx1;
+    std::vector<float> tx;
 };
 
+// eng::ByteToFloat and eng::FloatToByte, the same numbers, kept inline: called out of
+// line they took most of the resize's time.
+struct ByteFloats {
+    float v[256];
+    ByteFloats() {
+        for (int i = 0; i < 256; ++i)
+            v[i] = eng::ByteToFloat(uint8_t(i));
+    }
+};
+const ByteFloats kFloat;
+
+// Without branches (a photo's noise made them mispredict), the same results: NaN and
+// values up to 0 give 0, from 1 up 255, between them nearest with halves to even.
+inline uint8_t ToByte(float c) {
+    c = c > 0.f ? c : 0.f;
+    c = c < 1.f ? c : 1.f;
+    const float v = c * 255.f;
+    const float f = std::floor(v);
+    const float diff = v - f;
+    int i = int(f);
+    i += int(diff > 0.5f) | (int(diff == 0.5f) & (i & 1));
+    return uint8_t(i);
+}
+
 inline Color Texel(const Job& j, int x, int y) {
-    return eng::ToColor(j.src[size_t(y) * size_t(j.w) + size_t(x)]);
+    const Color32 c = j.src[size_t(y) * size_t(j.w) + size_t(x)];
+    return {kFloat.v[c.r], kFloat.v[c.g], kFloat.v[c.b], kFloat.v[c.a]};
 }
 
 inline Color Lerp(const Color& a, const Color& b, float t) {
@@ -47,13 +76,12 @@ void Rows(const Job& j, int y0, int y1) {
             const float ty = sy - float(fy);
             const int fy1 = std::min(fy + 1, j.h - 1);
             for (int x = 0; x < j.w2; ++x) {
-                const float sx = float(x) * j.rX;
-                const int fx = std::min(int(std::floor(sx)), j.w - 1);
-                const float tx = sx - float(fx);
-                const int fx1 = std::min(fx + 1, j.w - 1);
+                const int fx = j.fx[size_t(x)], fx1 = j.fx1[size_t(x)];
+                const float tx = j.tx[size_t(x)];
                 const Color top = Lerp(Texel(j, fx, fy), Texel(j, fx1, fy), tx);
                 const Color bottom = Lerp(Texel(j, fx, fy1), Texel(j, fx1, fy1), tx);
-                out[x] = eng::ToColor32(Lerp(top, bottom, ty));
+                const Color c = Lerp(top, bottom, ty);
+                out[x] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
             }
         } else {
             const int sy = std::min(int(float(y) * j.rY), j.h - 1);
@@ -71,11 +99,21 @@ bool TextureScale::Scale(std::span<const Color32> src, int w, int h, std::span<C
     if (w < 1 || h < 1 || w2 < 1 || h2 < 1 || src.size() != size_t(w) * size_t(h) ||
         dst.size() != size_t(w2) * size_t(h2))
         return false;
-    Job job{src, w, h, dst, w2, h2, useBilinear, 0.f, 0.f};
+    Job job{src, w, h, dst, w2, h2, useBilinear, 0.f, 0.f, {}, {}, {}};
     if (useBilinear) {
         // A source one texel wide or high has a step of 0 (no division by zero).
         job.rX = w > 1 ? 1.f / (float(w2) / float(w - 1)) : 0.f;
         job.rY = h > 1 ? 1.f / (float(h2) / float(h - 1)) : 0.f;
+        job.fx.resize(size_t(w2));
+        job.fx1.resize(size_t(w2));
+        job.tx.resize(size_t(w2));
+        for (int x = 0; x < w2; ++x) {
+            const float sx = float(x) * job.rX;
+            const int fx = std::min(int(std::floor(sx)), w - 1);
+            job.fx[size_t(x)] = fx;
+            job.fx1[size_t(x)] = std::min(fx + 1, w - 1);
+            job.tx[size_t(x)] = sx - float(fx);
+        }
     } else {
         job.rX = float(w) / float(w2);
         job.rY = float(h) / float(h2);
