@@ -16,6 +16,7 @@
 #include "scene/DesktopKeys.h"
 #include "scene/GameStartup.h"
 #include "scene/MakeUpDesk.h"
+#include "scene/PiercingSetup.h"
 #include "src/character/FaceShader.h"
 #include "src/character/SkinnedCollisionHelper.h"
 #include "src/controller/Aplikacija.h"
@@ -168,6 +169,7 @@ void BuildGameScene(eng::Scene& scene) {
     faceShader->texFarbanje = blank;
     face->AddComponent<eng::MeshCollider>();
     face->AddComponent<SkinnedCollisionHelper>();
+    SetupPiercingsAndPattern(scene, *head, faceShader);
 
     // One hair style shown; the others wait for the character's choices.
     if (eng::SceneObject* haircuts = head->FindDeep(S(content::kHaircuts)))
