@@ -2,6 +2,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/ui/Button.h"
+#include "scene/PiercingSetup.h"
 #include "src/catalogue/Parser.h"
 #include "src/character/Girl.h"
 #include "src/controller/Aplikacija.h"
@@ -116,6 +117,20 @@ void DesktopKeys::Update() {
     }
     if (Input::GetKeyDown('[')) StepColor(-1);
     if (Input::GetKeyDown(']')) StepColor(1);
+    // Trial keys for piercings and patterns until their lists exist: P / Shift+P the
+    // next / previous piercing at the current position, O the next position, T the next
+    // pattern, Shift+T its next side.
+    if (!eng::Input::ctrl()) {
+        const int step = eng::Input::shift() ? -1 : 1;
+        if (Input::GetKeyDown('p')) glam::StepPiercing(scene(), step);
+        if (Input::GetKeyDown('o')) glam::StepPiercingPosition(scene(), 1);
+        if (Input::GetKeyDown('t')) {
+            if (eng::Input::shift())
+                glam::StepPatternSide(scene());
+            else
+                glam::StepPattern(scene(), 1);
+        }
+    }
     if (auto* f = farbanje.get(); f && eng::Input::ctrl()) {
         const bool z = Input::GetKeyDown('z');
         if (z && !eng::Input::shift()) f->UndoAction();

@@ -17,6 +17,7 @@
 #include "scene/GameStartup.h"
 #include "scene/GirlSetup.h"
 #include "scene/MakeUpDesk.h"
+#include "scene/PiercingSetup.h"
 #include "src/character/FaceShader.h"
 #include "src/character/SkinnedCollisionHelper.h"
 #include "src/controller/Aplikacija.h"
@@ -170,6 +171,7 @@ void BuildGameScene(eng::Scene& scene) {
     faceShader->texMakeupMasks = eng::Resources::LoadTexture(S(content::kMakeupMasks));
     face->AddComponent<eng::MeshCollider>();
     face->AddComponent<SkinnedCollisionHelper>();
+    SetupPiercingsAndPattern(scene, *head, faceShader);
 
     // One hair style shown; the others wait for the character's choices.
     if (eng::SceneObject* haircuts = head->FindDeep(S(content::kHaircuts)))

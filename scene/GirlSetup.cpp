@@ -1,5 +1,8 @@
 #include "scene/GirlSetup.h"
 
+#include "src/character/PiercingManager.h"
+#include "src/paint/PatternCreator.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Renderers.h"
@@ -52,6 +55,19 @@ Girl* SetUpGirl(eng::Scene& scene, eng::SceneObject& face, Aplikacija& app) {
     girl->matEye = SharedEyeMaterial(face);
     app.girl = girl;
     eng::Ref<Girl> ref(girl);
+    // The pattern and the piercings record into the girl's look and are reached by her.
+    auto record = [ref]() -> GirlData* {
+        Girl* g = ref.get();
+        return g ? g->girlData.get() : nullptr;
+    };
+    if (auto* pc = scene.FindComponent<PatternCreator>(true)) {
+        girl->patternCraetor = pc;
+        pc->girl = record;
+    }
+    if (auto* pm = scene.FindComponent<PiercingManager>(true)) {
+        girl->piercingManger = pm;
+        pm->girl = record;
+    }
 
     for (content::Name type : content::kFaceTextures) {
         const std::string name(type);

@@ -1,0 +1,105 @@
+#include "scene/PiercingSetup.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/io/Resources.h"
+#include "src/catalogue/GirlData.h"
+#include "src/catalogue/Parser.h"
+#include "src/character/FaceShader.h"
+#include "src/character/PiercingManager.h"
+#include "src/paint/PatternCreator.h"
+#include "tools/names/ContentNames.h"
+
+#include <memory>
+#include <string>
+
+namespace glam {
+namespace {
+
+// Index of `current` in `list` stepped by `step`, wrapping.
+template <class List, class T> size_t Stepped(const List& list, const T& current, int step) {
+    const int n = int(list.size());
+    int at = -1;
+    for (int i = 0; i < n; ++i)
+        if (list[size_t(i)] == current) at = i;
+    if (at < 0) at = 0; // nothing chosen yet: from the first entry
+    return size_t(((at + step) % n + n) % n);
+}
+
+PiercingManager* Manager(eng::Scene& scene) {
+    auto all = scene.FindComponents<PiercingManager>(true);
+    return all.empty() ? nullptr : all.front();
+}
+PatternCreator* Creator(eng::Scene& scene) {
+    auto all = scene.FindComponents<PatternCreator>(true);
+    return all.empty() ? nullptr : all.front();
+}
+
+// What the trial keys chose last, to step from.
+std::shared_ptr<const PiercingItem> g_piercing;
+std::shared_ptr<const ColorID> g_piercingColor;
+std::shared_ptr<const PaternItem> g_pattern;
+std::shared_ptr<const ColorID> g_patternColor;
+
+} // namespace
+
+void SetupPiercingsAndPattern(eng::Scene& scene, eng::SceneObject& head, FaceShader* face) {
+    // The look shown until the girl herself owns it; both components record into it.
+    auto girl = std::make_shared<GirlData>();
+    auto current = [girl] { return girl.get(); };
+    if (eng::SceneObject* node = head.FindDeep(std::string(content::kPiercingManager)))
+        node->AddComponent<PiercingManager>()->girl = current;
+    else
+        eng::Log::Error("The head model has no " + std::string(content::kPiercingManager) +
+                        ": no piercings");
+    auto* pc = scene.CreateObject("PatternCreator")->AddComponent<PatternCreator>();
+    pc->texPattern = eng::Resources::LoadTexture("Textures/" + std::string(content::kPatternAtlas));
+    pc->faceShader = face;
+    pc->girl = current;
+    pc->testX = 290;
+    pc->testY = 360;
+}
+
+void StepPiercing(eng::Scene& scene, int step) {
+    PiercingManager* pm = Manager(scene);
+    if (!pm) return;
+    auto list = Parser::GetCategoryShopAs<PiercingItem>(PiercingManager::ListFor(pm->currentPosit));
+    auto colors = Parser::GetCategoryShopAs<ColorID>("Piercing_RGB");
+    if (!list || list->empty()) return;
+    g_piercing = (*list)[Stepped(*list, g_piercing, step)];
+    pm->SetModel(*g_piercing);
+    if (colors && !colors->empty()) {
+        g_piercingColor = (*colors)[Stepped(*colors, g_piercingColor, step)];
+        pm->SetColor(g_piercingColor);
+    }
+}
+
+void StepPiercingPosition(eng::Scene& scene, int step) {
+    if (PiercingManager* pm = Manager(scene)) {
+        const int n = PiercingManager::kPositions;
+        pm->currentPosit =
+            PiercingManager::PiercingPozition(((int(pm->currentPosit) + step) % n + n) % n);
+        eng::Log::Info("Piercing position " + std::to_string(int(pm->currentPosit)));
+    }
+}
+
+void StepPattern(eng::Scene& scene, int step) {
+    PatternCreator* pc = Creator(scene);
+    auto list = Parser::GetCategoryShopAs<PaternItem>("Patern");
+    auto colors = Parser::GetCategoryShopAs<ColorID>("Patern_RGB");
+    if (!pc || !list || list->empty()) return;
+    if (colors && !colors->empty()) {
+        g_patternColor = (*colors)[Stepped(*colors, g_patternColor, step)];
+        pc->SetPaternColor(g_patternColor);
+    }
+    g_pattern = (*list)[Stepped(*list, g_pattern, step)];
+    pc->SetPaternItem(*g_pattern);
+}
+
+void StepPatternSide(eng::Scene& scene) {
+    if (PatternCreator* pc = Creator(scene))
+        pc->SetCurrenPatternPosition((int(pc->currentPosition) + 1) % 3);
+}
+
+} // namespace glam
