@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/core/Escape.h"
 #include "engine/gfx/Texture.h"
+#include "tests/GameProcess.h"
 #include "tests/UniqueTemp.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,7 @@ class Binary : public ::testing::Test {
         argv.insert(argv.end(), args.begin(), args.end());
         std::vector<std::string> envs = std::move(env);
         envs.push_back("GLAMFACE_DATA_DIR=" + (dir / "data").string());
+        envs.push_back(kGameSanitizerOptions);
         for (char** e = environ; *e; ++e) {
             std::string kv = *e;
             const std::string name = kv.substr(0, kv.find('='));

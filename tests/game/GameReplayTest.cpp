@@ -7,6 +7,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Resources.h"
 #include "scene/GameScene.h"
+#include "tests/GameProcess.h"
 #include "tests/game/FaceTargets.h"
 
 #include <cstdlib>
@@ -90,13 +91,13 @@ GameRun Play(const RunDir& dir, const std::string& replay, const std::string& ex
     if (r.dir.empty()) return r;
     fs::create_directories(r.dir / "data");
     std::ofstream(r.dir / "replay.txt") << replay << "frame " << 60 << "\n";
-    std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '") +
-                      GLAMFACE_EXE + "' --size " + std::to_string(kViewWidth) + "x" +
-                      std::to_string(kViewHeight) + " --data-dir '" + (r.dir / "data").string() +
-                      "' --replay '" + (r.dir / "replay.txt").string() + "' --screenshot '" +
-                      (r.dir / "shot.png").string() + "' --dump-canvases '" +
-                      (r.dir / "canvases").string() + "' " + extraArgs + " > '" +
-                      (r.dir / "log.txt").string() + "' 2>&1";
+    std::string cmd =
+        std::string(kGameSanitizerOptions) + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+        GLAMFACE_EXE + "' --size " + std::to_string(kViewWidth) + "x" +
+        std::to_string(kViewHeight) + " --data-dir '" + (r.dir / "data").string() + "' --replay '" +
+        (r.dir / "replay.txt").string() + "' --screenshot '" + (r.dir / "shot.png").string() +
+        "' --dump-canvases '" + (r.dir / "canvases").string() + "' " + extraArgs + " > '" +
+        (r.dir / "log.txt").string() + "' 2>&1";
     int rc = std::system(cmd.c_str());
     r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     return r;
@@ -196,9 +197,10 @@ TEST(GameReplay, BrokenCatalogueStopsTheGameWithAMessage) {
     ASSERT_NE(at, std::string::npos);
     text.replace(at, 5, "red=\"x");
     std::ofstream(shop) << text;
-    std::string cmd = std::string("SDL_VIDEODRIVER=offscreen '") + GLAMFACE_EXE + "' --assets '" +
-                      (dir / "assets").string() + "' --data-dir '" + (dir / "data").string() +
-                      "' --frames 5 > '" + (dir / "log.txt").string() + "' 2>&1";
+    std::string cmd = std::string(kGameSanitizerOptions) + " SDL_VIDEODRIVER=offscreen '" +
+                      GLAMFACE_EXE + "' --assets '" + (dir / "assets").string() + "' --data-dir '" +
+                      (dir / "data").string() + "' --frames 5 > '" + (dir / "log.txt").string() +
+                      "' 2>&1";
     int rc = std::system(cmd.c_str());
     EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) != 0);
     std::ifstream log(dir / "log.txt");
