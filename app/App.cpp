@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/Timings.h"
 #include "app/UiDump.h"
 
 #include "engine/core/Application.h"
@@ -77,6 +78,8 @@ struct App::Impl {
     int64_t frames = 0;
     double busy = 0, worst = 0;
     Clock::time_point previous;
+    Timings timings;
+    double renderCpu = 0; // this frame's GL calls in the render hook, thread CPU seconds
 
     bool Open();
     void RunFrame();
@@ -89,6 +92,7 @@ struct App::Impl {
 App::App(Options options, std::string argv0) : impl_(std::make_unique<Impl>()) {
     impl_->o = std::move(options);
     impl_->argv0 = std::move(argv0);
+    impl_->timings.Mark(Timings::kOptionsParsed);
 }
 
 App::~App() {
@@ -164,12 +168,14 @@ bool App::Impl::Open() {
     wo.hidden = replaying;
     wo.vsync = !replaying;
     wo.allowHeadless = bounded;
+    wo.onWindowCreated = [this] { timings.Mark(Timings::kWindow); };
     window = eng::Window::Open(wo, &error);
     if (!window) {
         Fail(error);
         status = 1;
         return false;
     }
+    timings.Mark(Timings::kGlContext);
     const eng::ViewRect view = window->view();
     renderer = eng::GLRenderer::Create(view.w, view.h, 4, &error);
     if (!renderer) {
@@ -188,6 +194,7 @@ bool App::Impl::Open() {
 
     eng::InstallScreenReader(*renderer);
     screenReader = true;
+    timings.Mark(Timings::kRendererReady);
     if (bounded) {
         // Runs without a person watching never start a browser.
         eng::Application::SetURLOpener([](const std::string& url) {
@@ -227,8 +234,17 @@ bool App::Impl::Open() {
             // The canvases laid themselves out in the late phase for Application's screen
             // size, which the window keeps equal to the view drawn here.
             eng::Canvas::BuildAll(*scene, ui);
+            const double cpu = Timings::ThreadCpuSeconds();
             renderer->Render(*scene, &ui);
+            // Presented here, not after the frame: a scene load at the end of this frame
+            // (the loader's, with the game's heavy content) comes after the loading
+            // screen is on the screen.
+            renderer->Present(window->drawableWidth(), window->drawableHeight(), window->view());
+            window->Swap();
+            renderCpu += Timings::ThreadCpuSeconds() - cpu;
             shownScene = scene->sceneIndex();
+            timings.Mark(Timings::kFirstFramePresented);
+            if (shownScene > 0) timings.Mark(Timings::kFirstInteractiveFrame);
         },
     });
     s.LoadScene(0);
@@ -258,16 +274,24 @@ bool App::Tick() {
 
 void App::Impl::RunFrame() {
     const auto start = Clock::now();
+    const int sceneBefore = scene->sceneIndex();
+    renderCpu = 0;
+    const double cpu = Timings::ThreadCpuSeconds();
     scene->Frame(std::chrono::duration<double>(start - previous).count());
+    const double frameCpu = Timings::ThreadCpuSeconds() - cpu;
     previous = start;
     ++frames;
+    // A frame that built a scene is start-up, not a frame of play.
+    const bool built = scene->sceneIndex() != sceneBefore;
+    if (built)
+        timings.Mark(Timings::kGameSceneBuilt);
+    else
+        timings.AddFrame(frameCpu - renderCpu, renderCpu);
     if (player && player->failed()) {
         Fail(player->error().text());
         status = 1;
         return;
     }
-    renderer->Present(window->drawableWidth(), window->drawableHeight(), window->view());
-    window->Swap();
     const double spent = std::chrono::duration<double>(Clock::now() - start).count();
     busy += spent;
     worst = std::max(worst, spent);
@@ -292,6 +316,10 @@ int App::Finish() {
     Impl& m = *impl_;
     m.End();
     m.Close();
+    if (m.o.timings) {
+        std::fputs(m.timings.Report().c_str(), stdout);
+        std::fflush(stdout);
+    }
     return m.status;
 }
 
