@@ -64,6 +64,7 @@ struct App::Impl {
     bool replaying = false, bounded = false;
     int64_t frameLimit = 0; // 0: until the window closes
     InterfaceAction action;
+    std::function<void()> preload;
 
     std::unique_ptr<eng::Window> window;
     std::unique_ptr<eng::GLRenderer> renderer;
@@ -101,6 +102,10 @@ App::~App() {
 
 InterfaceAction& App::interfaceAction() {
     return impl_->action;
+}
+
+std::function<void()>& App::preload() {
+    return impl_->preload;
 }
 
 bool App::Start() {
@@ -161,6 +166,8 @@ bool App::Impl::Open() {
     bounded = replaying || o.frames > 0;
     // Pictures must not depend on how fast the machine is.
     const bool fixedClock = replaying || !o.screenshot.empty();
+
+    if (preload) preload();
 
     eng::WindowOptions wo;
     wo.width = o.width;
@@ -233,12 +240,15 @@ bool App::Impl::Open() {
             if (window->TakeResized()) renderer->SetViewSize(window->view().w, window->view().h);
             // The canvases laid themselves out in the late phase for Application's screen
             // size, which the window keeps equal to the view drawn here.
+            fprintf(stderr, "T hook %.1f\n", Timings::MillisecondsSinceStart());
             eng::Canvas::BuildAll(*scene, ui);
+            fprintf(stderr, "T built ui %.1f\n", Timings::MillisecondsSinceStart());
             const double cpu = Timings::ThreadCpuSeconds();
             renderer->Render(*scene, &ui);
             // Presented here, not after the frame: a scene load at the end of this frame
             // (the loader's, with the game's heavy content) comes after the loading
             // screen is on the screen.
+            fprintf(stderr, "T rendered %.1f\n", Timings::MillisecondsSinceStart());
             renderer->Present(window->drawableWidth(), window->drawableHeight(), window->view());
             window->Swap();
             renderCpu += Timings::ThreadCpuSeconds() - cpu;
@@ -247,7 +257,9 @@ bool App::Impl::Open() {
             if (shownScene > 0) timings.Mark(Timings::kFirstInteractiveFrame);
         },
     });
+    fprintf(stderr, "T before load0 %.1f\n", Timings::MillisecondsSinceStart());
     s.LoadScene(0);
+    fprintf(stderr, "T after load0 %.1f\n", Timings::MillisecondsSinceStart());
     previous = Clock::now();
     return true;
 }
@@ -276,6 +288,7 @@ void App::Impl::RunFrame() {
     const auto start = Clock::now();
     const int sceneBefore = scene->sceneIndex();
     renderCpu = 0;
+    fprintf(stderr, "T frame %.1f\n", Timings::MillisecondsSinceStart());
     const double cpu = Timings::ThreadCpuSeconds();
     scene->Frame(std::chrono::duration<double>(start - previous).count());
     const double frameCpu = Timings::ThreadCpuSeconds() - cpu;
