@@ -80,7 +80,8 @@ struct App::Impl {
     double busy = 0, worst = 0;
     Clock::time_point previous;
     Timings timings;
-    double renderCpu = 0; // this frame's GL calls in the render hook, thread CPU seconds
+    double renderCpu = 0;     // this frame's GL calls in the render hook, thread CPU seconds
+    bool wakingScene = false; // this frame wakes the scene the last one built
 
     bool Open();
     void RunFrame();
@@ -294,12 +295,13 @@ void App::Impl::RunFrame() {
     const double frameCpu = Timings::ThreadCpuSeconds() - cpu;
     previous = start;
     ++frames;
-    // A frame that built a scene is start-up, not a frame of play.
+    // A frame that built a scene, and the next that woke it, are start-up, not play.
     const bool built = scene->sceneIndex() != sceneBefore;
     if (built)
         timings.Mark(Timings::kGameSceneBuilt);
-    else
+    else if (!wakingScene)
         timings.AddFrame(frameCpu - renderCpu, renderCpu);
+    wakingScene = built;
     if (player && player->failed()) {
         Fail(player->error().text());
         status = 1;
