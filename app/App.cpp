@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/Timings.h"
 #include "app/UiDump.h"
 
 #include "engine/core/Application.h"
@@ -63,6 +64,7 @@ struct App::Impl {
     bool replaying = false, bounded = false;
     int64_t frameLimit = 0; // 0: until the window closes
     InterfaceAction action;
+    std::function<void()> preload;
 
     std::unique_ptr<eng::Window> window;
     std::unique_ptr<eng::GLRenderer> renderer;
@@ -77,6 +79,9 @@ struct App::Impl {
     int64_t frames = 0;
     double busy = 0, worst = 0;
     Clock::time_point previous;
+    Timings timings;
+    double renderCpu = 0;     // this frame's GL calls in the render hook, thread CPU seconds
+    bool wakingScene = false; // this frame wakes the scene the last one built
 
     bool Open();
     void RunFrame();
@@ -89,6 +94,7 @@ struct App::Impl {
 App::App(Options options, std::string argv0) : impl_(std::make_unique<Impl>()) {
     impl_->o = std::move(options);
     impl_->argv0 = std::move(argv0);
+    impl_->timings.Mark(Timings::kOptionsParsed);
 }
 
 App::~App() {
@@ -97,6 +103,10 @@ App::~App() {
 
 InterfaceAction& App::interfaceAction() {
     return impl_->action;
+}
+
+std::function<void()>& App::preload() {
+    return impl_->preload;
 }
 
 bool App::Start() {
@@ -158,18 +168,22 @@ bool App::Impl::Open() {
     // Pictures must not depend on how fast the machine is.
     const bool fixedClock = replaying || !o.screenshot.empty();
 
+    if (preload) preload();
+
     eng::WindowOptions wo;
     wo.width = o.width;
     wo.height = o.height;
     wo.hidden = replaying;
     wo.vsync = !replaying;
     wo.allowHeadless = bounded;
+    wo.onWindowCreated = [this] { timings.Mark(Timings::kWindow); };
     window = eng::Window::Open(wo, &error);
     if (!window) {
         Fail(error);
         status = 1;
         return false;
     }
+    timings.Mark(Timings::kGlContext);
     const eng::ViewRect view = window->view();
     renderer = eng::GLRenderer::Create(view.w, view.h, 4, &error);
     if (!renderer) {
@@ -188,6 +202,7 @@ bool App::Impl::Open() {
 
     eng::InstallScreenReader(*renderer);
     screenReader = true;
+    timings.Mark(Timings::kRendererReady);
     if (bounded) {
         // Runs without a person watching never start a browser.
         eng::Application::SetURLOpener([](const std::string& url) {
@@ -226,12 +241,26 @@ bool App::Impl::Open() {
             if (window->TakeResized()) renderer->SetViewSize(window->view().w, window->view().h);
             // The canvases laid themselves out in the late phase for Application's screen
             // size, which the window keeps equal to the view drawn here.
+            fprintf(stderr, "T hook %.1f\n", Timings::MillisecondsSinceStart());
             eng::Canvas::BuildAll(*scene, ui);
+            fprintf(stderr, "T built ui %.1f\n", Timings::MillisecondsSinceStart());
+            const double cpu = Timings::ThreadCpuSeconds();
             renderer->Render(*scene, &ui);
+            // Presented here, not after the frame: a scene load at the end of this frame
+            // (the loader's, with the game's heavy content) comes after the loading
+            // screen is on the screen.
+            fprintf(stderr, "T rendered %.1f\n", Timings::MillisecondsSinceStart());
+            renderer->Present(window->drawableWidth(), window->drawableHeight(), window->view());
+            window->Swap();
+            renderCpu += Timings::ThreadCpuSeconds() - cpu;
             shownScene = scene->sceneIndex();
+            timings.Mark(Timings::kFirstFramePresented);
+            if (shownScene > 0) timings.Mark(Timings::kFirstInteractiveFrame);
         },
     });
+    fprintf(stderr, "T before load0 %.1f\n", Timings::MillisecondsSinceStart());
     s.LoadScene(0);
+    fprintf(stderr, "T after load0 %.1f\n", Timings::MillisecondsSinceStart());
     previous = Clock::now();
     return true;
 }
@@ -258,16 +287,26 @@ bool App::Tick() {
 
 void App::Impl::RunFrame() {
     const auto start = Clock::now();
+    const int sceneBefore = scene->sceneIndex();
+    renderCpu = 0;
+    fprintf(stderr, "T frame %.1f\n", Timings::MillisecondsSinceStart());
+    const double cpu = Timings::ThreadCpuSeconds();
     scene->Frame(std::chrono::duration<double>(start - previous).count());
+    const double frameCpu = Timings::ThreadCpuSeconds() - cpu;
     previous = start;
     ++frames;
+    // A frame that built a scene, and the next that woke it, are start-up, not play.
+    const bool built = scene->sceneIndex() != sceneBefore;
+    if (built)
+        timings.Mark(Timings::kGameSceneBuilt);
+    else if (!wakingScene)
+        timings.AddFrame(frameCpu - renderCpu, renderCpu);
+    wakingScene = built;
     if (player && player->failed()) {
         Fail(player->error().text());
         status = 1;
         return;
     }
-    renderer->Present(window->drawableWidth(), window->drawableHeight(), window->view());
-    window->Swap();
     const double spent = std::chrono::duration<double>(Clock::now() - start).count();
     busy += spent;
     worst = std::max(worst, spent);
@@ -292,6 +331,10 @@ int App::Finish() {
     Impl& m = *impl_;
     m.End();
     m.Close();
+    if (m.o.timings) {
+        std::fputs(m.timings.Report().c_str(), stdout);
+        std::fflush(stdout);
+    }
     return m.status;
 }
 

@@ -10,6 +10,7 @@
 #include "app/Options.h"
 #include "app/Replay.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,10 @@ class App {
     // How replay "tap"/"click" lines reach the interface; the game may set it while its
     // scene builds.
     InterfaceAction& interfaceAction();
+    // Called by Start once the assets folder is known, before the window opens: content
+    // the first scenes need can start loading on worker threads while the window, the GL
+    // context and the renderer are made.
+    std::function<void()>& preload();
 
   private:
     struct Impl;

@@ -54,6 +54,8 @@ std::string Usage() {
            "  --verbose             every diagnostic line on the terminal, not only\n"
            "                        warnings and errors (all of them go to glamface.log\n"
            "                        in the data folder)\n"
+           "  --timings             at exit, print the start-up stages and the CPU time\n"
+           "                        of a frame (median, 99th percentile)\n"
            "  --help                this text\n"
            "  --version             the version\n";
 }
@@ -104,6 +106,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!flag(o.demo)) return std::nullopt;
         } else if (name == "--verbose") {
             if (!flag(o.verbose)) return std::nullopt;
+        } else if (name == "--timings") {
+            if (!flag(o.timings)) return std::nullopt;
         } else if (name == "--data-dir") {
             if (!take(o.dataDir)) return std::nullopt;
         } else if (name == "--assets") {

@@ -17,6 +17,7 @@ struct Options {
     std::string dumpUi;            // --dump-ui FILE: the interface tree as JSON
     bool demo = false;             // --demo: the renderer's demo scene instead of the game
     bool verbose = false;          // --verbose: every log level on the terminal
+    bool timings = false;          // --timings: start-up stages and frame CPU at exit
     bool help = false, version = false;
 };
 

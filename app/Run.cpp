@@ -7,10 +7,12 @@
 
 namespace glam {
 
-int Run(const Options& options, const std::string& argv0, InterfaceAction action) {
+int Run(const Options& options, const std::string& argv0, InterfaceAction action,
+        std::function<void()> preload) {
     using Clock = std::chrono::steady_clock;
     App app(options, argv0);
     app.interfaceAction() = std::move(action);
+    app.preload() = std::move(preload);
     if (app.Start()) {
         while (true) {
             const auto start = Clock::now();

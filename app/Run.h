@@ -4,6 +4,7 @@
 #include "app/Options.h"
 #include "app/Replay.h"
 
+#include <functional>
 #include <string>
 
 namespace glam {
@@ -12,6 +13,8 @@ namespace glam {
 // a data folder or a file that could not be written), 2 a refused replay file. Errors
 // are one line on standard error.
 // action: how replay taps and clicks reach the interface (empty: they fail).
-int Run(const Options& options, const std::string& argv0, InterfaceAction action = {});
+// preload: see App::preload().
+int Run(const Options& options, const std::string& argv0, InterfaceAction action = {},
+        std::function<void()> preload = {});
 
 } // namespace glam

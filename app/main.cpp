@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
     else
         glam::RegisterGameScenes();
     try {
-        return glam::Run(*options, argc > 0 ? argv[0] : "glamface", glam::ActOnInterface);
+        return glam::Run(*options, argc > 0 ? argv[0] : "glamface", glam::ActOnInterface,
+                         options->demo ? std::function<void()>() : glam::PreloadGameContent);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "glamface: fatal: %s\n", e.what());
         return 1;

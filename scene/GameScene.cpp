@@ -31,6 +31,7 @@
 #include "tools/names/ContentNames.h"
 
 #include <string>
+#include <vector>
 
 namespace glam {
 namespace {
@@ -99,13 +100,38 @@ void BindMaterials(eng::SceneObject& root) {
 }
 
 eng::SceneObject* LoadModel(eng::Scene& scene, content::Name file) {
-    const std::string path = eng::Resources::Root() + S(file);
-    eng::SceneObject* obj = eng::LoadGltfScene(scene, path);
-    if (!obj) eng::Application::QuitWithError("Cannot load the model " + path);
+    // Read on a worker while the window opened (PreloadGameContent), when it was.
+    auto model = eng::Resources::LoadModel(S(file));
+    eng::SceneObject* obj = model ? eng::InstantiateGltf(scene, *model) : nullptr;
+    if (!obj)
+        eng::Application::QuitWithError("Cannot load the model " + eng::Resources::Root() +
+                                        S(file));
     return obj;
 }
 
 } // namespace
+
+void PreloadGameContent() {
+    eng::Resources::PreloadModel(S(content::kHeadFile));
+    eng::Resources::PreloadModel(S(content::kToolsFile));
+    // What the two scenes load, on one worker in the order they need it: a few threads
+    // at most, so the main thread opening the window is not starved of a core.
+    std::vector<std::string> textures = {
+        "Textures/Bg_1",
+        "Textures/UI/ButtonRound",
+        "Textures/UI/IconLips",
+        "Textures/" + S(content::kFaceTextures[0]),
+        S(content::kEyeTexture),
+        S(content::kHairTexture),
+        "Textures/Eyelashes/" + S(content::kLashes[0]),
+        S(content::kBrowAtlas),
+        S(content::kCanvasBlank),
+        S(content::kBrush),
+    };
+    for (content::Name n : content::kUiSprites)
+        textures.push_back("Textures/UI/" + S(n));
+    eng::Resources::PreloadTextures(textures);
+}
 
 void BuildLoaderScene(eng::Scene& scene) {
     scene.CreateObject("ScenaLoading")->AddComponent<ScenaLoading>();

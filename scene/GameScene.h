@@ -12,6 +12,10 @@ namespace glam {
 void BuildGameScene(eng::Scene& scene);
 void BuildLoaderScene(eng::Scene& scene);
 
+// Starts reading the two scenes' models and textures on worker threads, so the loading
+// screen and the game scene find them read; call it once the assets root is set.
+void PreloadGameContent();
+
 // Registers the loader (scene 0) and the game scene (1) with eng::Scene::RegisterScene;
 // main calls it before the first scene loads.
 void RegisterGameScenes();

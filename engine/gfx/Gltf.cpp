@@ -679,22 +679,45 @@ std::vector<int> SceneRoots(const tg::Model& m) {
 }
 } // namespace
 
-SceneObject* LoadGltfScene(Scene& scene, const std::string& path, SceneObject* parent) {
-    tg::Model model;
-    if (!Parse(path, model)) return nullptr;
-    Builder b{model, BudgetFor(model), {}, std::vector<bool>(model.nodes.size(), false)};
-    const std::vector<int> roots = SceneRoots(model);
+struct GltfModel {
+    std::string stem;
+    tg::Model model; // the node tree; the buffers are dropped once the meshes are built
+    std::map<int, BuiltMesh> meshes;
+    std::vector<int> roots;
+};
+
+std::shared_ptr<const GltfModel> ReadGltfModel(const std::string& path) {
+    auto g = std::make_shared<GltfModel>();
+    if (!Parse(path, g->model)) return nullptr;
+    Builder b{g->model, BudgetFor(g->model), {}, std::vector<bool>(g->model.nodes.size(), false)};
+    g->roots = SceneRoots(g->model);
     try {
-        for (int r : roots)
+        for (int r : g->roots)
             b.Prepare(r, 0);
     } catch (const BadData& e) {
         Log::Error("Broken glTF file '" + Escaped(path) + "': " + e.what());
         return nullptr;
     }
-    SceneObject* root = scene.CreateObject(fs::path(path).stem().string(), parent);
-    for (int r : roots)
+    g->meshes = std::move(b.meshes);
+    // The meshes hold their own copies of everything the objects need.
+    g->model.buffers = {};
+    g->model.bufferViews = {};
+    g->model.accessors = {};
+    g->stem = fs::path(path).stem().string();
+    return g;
+}
+
+SceneObject* InstantiateGltf(Scene& scene, const GltfModel& model, SceneObject* parent) {
+    Builder b{model.model, Budget{}, model.meshes, {}};
+    SceneObject* root = scene.CreateObject(model.stem, parent);
+    for (int r : model.roots)
         b.Create(scene, r, root);
     return root;
+}
+
+SceneObject* LoadGltfScene(Scene& scene, const std::string& path, SceneObject* parent) {
+    auto model = ReadGltfModel(path);
+    return model ? InstantiateGltf(scene, *model, parent) : nullptr;
 }
 
 std::shared_ptr<Mesh> LoadGltfMesh(const std::string& path, const std::string& meshName) {

@@ -26,12 +26,20 @@ namespace eng {
 
 class Scene;
 class SceneObject;
+struct GltfModel;
 
 // The default scene (else the first) under a new object named after the file stem
 // ("Head" for "Models/Head.glb"), itself placed under `parent` (nullptr: scene root).
 // A glTF mesh with morph targets gets a SkinnedMeshRenderer (weights from the node or
 // the mesh, 0-1 scaled to 0-100), others a MeshRenderer; one material per primitive.
 SceneObject* LoadGltfScene(Scene& scene, const std::string& path, SceneObject* parent = nullptr);
+
+// LoadGltfScene in two steps. Reading (the file, its checks and every mesh built) touches
+// no scene, so it may run on a worker thread; nullptr (logged) where LoadGltfScene fails.
+// Instantiating makes the objects and must run on the scene's thread; the instances of one
+// model share its meshes, each gets its own materials.
+std::shared_ptr<const GltfModel> ReadGltfModel(const std::string& path);
+SceneObject* InstantiateGltf(Scene& scene, const GltfModel& model, SceneObject* parent = nullptr);
 
 // The mesh named meshName (an empty name: the first mesh), all primitives as submeshes.
 std::shared_ptr<Mesh> LoadGltfMesh(const std::string& path, const std::string& meshName);

@@ -9,10 +9,20 @@
 namespace eng {
 namespace {
 
+struct Decoded {
+    std::shared_ptr<Texture> texture;
+    std::string error; // set when texture is null
+};
+
 struct State {
     std::mutex lock;
     std::string root = "assets/";
     std::map<std::string, std::shared_ptr<Texture>> textures;
+    // Preloads not taken yet, by name.
+    std::map<std::string, std::shared_future<std::shared_ptr<Decoded>>> pendingTextures;
+    std::map<std::string, std::shared_future<std::shared_ptr<const GltfModel>>> pendingModels;
+    // The preload workers; the process waits for them before it ends.
+    std::vector<std::future<void>> workers;
 };
 State& state() {
     static State s;
@@ -37,11 +47,6 @@ std::string stemOf(const std::string& name) {
     return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
-struct Decoded {
-    std::shared_ptr<Texture> texture;
-    std::string error; // set when texture is null
-};
-
 Decoded decodeFile(const std::string& path, const std::string& name) {
     Files::ReadError err;
     auto bytes = Files::TryReadAllBytes(path, Limits::kTexture, &err);
@@ -65,12 +70,27 @@ std::shared_ptr<Texture> finish(const std::string& name, const std::string& path
     return s.textures.emplace(name, d.texture).first->second;
 }
 
-std::shared_ptr<Texture> cached(const std::string& name, std::string* path) {
+// A preload of name, taken out of the pending ones, is left in *pending.
+std::shared_ptr<Texture> cached(const std::string& name, std::string* path,
+                                std::shared_future<std::shared_ptr<Decoded>>* pending = nullptr) {
     State& s = state();
     std::lock_guard g(s.lock);
     if (auto it = s.textures.find(name); it != s.textures.end()) return it->second;
     *path = s.root + name + ".png";
+    if (pending)
+        if (auto it = s.pendingTextures.find(name); it != s.pendingTextures.end()) {
+            *pending = it->second;
+            s.pendingTextures.erase(it);
+        }
     return nullptr;
+}
+
+// Finished workers are forgotten as new ones start.
+void addWorker(State& s, std::future<void> job) {
+    std::erase_if(s.workers, [](const std::future<void>& w) {
+        return w.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    s.workers.push_back(std::move(job));
 }
 
 } // namespace
@@ -85,6 +105,9 @@ void Resources::SetRoot(const std::string& dir) {
     std::lock_guard g(s.lock);
     s.root = dir.empty() || dir.back() == '/' ? dir : dir + "/";
     s.textures.clear();
+    // Reads from the old root must not land in the new one's cache.
+    s.pendingTextures.clear();
+    s.pendingModels.clear();
 }
 
 std::string Resources::Root() {
@@ -95,8 +118,66 @@ std::string Resources::Root() {
 std::shared_ptr<Texture> Resources::LoadTexture(const std::string& name) {
     if (!checkName(name, false)) return nullptr;
     std::string path;
-    if (auto t = cached(name, &path)) return t;
+    std::shared_future<std::shared_ptr<Decoded>> pending;
+    if (auto t = cached(name, &path, &pending)) return t;
+    if (pending.valid()) return finish(name, path, *pending.get());
     return finish(name, path, decodeFile(path, name));
+}
+
+void Resources::PreloadTextures(const std::vector<std::string>& names) {
+    State& s = state();
+    std::lock_guard g(s.lock);
+    std::vector<std::pair<std::string, std::promise<std::shared_ptr<Decoded>>>> jobs;
+    for (const std::string& name : names) {
+        if (!IsSafeName(name) || name.empty()) continue; // LoadTexture logs the refusal
+        if (s.textures.count(name) || s.pendingTextures.count(name)) continue;
+        jobs.emplace_back(name, std::promise<std::shared_ptr<Decoded>>());
+        s.pendingTextures.emplace(name, jobs.back().second.get_future().share());
+    }
+    if (jobs.empty()) return;
+    auto work = [root = s.root, jobs = std::move(jobs)]() mutable {
+        for (auto& [name, done] : jobs) {
+            try {
+                done.set_value(std::make_shared<Decoded>(decodeFile(root + name + ".png", name)));
+            } catch (...) { // out of memory: the taker sees it as a direct load would
+                done.set_exception(std::current_exception());
+            }
+        }
+    };
+    addWorker(s, std::async(std::launch::async, std::move(work)));
+}
+
+void Resources::PreloadModel(const std::string& name) {
+    if (!IsSafeName(name) || name.empty()) return; // LoadModel logs the refusal
+    State& s = state();
+    std::lock_guard g(s.lock);
+    if (s.pendingModels.count(name)) return;
+    std::promise<std::shared_ptr<const GltfModel>> done;
+    s.pendingModels.emplace(name, done.get_future().share());
+    auto work = [path = s.root + name, done = std::move(done)]() mutable {
+        try {
+            done.set_value(ReadGltfModel(path));
+        } catch (...) {
+            done.set_exception(std::current_exception());
+        }
+    };
+    addWorker(s, std::async(std::launch::async, std::move(work)));
+}
+
+std::shared_ptr<const GltfModel> Resources::LoadModel(const std::string& name) {
+    if (!checkName(name, false)) return nullptr;
+    std::shared_future<std::shared_ptr<const GltfModel>> pending;
+    std::string path;
+    {
+        State& s = state();
+        std::lock_guard g(s.lock);
+        path = s.root + name;
+        if (auto it = s.pendingModels.find(name); it != s.pendingModels.end()) {
+            pending = it->second;
+            s.pendingModels.erase(it);
+        }
+    }
+    return pending.valid() ? pending.get() : ReadGltfModel(path);
 }
 
 ResourceRequest<std::shared_ptr<Texture>> Resources::LoadTextureAsync(const std::string& name) {

@@ -4,8 +4,11 @@
 // backslash or a NUL is refused with a logged error and reads as missing.
 // Textures are cached by name until UnloadUnused() finds nobody else holding them.
 // Thread-safe; background loads decode on a worker and finish on the thread that calls
-// get() (which is where the cache is filled and errors are logged).
+// get() (which is where the cache is filled and errors are logged). Preloads start work
+// for a scene that has not been built yet (while a loading screen shows): the loads that
+// scene makes then take the worker's result instead of reading the file again.
 #pragma once
+#include "engine/gfx/Gltf.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 #include "engine/io/Limits.h"
@@ -67,6 +70,16 @@ class Resources {
                                                size_t limit = Limits::kTextAsset);
     static ResourceRequest<std::shared_ptr<Texture>> LoadTextureAsync(const std::string& name);
     static int UnloadUnused(); // drops cached textures nobody else holds; returns how many
+
+    // Starts decoding each texture on a worker thread; a LoadTexture of it waits for that
+    // decode (and logs its error, if any) instead of decoding again.
+    static void PreloadTextures(const std::vector<std::string>& names);
+    // Models by file name under the root ("Models/Head.glb"). PreloadModel starts reading
+    // one on a worker; LoadModel takes that result (waiting for it) or reads the file
+    // now. Models are not cached: the result is handed over once. nullptr when unsafe,
+    // missing or broken (logged; by the worker, as it reads, for a preload).
+    static void PreloadModel(const std::string& name);
+    static std::shared_ptr<const GltfModel> LoadModel(const std::string& name);
 
     static bool IsSafeName(std::string_view name); // the refusal rule above, without logging
 };

@@ -116,6 +116,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
         return nullptr;
     }
     w->window_ = win;
+    if (o.onWindowCreated) o.onWindowCreated();
     SDL_GLContext ctx = SDL_GL_CreateContext(win);
     PinLibrariesLoadedSince(librariesBefore); // also when it failed: the driver was tried
     const char* wanted = o.openGLES ? "OpenGL ES 3.0" : "OpenGL 3.3 core";

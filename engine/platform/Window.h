@@ -26,6 +26,8 @@ struct WindowOptions {
     // Accept SDL's offscreen or dummy driver when it is what SDL picked on its own
     // (no display). When SDL_VIDEODRIVER names it, it is always accepted.
     bool allowHeadless = false;
+    // Called once the window exists, before its GL context is made (start-up timings).
+    std::function<void()> onWindowCreated;
 };
 
 class Window {

@@ -6,10 +6,11 @@ using namespace glam;
 
 TEST(Options, ReadsEveryOption) {
     std::string error;
-    auto o = ParseOptions({"--data-dir", "/tmp/d", "--assets=/a", "--frames", "12", "--size",
-                           "300x400", "--replay", "r.txt", "--screenshot", "s.png",
-                           "--dump-canvases", "out", "--dump-ui=ui.json", "--demo", "--verbose"},
-                          &error);
+    auto o =
+        ParseOptions({"--data-dir", "/tmp/d", "--assets=/a", "--frames", "12", "--size", "300x400",
+                      "--replay", "r.txt", "--screenshot", "s.png", "--dump-canvases", "out",
+                      "--dump-ui=ui.json", "--demo", "--verbose", "--timings"},
+                     &error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->dataDir, "/tmp/d");
     EXPECT_EQ(o->assetsDir, "/a");
@@ -22,6 +23,7 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(o->dumpUi, "ui.json");
     EXPECT_TRUE(o->demo);
     EXPECT_TRUE(o->verbose);
+    EXPECT_TRUE(o->timings);
     EXPECT_FALSE(o->help);
     // The picture's name may carry the extension in capitals.
     EXPECT_TRUE(ParseOptions({"--screenshot", "Shot.PNG"}, &error)) << error;

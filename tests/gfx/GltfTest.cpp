@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/gfx/Gltf.h"
 #include "engine/gfx/Renderers.h"
+#include "engine/io/Resources.h"
 #include "tests/TestUtil.h"
 
 #include <cstdlib>
@@ -319,3 +320,72 @@ TEST_F(Gltf, TextFilesReadBuffersOnlyFromTheirOwnFolder) {
 }
 
 } // namespace
+
+namespace {
+bool LoggedErrorWith(const LogCapture& log, const std::string& part) {
+    for (const auto& e : log.entries())
+        if (e.level == LogLevel::Error && e.text.find(part) != std::string::npos) return true;
+    return false;
+}
+} // namespace
+
+// Two steps: the read touches no scene (it may run on a worker), instances share meshes.
+TEST_F(Gltf, AModelReadOnceMakesInstancesLikeALoad) {
+    auto model = ReadGltfModel(path);
+    ASSERT_NE(model, nullptr);
+    std::filesystem::remove(path); // what the objects need was read with the model
+    EXPECT_TRUE(scene.roots().empty());
+    SceneObject* a = InstantiateGltf(scene, *model);
+    SceneObject* b = InstantiateGltf(scene, *model, a);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->name, "tiny");
+    EXPECT_EQ(b->parent(), a);
+    auto* fa = a->Find("Girl/FaceNode")->GetComponent<SkinnedMeshRenderer>();
+    auto* fb = b->Find("Girl/FaceNode")->GetComponent<SkinnedMeshRenderer>();
+    ASSERT_NE(fa, nullptr);
+    ASSERT_NE(fb, nullptr);
+    EXPECT_EQ(fa->sharedMesh, fb->sharedMesh);
+    EXPECT_EQ(fa->sharedMesh->vertexCount(), 4);
+    EXPECT_FLOAT_EQ(fb->GetBlendShapeWeight(0), 25.f);
+    ASSERT_EQ(fa->materials.size(), 2u);
+    EXPECT_NE(fa->materials[0], fb->materials[0]); // each instance tints its own
+    EXPECT_EQ(fb->materials[1]->name, "Lips");
+    ExpectVec(b->Find("Girl")->transform.localPosition, {1, 2, -3});
+    EXPECT_EQ(b->Find("Girl/Ear")->GetComponent<MeshRenderer>()->mesh->vertexCount(), 3);
+
+    LogCapture log;
+    EXPECT_EQ(ReadGltfModel(path), nullptr); // gone now
+    EXPECT_TRUE(LoggedErrorWith(log, path));
+}
+
+TEST_F(Gltf, PreloadedModelsAreHandedOverOnceAndNotCached) {
+    Resources::SetRoot(dir.path.string());
+    LogCapture log; // a worker's read logs its problems as it meets them
+    Resources::PreloadModel("tiny.glb");
+    Resources::PreloadModel("missing.glb");
+    auto first = Resources::LoadModel("tiny.glb");
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(InstantiateGltf(scene, *first)->Find("Girl/Ear"), nullptr);
+    // Taken: the next load reads the file again, so a file removed since reads as missing.
+    std::filesystem::remove(path);
+    EXPECT_EQ(Resources::LoadModel("tiny.glb"), nullptr);
+    EXPECT_TRUE(LoggedErrorWith(log, path));
+    EXPECT_EQ(Resources::LoadModel("missing.glb"), nullptr);
+    EXPECT_TRUE(LoggedErrorWith(log, (dir.path / "missing.glb").string()));
+    Resources::PreloadModel("../tiny.glb"); // refused quietly; the load names it
+    EXPECT_EQ(Resources::LoadModel("../tiny.glb"), nullptr);
+    EXPECT_TRUE(LoggedErrorWith(log, "refused the resource name"));
+    Resources::SetRoot("assets");
+}
+
+TEST_F(Gltf, APreloadFromAnotherRootIsDropped) {
+    Resources::SetRoot(dir.path.string());
+    Resources::PreloadModel("tiny.glb");
+    TempDir other; // no model there
+    Resources::SetRoot(other.path.string());
+    LogCapture log;
+    EXPECT_EQ(Resources::LoadModel("tiny.glb"), nullptr);
+    EXPECT_TRUE(LoggedErrorWith(log, (other.path / "tiny.glb").string()));
+    Resources::SetRoot("assets");
+}

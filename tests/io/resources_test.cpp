@@ -180,3 +180,43 @@ TEST_F(ResourcesTest, OversizedOrOddFilesAreRefusedNamingFileAndLimit) {
             << log.Texts()[0];
     }
 }
+
+TEST_F(ResourcesTest, PreloadedTexturesAreTakenByTheirLoads) {
+    writePng("Textures/Bg_2", 2, 2, 40);
+    Resources::PreloadTextures(
+        {"Textures/Bg_1", "Textures/Bg_2", "Textures/Nope", "Textures/Broken", "../outside"});
+    // One worker decodes them in order: once Bg_2 is in, Bg_1 was read before it.
+    auto second = Resources::LoadTexture("Textures/Bg_2");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->GetPixel32(1, 1), (Color32{40, 0, 0, 255}));
+    std::filesystem::remove(dir + "Textures/Bg_1.png");
+    auto first = Resources::LoadTexture("Textures/Bg_1"); // the preload's, not the file's
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->name, "Bg_1");
+    EXPECT_EQ(first->GetPixel32(3, 1), (Color32{10, 0, 0, 255}));
+    EXPECT_EQ(Resources::LoadTexture("Textures/Bg_1"), first); // then cached as any load
+    EXPECT_EQ(Resources::LoadTextureAsync("Textures/Bg_2").get(), second);
+
+    LogCapture log; // failed preloads are logged by the load that takes them
+    EXPECT_FALSE(Resources::LoadTexture("Textures/Nope"));
+    EXPECT_TRUE(loggedError(log, dir + "Textures/Nope.png"));
+    EXPECT_FALSE(Resources::LoadTexture("Textures/Broken"));
+    EXPECT_TRUE(loggedError(log, dir + "Textures/Broken.png"));
+    EXPECT_FALSE(Resources::LoadTexture("../outside"));
+    EXPECT_TRUE(loggedError(log, "refused the resource name"));
+}
+
+TEST_F(ResourcesTest, APreloadFromAnotherRootNeverReachesTheCache) {
+    Resources::PreloadTextures({"Textures/Bg_1"});
+    TempDir other;
+    const std::string otherDir = other.path + "assets/";
+    Files::CreateDirectory(otherDir + "Textures");
+    Texture t(1, 1);
+    t.Pixels()[0] = Color32{99, 0, 0, 255};
+    ASSERT_TRUE(Files::WriteAllBytes(otherDir + "Textures/Bg_1.png", t.EncodeToPNG()));
+    Resources::SetRoot(otherDir);
+    auto tex = Resources::LoadTexture("Textures/Bg_1");
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->width(), 1);
+    EXPECT_EQ(tex->GetPixel32(0, 0), (Color32{99, 0, 0, 255}));
+}
