@@ -241,15 +241,12 @@ bool App::Impl::Open() {
             if (window->TakeResized()) renderer->SetViewSize(window->view().w, window->view().h);
             // The canvases laid themselves out in the late phase for Application's screen
             // size, which the window keeps equal to the view drawn here.
-            fprintf(stderr, "T hook %.1f\n", Timings::MillisecondsSinceStart());
             eng::Canvas::BuildAll(*scene, ui);
-            fprintf(stderr, "T built ui %.1f\n", Timings::MillisecondsSinceStart());
             const double cpu = Timings::ThreadCpuSeconds();
             renderer->Render(*scene, &ui);
             // Presented here, not after the frame: a scene load at the end of this frame
             // (the loader's, with the game's heavy content) comes after the loading
             // screen is on the screen.
-            fprintf(stderr, "T rendered %.1f\n", Timings::MillisecondsSinceStart());
             renderer->Present(window->drawableWidth(), window->drawableHeight(), window->view());
             window->Swap();
             renderCpu += Timings::ThreadCpuSeconds() - cpu;
@@ -258,9 +255,7 @@ bool App::Impl::Open() {
             if (shownScene > 0) timings.Mark(Timings::kFirstInteractiveFrame);
         },
     });
-    fprintf(stderr, "T before load0 %.1f\n", Timings::MillisecondsSinceStart());
     s.LoadScene(0);
-    fprintf(stderr, "T after load0 %.1f\n", Timings::MillisecondsSinceStart());
     previous = Clock::now();
     return true;
 }
@@ -289,7 +284,6 @@ void App::Impl::RunFrame() {
     const auto start = Clock::now();
     const int sceneBefore = scene->sceneIndex();
     renderCpu = 0;
-    fprintf(stderr, "T frame %.1f\n", Timings::MillisecondsSinceStart());
     const double cpu = Timings::ThreadCpuSeconds();
     scene->Frame(std::chrono::duration<double>(start - previous).count());
     const double frameCpu = Timings::ThreadCpuSeconds() - cpu;
