@@ -13,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "scene/CameraSetup.h"
 #include "scene/DesktopKeys.h"
 #include "scene/GameStartup.h"
 #include "scene/MakeUpDesk.h"
@@ -219,6 +220,8 @@ void BuildGameScene(eng::Scene& scene) {
     keys->aplikacija = app;
     for (eng::Button* b : ModeButtons(scene))
         keys->modeButtons.push_back(b);
+
+    SetUpCameraAndHead(scene, *camObj, *head);
 
     // --dump-canvases and tools read the face material's canvases by file stem.
     eng::Ref<FaceShader> shaderRef(faceShader);
