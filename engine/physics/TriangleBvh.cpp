@@ -166,33 +166,33 @@ void TriangleBvh::Build(const Mesh& mesh) {
 bool TriangleBvh::Refit(const Mesh& mesh) {
     if (mesh.vertices.size() != sourceVertices_ || mesh.triangles != sourceTris_) return false;
     if (nodes_.empty()) return true; // nothing castable before, nothing now
-    const std::vector<glm::vec3>& v = mesh.vertices;
-    // The same arithmetic as Build, so a triangle's test is bit for bit a fresh tree's.
-    for (size_t i = 0; i < tris_.size(); ++i) {
-        const glm::vec3 a = v[corners_[3 * i]], b = v[corners_[3 * i + 1]],
-                        c = v[corners_[3 * i + 2]];
-        tris_[i].a = a;
-        tris_[i].e1 = b - a;
-        tris_[i].e2 = c - a;
-    }
-    // Children always come after their parent, so a backward sweep sees them first.
+    const glm::vec3* v = mesh.vertices.data();
+    const uint32_t* corner = corners_.data();
+    // Children always come after their parent, so a backward sweep sees them first. A
+    // leaf takes its triangles' new corners with the same arithmetic as Build, so each
+    // triangle's test is bit for bit a fresh tree's.
     for (size_t n = nodes_.size(); n-- > 0;) {
         Node& node = nodes_[n];
-        Box box;
         if (node.count > 0) {
+            glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
             for (uint32_t i = node.leftOrFirst; i < node.leftOrFirst + node.count; ++i) {
-                box.Grow(v[corners_[3 * size_t(i)]]);
-                box.Grow(v[corners_[3 * size_t(i) + 1]]);
-                box.Grow(v[corners_[3 * size_t(i) + 2]]);
+                const glm::vec3 a = v[corner[3 * size_t(i)]], b = v[corner[3 * size_t(i) + 1]],
+                                c = v[corner[3 * size_t(i) + 2]];
+                Tri& tr = tris_[i];
+                tr.a = a;
+                tr.e1 = b - a;
+                tr.e2 = c - a;
+                lo = glm::min(glm::min(lo, a), glm::min(b, c));
+                hi = glm::max(glm::max(hi, a), glm::max(b, c));
             }
+            node.bmin = lo;
+            node.bmax = hi;
         } else {
             const Node& l = nodes_[node.leftOrFirst];
             const Node& r = nodes_[node.leftOrFirst + 1];
-            box.lo = glm::min(l.bmin, r.bmin);
-            box.hi = glm::max(l.bmax, r.bmax);
+            node.bmin = glm::min(l.bmin, r.bmin);
+            node.bmax = glm::max(l.bmax, r.bmax);
         }
-        node.bmin = box.lo;
-        node.bmax = box.hi;
     }
     return true;
 }
