@@ -280,13 +280,13 @@ Aplikacija* BuildMakeUpDesk(eng::Scene& scene, const DeskTargets& t) {
         if (auto* a = appRef.get()) a->SetMode(0);
         if (auto* tm = tools.get()) tm->SetTool();
     });
-    // Under the column, paint modes only: how close the camera comes (the camera's
-    // component listens to it).
+    // Under the column, just over the bottom panel (clear of the framed face), paint modes
+    // only: how close the camera comes (the camera's component listens to it).
     eng::Image* zoomHit =
-        ui.Picture("ZoomSlider", nullptr, {1, 0.5f}, {-170, -150}, {300, 80}, "", {1, 1, 1, 0});
+        ui.Picture("ZoomSlider", nullptr, {1, 0}, {-150, 480}, {260, 80}, "", {1, 1, 1, 0});
     auto* zoomSlider = zoomHit->sceneObject().AddComponent<eng::Slider>();
     eng::Image* zoomTrack = ui.Picture("Track", &zoomHit->sceneObject(), {0.5f, 0.5f}, {0, 0},
-                                       {300, 28}, "", kButtonQuiet);
+                                       {260, 28}, "", kButtonQuiet);
     Builder::Pill(zoomTrack, 28);
     zoomTrack->raycastTarget = false;
     auto* zoomArea = ui.Rect("HandleArea", &zoomHit->sceneObject(), {0, 0}, {0, 0}, {0, 0});
