@@ -34,12 +34,12 @@ eng::Curve EaseInOut() {
 struct HeadPose {
     const char* trigger;
     const char* state;
-    float yaw; // degrees about the head's up axis; negative shows the left (isLeftSide) cheek
+    float yaw; // degrees about the up axis; positive shows the +x (isLeftSide) cheek
 };
 constexpr HeadPose kPoses[] = {{"idle", "Idle", 0.f},
                                {"usta", "Usta", 0.f},
-                               {"leviObraz", "LeviObraz", -10.f},
-                               {"desniObraz", "DesniObraz", 10.f},
+                               {"leviObraz", "LeviObraz", 10.f},
+                               {"desniObraz", "DesniObraz", -10.f},
                                {"oci", "Oci", 0.f},
                                {"desniOci", "DesniOci", 0.f},
                                {"shareIdle", "ShareIdle", 0.f},
