@@ -1,5 +1,7 @@
 // The camera frames the part being worked on: the glide per mode and side, the head's
 // state per trigger, the zoom slider and how a glide overrides it.
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "tests/camera/CameraFixture.h"
 
@@ -116,6 +118,26 @@ TEST_F(GameCamera, TheZoomSliderSetsTheDepthOnly) {
     Click("ModeIdle");
     Step();
     EXPECT_FALSE(slider->sceneObject().activeInHierarchy()) << "hidden in idle";
+}
+
+TEST_F(GameCamera, APressOnTheZoomSliderMovesTheCamera) {
+    Click("ModeUsta");
+    WaitForFraming(scene);
+    eng::SceneObject* o = scene.Find("ZoomSlider");
+    ASSERT_TRUE(o);
+    const auto* canvas = o->GetComponentInParent<eng::Canvas>();
+    const eng::UiBox r = o->GetComponent<eng::RectTransform>()->rect();
+    const float scale = canvas->scaleFactor();
+    // Near the right end, then the middle, as a finger would.
+    for (auto [at, depth] : {std::pair{0.97f, -9.54f}, {0.5f, -9.637f}}) {
+        eng::Input::SetPointer((r.min + r.size * glm::vec2(at, 0.5f)) * scale);
+        eng::Input::PressButton(0);
+        Step();
+        eng::Input::ReleaseButton(0);
+        Step();
+        EXPECT_NEAR(CameraAt().z, depth, 0.02f) << at;
+    }
+    EXPECT_EQ(GlobalVariables::currentMode, Mode::Usta) << "the press was the slider's";
 }
 
 TEST_F(GameCamera, AZoomChangeDuringAGlideIsOverwrittenAndTheGlideEndsAtItsDepth) {
