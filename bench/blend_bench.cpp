@@ -1,6 +1,7 @@
 // A face-shape slider drag frame on the real head: one blend-shape weight set, the posed
 // face baked for drawing, the piercing-zones mesh baked for the anchors, and the face
-// collider rebuilt (bake, shift, tree). Prints the split against the 4 ms frame budget.
+// collider brought up to date (bake, shift, tree refit). Prints the split against the
+// 4 ms frame budget, and the refit against building the tree afresh.
 // Assets: <exe dir>/../assets (the build tree), or the folder in GLAM_ASSETS.
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -8,6 +9,7 @@
 #include "engine/gfx/Gltf.h"
 #include "engine/gfx/Renderers.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/TriangleBvh.h"
 #include "src/character/SkinnedCollisionHelper.h"
 #include "tools/names/ContentNames.h"
 
@@ -104,21 +106,51 @@ void BM_BakeZones(benchmark::State& state) {
     }
 }
 
+// Bake, shift, hand-over and the collider's tree refitted at the next cast.
 void BM_ColliderRebuild(benchmark::State& state) {
     if (!Ready(state)) return;
     Head& h = H();
+    h.helper->TestBlendShapeBakeToCollider();
+    h.BuildTree(); // the first tree is built; every later one is a refit
+    const uint64_t builds = h.collider->treeBuilds();
     for (auto _ : state) {
+        h.skin->SetBlendShapeWeight(0, NextWeight());
         h.helper->TestBlendShapeBakeToCollider();
         h.BuildTree();
     }
+    if (h.collider->treeBuilds() != builds) state.SkipWithError("the collider rebuilt its tree");
+}
+
+// The same with the tree built from scratch each time (what a re-bake cost before refits).
+void BM_ColliderFreshTree(benchmark::State& state) {
+    if (!Ready(state)) return;
+    Head& h = H();
+    for (auto _ : state) {
+        h.skin->SetBlendShapeWeight(0, NextWeight());
+        h.helper->TestBlendShapeBakeToCollider();
+        TriangleBvh tree(*h.collider->sharedMesh());
+        benchmark::DoNotOptimize(tree.nodeCount());
+    }
+}
+
+// The tree's refit alone, on the baked face.
+void BM_TreeRefitOnly(benchmark::State& state) {
+    if (!Ready(state)) return;
+    Head& h = H();
+    h.helper->TestBlendShapeBakeToCollider();
+    TriangleBvh tree(*h.collider->sharedMesh());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tree.Refit(*h.collider->sharedMesh()));
 }
 
 // The collider's share without its tree: bake, shift, hand-over.
 void BM_ColliderBakeOnly(benchmark::State& state) {
     if (!Ready(state)) return;
     Head& h = H();
-    for (auto _ : state)
+    for (auto _ : state) {
+        h.skin->SetBlendShapeWeight(0, NextWeight());
         h.helper->TestBlendShapeBakeToCollider();
+    }
 }
 
 // Everything one drag frame does.
@@ -142,7 +174,9 @@ BENCHMARK(BM_SetWeight)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_BakeForDrawing)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BakeZones)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ColliderRebuild)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ColliderFreshTree)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ColliderBakeOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TreeRefitOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragFrame)->Unit(benchmark::kMicrosecond);
 
 class Collect : public benchmark::ConsoleReporter {
@@ -177,9 +211,13 @@ int main(int argc, char** argv) {
     auto at = [&](const char* n) { return rep.us.count(n) ? rep.us[n] : -1.0; };
     if (at("BM_DragFrame") >= 0)
         std::printf("drag frame %.0f us (budget 4000): weight %.2f, face bake %.0f, zones bake "
-                    "%.0f, collider %.0f (of it bake %.0f, tree %.0f)\n",
+                    "%.0f, collider %.0f (of it bake %.0f, tree refit %.0f)\n",
                     at("BM_DragFrame"), at("BM_SetWeight"), at("BM_BakeForDrawing"),
                     at("BM_BakeZones"), at("BM_ColliderRebuild"), at("BM_ColliderBakeOnly"),
                     at("BM_ColliderRebuild") - at("BM_ColliderBakeOnly"));
+    if (at("BM_ColliderFreshTree") >= 0 && at("BM_ColliderRebuild") > 0)
+        std::printf("collider re-bake: refit %.0f us, fresh tree %.0f us (%.1f x)\n",
+                    at("BM_ColliderRebuild"), at("BM_ColliderFreshTree"),
+                    at("BM_ColliderFreshTree") / at("BM_ColliderRebuild"));
     return 0;
 }

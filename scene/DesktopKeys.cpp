@@ -109,11 +109,16 @@ void DesktopKeys::Update() {
             Farbanje::isMirror = !Farbanje::isMirror;
     }
     if (Input::GetKeyDown('s')) {
-        if (auto* a = aplikacija.get())
-            a->ChangeLeftRight();
-        else
-            GlobalVariables::isLeftSide = !GlobalVariables::isLeftSide;
-        if (auto* t = toolsManager.get()) t->SetDefultPosition();
+        eng::Button* side = sideButton.get();
+        if (side && side->sceneObject().activeInHierarchy()) {
+            side->Click(); // everything the button does, the camera's glide included
+        } else {
+            if (auto* a = aplikacija.get())
+                a->ChangeLeftRight();
+            else
+                GlobalVariables::isLeftSide = !GlobalVariables::isLeftSide;
+            if (auto* t = toolsManager.get()) t->SetDefultPosition();
+        }
     }
     if (Input::GetKeyDown('[')) StepColor(-1);
     if (Input::GetKeyDown(']')) StepColor(1);

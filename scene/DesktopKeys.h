@@ -28,6 +28,7 @@ class DesktopKeys : public eng::Component {
     eng::Ref<Aplikacija> aplikacija;
     std::vector<eng::Ref<eng::Button>> modeButtons; // by button number
     eng::Ref<Girl> girl;
+    eng::Ref<eng::Button> sideButton;               // 'S' presses it while it is shown
 
     // The mode button N, pressed as a finger would (without buttons: the same calls).
     void ChooseMode(int button);

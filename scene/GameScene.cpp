@@ -13,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "scene/CameraSetup.h"
 #include "scene/DesktopKeys.h"
 #include "scene/GameStartup.h"
 #include "scene/GirlSetup.h"
@@ -251,6 +252,7 @@ void BuildGameScene(eng::Scene& scene) {
         keys->modeButtons.push_back(b);
 
     SetUpGirl(scene, *face, *app);
+    SetUpCameraAndHead(scene, *camObj, *head);
 
     // --dump-canvases and tools read the face material's canvases by file stem.
     eng::Ref<FaceShader> shaderRef(faceShader);

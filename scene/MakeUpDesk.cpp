@@ -180,6 +180,7 @@ void DeskState::LateUpdate() {
         if (auto* img = brushMarkers[i].get()) img->SetEnabled(paint && int(i) == brush);
     if (auto* r = brushRow.get()) r->SetActive(paint);
     if (auto* r = headRow.get()) r->SetActive(m == Mode::Idle);
+    if (auto* z = zoomSlider.get()) z->SetActive(paint);
     if (auto* f = facePanel.get(); f && m != Mode::Idle) f->SetActive(false);
 }
 
@@ -274,12 +275,28 @@ Aplikacija* BuildMakeUpDesk(eng::Scene& scene, const DeskTargets& t) {
         if (auto* m = manager.get()) m->CopySimetric();
     });
     auto* zoom = ui.IconButton("ZoomOut", col, {0.5f, 0.5f}, {0, 0}, 130, "IconZoomOut");
-    // Back to the whole head: the idle mode (the camera's glide per mode comes with the
-    // camera's own component).
+    // Back to the whole head: the idle mode (the camera glides back to its idle framing).
     zoom->onClick.AddSceneAction("Aplikacija.SetMode(0)", [appRef, manager, tools] {
         if (auto* a = appRef.get()) a->SetMode(0);
         if (auto* tm = tools.get()) tm->SetTool();
     });
+    // Under the column, just over the bottom panel (clear of the framed face), paint modes
+    // only: how close the camera comes (the camera's component listens to it).
+    eng::Image* zoomHit =
+        ui.Picture("ZoomSlider", nullptr, {1, 0}, {-150, 480}, {260, 80}, "", {1, 1, 1, 0});
+    auto* zoomSlider = zoomHit->sceneObject().AddComponent<eng::Slider>();
+    eng::Image* zoomTrack = ui.Picture("Track", &zoomHit->sceneObject(), {0.5f, 0.5f}, {0, 0},
+                                       {260, 28}, "", kButtonQuiet);
+    Builder::Pill(zoomTrack, 28);
+    zoomTrack->raycastTarget = false;
+    auto* zoomArea = ui.Rect("HandleArea", &zoomHit->sceneObject(), {0, 0}, {0, 0}, {0, 0});
+    zoomArea->SetStretch({40, 0}, {40, 0});
+    eng::Image* zoomHandle =
+        ui.Picture("Handle", &zoomArea->sceneObject(), {0, 0.5f}, {0, 0}, {76, 76}, "SliderHandle");
+    zoomHandle->raycastTarget = false;
+    zoomSlider->handleRect = zoomHandle->rectTransform();
+    state->zoomSlider = &zoomHit->sceneObject();
+
     app->btnMirror = mirror;
     app->btnSide = side;
     app->btnCopy = copy;

@@ -1,7 +1,8 @@
 // The make-up desk: the interface of the editing screen, built in code on one canvas.
 //
 //   top bar       undo, redo, background, the head shader switch, reset
-//   right column  mirror (with its "on" mark), side (L / R), copy, zoom out: paint modes only
+//   right column  mirror (with its "on" mark), side (L / R), copy, zoom out and, under
+//                 them, the zoom slider: paint modes only
 //   bottom panel  paint modes: the brush presets; idle: the head categories and their
 //                 colour sub-buttons; below them the five mode buttons, each paint mode
 //                 with its colour tag ("Glitter" and "Clear" markers)
@@ -42,12 +43,12 @@ Aplikacija* BuildMakeUpDesk(eng::Scene& scene, const DeskTargets& targets);
 std::vector<eng::Button*> ModeButtons(eng::Scene& scene);
 
 // What the desk shows besides the controller's own rules: the chosen mode's and brush's
-// markers, the brush row in paint modes and the head categories in idle.
+// markers, the brush row and the zoom slider in paint modes and the head categories in idle.
 class DeskState : public eng::Component {
   public:
     std::vector<eng::Ref<eng::Image>> modeMarkers;  // by button number
     std::vector<eng::Ref<eng::Image>> brushMarkers; // by preset
-    eng::Ref<eng::SceneObject> brushRow, headRow, facePanel;
+    eng::Ref<eng::SceneObject> brushRow, headRow, facePanel, zoomSlider;
     int brush = 1; // the preset chosen last (the mode's own brush after a mode switch)
 
     void LateUpdate() override;

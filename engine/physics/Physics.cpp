@@ -38,7 +38,8 @@ bool ToLocal(const Transform& tf, const Ray& ray, LocalRay& out, glm::vec3& worl
 
 void MeshCollider::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
     mesh_ = std::move(mesh);
-    bvh_.reset(); // a new mesh may sit where the old one was, with the same version
+    // A new mesh may sit where the old one was, with the same version: check it at the
+    // next cast. The old tree is kept, as a re-baked face can refit it.
     bvhMesh_ = nullptr;
     bvhVersion_ = 0;
 }
@@ -49,7 +50,13 @@ bool MeshCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) c
     glm::vec3 dir;
     if (!ToLocal(transform(), ray, lr, dir)) return false;
     if (!bvh_ || bvhMesh_ != mesh_.get() || bvhVersion_ != mesh_->version()) {
-        bvh_ = std::make_shared<Bvh>(*mesh_);
+        // Refit in place only a tree no clone shares; anything but moved vertices rebuilds.
+        if (bvh_ && bvh_.use_count() == 1 && bvh_->Refit(*mesh_)) {
+            ++bvhRefits_;
+        } else {
+            bvh_ = std::make_shared<Bvh>(*mesh_);
+            ++bvhBuilds_;
+        }
         bvhMesh_ = mesh_.get();
         bvhVersion_ = mesh_->version();
     }
@@ -74,7 +81,8 @@ bool MeshCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) c
 }
 
 std::unique_ptr<Component> MeshCollider::Clone() const {
-    return std::make_unique<MeshCollider>(*this); // the BVH is immutable: shared
+    // The tree is shared; neither side refits it while the other holds it.
+    return std::make_unique<MeshCollider>(*this);
 }
 
 bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {

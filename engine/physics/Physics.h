@@ -1,5 +1,6 @@
 // Physics: ray casts against colliders. MeshCollider keeps a BVH over its mesh's
-// triangles (rebuilt when the mesh or its version changes); BoxCollider is an oriented
+// triangles, brought up to date at the first cast after the mesh or its version changed
+// (refitted when only vertex positions moved, else rebuilt); BoxCollider is an oriented
 // box. Both live in their object's world pose. Layer masks select colliders by their
 // object's layer (bit n = layer n).
 #pragma once
@@ -42,6 +43,9 @@ class MeshCollider : public Collider {
     const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
     std::unique_ptr<Component> Clone() const override;
+    // How often the tree was built from scratch and refitted (for tests and benches).
+    uint64_t treeBuilds() const { return bvhBuilds_; }
+    uint64_t treeRefits() const { return bvhRefits_; }
 
   private:
     struct Bvh;
@@ -49,6 +53,7 @@ class MeshCollider : public Collider {
     mutable std::shared_ptr<Bvh> bvh_;
     mutable uint64_t bvhVersion_ = 0;
     mutable const Mesh* bvhMesh_ = nullptr;
+    mutable uint64_t bvhBuilds_ = 0, bvhRefits_ = 0;
 };
 
 class BoxCollider : public Collider {

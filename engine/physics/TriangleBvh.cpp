@@ -43,7 +43,10 @@ inline float SlabEntry(glm::vec3 lo, glm::vec3 hi, glm::vec3 o, glm::vec3 inv, f
 void TriangleBvh::Build(const Mesh& mesh) {
     nodes_.clear();
     tris_.clear();
+    corners_.clear();
     depth_ = 0;
+    sourceTris_ = mesh.triangles;
+    sourceVertices_ = mesh.vertices.size();
     const size_t nv = mesh.vertices.size();
     std::vector<Box> boxes;
     std::vector<glm::vec3> centres;
@@ -151,8 +154,47 @@ void TriangleBvh::Build(const Mesh& mesh) {
         jobs.push_back({left + 1, job.depth + 1});
     }
     tris_.reserve(all.size());
-    for (uint32_t i : order)
+    corners_.reserve(3 * all.size());
+    for (uint32_t i : order) {
         tris_.push_back(all[i]);
+        const size_t k = size_t(all[i].index) * 3;
+        corners_.insert(corners_.end(),
+                        {mesh.triangles[k], mesh.triangles[k + 1], mesh.triangles[k + 2]});
+    }
+}
+
+bool TriangleBvh::Refit(const Mesh& mesh) {
+    if (mesh.vertices.size() != sourceVertices_ || mesh.triangles != sourceTris_) return false;
+    if (nodes_.empty()) return true; // nothing castable before, nothing now
+    const glm::vec3* v = mesh.vertices.data();
+    const uint32_t* corner = corners_.data();
+    // Children always come after their parent, so a backward sweep sees them first. A
+    // leaf takes its triangles' new corners with the same arithmetic as Build, so each
+    // triangle's test is bit for bit a fresh tree's.
+    for (size_t n = nodes_.size(); n-- > 0;) {
+        Node& node = nodes_[n];
+        if (node.count > 0) {
+            glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+            for (uint32_t i = node.leftOrFirst; i < node.leftOrFirst + node.count; ++i) {
+                const glm::vec3 a = v[corner[3 * size_t(i)]], b = v[corner[3 * size_t(i) + 1]],
+                                c = v[corner[3 * size_t(i) + 2]];
+                Tri& tr = tris_[i];
+                tr.a = a;
+                tr.e1 = b - a;
+                tr.e2 = c - a;
+                lo = glm::min(glm::min(lo, a), glm::min(b, c));
+                hi = glm::max(glm::max(hi, a), glm::max(b, c));
+            }
+            node.bmin = lo;
+            node.bmax = hi;
+        } else {
+            const Node& l = nodes_[node.leftOrFirst];
+            const Node& r = nodes_[node.leftOrFirst + 1];
+            node.bmin = glm::min(l.bmin, r.bmin);
+            node.bmax = glm::max(l.bmax, r.bmax);
+        }
+    }
+    return true;
 }
 
 bool TriangleBvh::Raycast(glm::vec3 origin, glm::vec3 dir, float tMax, FaceCulling cull,

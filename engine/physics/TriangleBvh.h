@@ -1,7 +1,9 @@
 // TriangleBvh: a bounding-volume hierarchy over a mesh's triangles, in the mesh's own
-// space, for ray casts. Built once (binned surface-area heuristic, up to 4 triangles a
-// leaf); immutable afterwards, so colliders and their clones may share one. Triangles
-// with an index outside the vertex array are left out.
+// space, for ray casts. Built with a binned surface-area heuristic (up to 4 triangles a
+// leaf). A mesh whose vertices moved but whose triangles are the same is refitted: the
+// tree keeps its shape and only its bounds are recomputed, bottom-up, which gives the
+// same ray hits as a fresh build at a fraction of the cost. Triangles with an index
+// outside the vertex array are left out.
 #pragma once
 #include "engine/gfx/Mesh.h"
 
@@ -47,6 +49,10 @@ class TriangleBvh {
     TriangleBvh() = default;
     explicit TriangleBvh(const Mesh& mesh) { Build(mesh); }
     void Build(const Mesh& mesh);
+    // Takes the mesh's new vertex positions into the tree without rebuilding it. Only
+    // for the mesh the tree was built from (same triangle list, same vertex count):
+    // false, the tree unchanged, for any other.
+    bool Refit(const Mesh& mesh);
 
     // Nearest hit with t in [0, tMax]; false when none.
     bool Raycast(glm::vec3 origin, glm::vec3 dir, float tMax, FaceCulling cull,
@@ -69,6 +75,9 @@ class TriangleBvh {
     };
     std::vector<Node> nodes_;
     std::vector<Tri> tris_;
+    std::vector<uint32_t> corners_;    // the vertex indices of tris_[i] at 3i..3i+2
+    std::vector<uint32_t> sourceTris_; // the mesh's triangle list the tree was built from
+    size_t sourceVertices_ = 0;
     int depth_ = 0;
 };
 

@@ -29,4 +29,5 @@ void SkinnedCollisionHelper::TestBlendShapeBakeToCollider() {
     // An empty mesh first, so the collider drops its old data and rebuilds.
     collider->SetSharedMesh(nullptr);
     collider->SetSharedMesh(baked_);
+    ++rebuilds_;
 }

@@ -110,6 +110,7 @@ TEST_F(Desk, ModeButtonsUndoAndRedoByTheirRectangles) {
     EXPECT_TRUE(Shown("BrushRow"));
     EXPECT_FALSE(Shown("HeadRow"));
 
+    WaitForFraming(scene);
     auto lips = ScreenPointOfArea(scene, 1, kLipsBox);
     ASSERT_TRUE(lips);
     Stroke(*lips, 50);
@@ -136,6 +137,7 @@ TEST_F(Desk, ModeButtonsUndoAndRedoByTheirRectangles) {
 
 TEST_F(Desk, APressOnAPanelOverTheFaceNeverPaints) {
     PressButton("ModeObrazi");
+    WaitForFraming(scene);
     auto cheek = ScreenPointOfArea(scene, 0, kLeftCheekBox);
     ASSERT_TRUE(cheek);
     // Lay the top bar (a panel: an image that takes touches) over the cheek, its buttons
@@ -220,6 +222,7 @@ TEST_F(Desk, TheTemplateStaysBlankWhenClearedBeforeAnyModeAndAStrokeFollowsARese
     EXPECT_NE(f->teksturaFarbe, fs->texFarbanje);
 
     PressButton("ModeUsta");
+    WaitForFraming(scene);
     auto lips = ScreenPointOfArea(scene, 1, kLipsBox);
     ASSERT_TRUE(lips);
     Stroke(*lips, 40);

@@ -1,12 +1,20 @@
 #include "tests/game/FaceTargets.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Renderers.h"
 #include "tools/names/ContentNames.h"
 
 #include <string>
+
+void WaitForFraming(eng::Scene& scene) {
+    for (int i = 0; i < kFramingFrames; ++i) {
+        scene.Frame();
+        eng::Input::BeginFrame();
+    }
+}
 
 std::optional<glm::vec2> ScreenPointOfArea(eng::Scene& scene, int channel, UvBox box) {
     eng::SceneObject* face = scene.Find(std::string(content::kFaceMesh));

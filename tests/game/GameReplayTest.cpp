@@ -6,10 +6,13 @@
 #include "engine/gfx/Texture.h"
 #include "engine/io/Files.h"
 #include "engine/io/Resources.h"
+#include "engine/ui/Button.h"
 #include "scene/GameScene.h"
 #include "tests/GameProcess.h"
+#include "src/core/GlobalVariables.h"
 #include "tests/game/FaceTargets.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -56,23 +59,36 @@ struct GameRun {
     fs::path dir;
 };
 
-// The screen points of the areas, from an in-process build of the same scene.
+// The screen points of the areas, each from an in-process build of the same scene taken
+// through the same mode change (the camera frames each part) at the replay's clock.
 struct Targets {
     glm::vec2 lips, leftCheek, leftLiner;
 };
+glm::vec2 TargetAfterMode(const char* modeButton, int channel, UvBox box) {
+    eng::Resources::SetRoot(std::string(GLAM_BINARY_DIR) + "/assets");
+    eng::Time::SetFixedStep(1.0 / 60);
+    eng::Time::Reset();
+    GlobalVariables::currentMode = GlobalVariables::Mode::Idle;
+    GlobalVariables::isLeftSide = false;
+    eng::Scene scene;
+    glam::BuildGameScene(scene);
+    for (int i = 0; i < 3; ++i)
+        scene.Frame();
+    if (eng::SceneObject* o = scene.Find(modeButton))
+        if (auto* b = o->GetComponent<eng::Button>()) b->Click();
+    WaitForFraming(scene);
+    const auto p = ScreenPointOfArea(scene, channel, box);
+    GlobalVariables::currentMode = GlobalVariables::Mode::Idle;
+    return p ? *p : glm::vec2(-1);
+}
 const Targets& targets() {
-    static Targets t = [] {
-        eng::Resources::SetRoot(std::string(GLAM_BINARY_DIR) + "/assets");
-        eng::Scene scene;
-        glam::BuildGameScene(scene);
-        Targets out{};
-        if (auto p = ScreenPointOfArea(scene, 1, kLipsBox)) out.lips = *p;
-        if (auto p = ScreenPointOfArea(scene, 0, kLeftCheekBox)) out.leftCheek = *p;
-        if (auto p = ScreenPointOfArea(scene, 0, kLinerBoxLeft)) out.leftLiner = *p;
-        return out;
-    }();
+    static Targets t{TargetAfterMode("ModeUsta", 1, kLipsBox),
+                     TargetAfterMode("ModeObrazi", 0, kLeftCheekBox),
+                     TargetAfterMode("ModeLiner", 0, kLinerBoxLeft)};
     return t;
 }
+// The first frame a stroke may start at after a mode change at frame 3.
+constexpr int kFramed = 3 + kFramingFrames;
 
 std::string StrokeLines(glm::vec2 p, float half, int startFrame) {
     std::ostringstream s;
@@ -90,14 +106,20 @@ GameRun Play(const RunDir& dir, const std::string& replay, const std::string& ex
     r.dir = dir.path();
     if (r.dir.empty()) return r;
     fs::create_directories(r.dir / "data");
-    std::ofstream(r.dir / "replay.txt") << replay << "frame " << 60 << "\n";
-    std::string cmd =
-        std::string(kGameSanitizerOptions) + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
-        GLAMFACE_EXE + "' --size " + std::to_string(kViewWidth) + "x" +
-        std::to_string(kViewHeight) + " --data-dir '" + (r.dir / "data").string() + "' --replay '" +
-        (r.dir / "replay.txt").string() + "' --screenshot '" + (r.dir / "shot.png").string() +
-        "' --dump-canvases '" + (r.dir / "canvases").string() + "' " + extraArgs + " > '" +
-        (r.dir / "log.txt").string() + "' 2>&1";
+    // Run on a little past the replay's last frame.
+    int last = 0;
+    std::istringstream lines(replay);
+    for (std::string word; lines >> word;)
+        if (word == "frame" && lines >> word) last = std::max(last, std::atoi(word.c_str()));
+    std::ofstream(r.dir / "replay.txt") << replay << "frame " << std::max(60, last + 10) << "\n";
+    std::string cmd = std::string(kGameSanitizerOptions) +
+                      " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+                      GLAMFACE_EXE + "' --size " + std::to_string(kViewWidth) + "x" +
+                      std::to_string(kViewHeight) + " --data-dir '" + (r.dir / "data").string() +
+                      "' --replay '" + (r.dir / "replay.txt").string() + "' --screenshot '" +
+                      (r.dir / "shot.png").string() + "' --dump-canvases '" +
+                      (r.dir / "canvases").string() + "' " + extraArgs + " > '" +
+                      (r.dir / "log.txt").string() + "' 2>&1";
     int rc = std::system(cmd.c_str());
     r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     return r;
@@ -134,7 +156,7 @@ TEST(GameReplay, LipstickStrokeShowsOnTheLipsOnly) {
     const glm::vec2 lips = targets().lips;
     ASSERT_GT(lips.x, 0);
     RunDir dir("lips");
-    GameRun r = Play(dir, "frame 3\nkey 1\n" + StrokeLines(lips, 50, 6));
+    GameRun r = Play(dir, "frame 3\nkey 1\n" + StrokeLines(lips, 50, kFramed));
     ASSERT_EQ(r.status, 0) << LogOf(r);
     auto green = Png(r.dir / "canvases" / "GreenTex.png");
     auto red = Png(r.dir / "canvases" / "RedTex.png");
@@ -158,7 +180,7 @@ TEST(GameReplay, MirroredCheekIsSymmetric) {
     const glm::vec2 cheek = targets().leftCheek;
     ASSERT_GT(cheek.x, 0);
     RunDir dir("cheek");
-    GameRun r = Play(dir, "frame 3\nkey 3\nframe 4\nkey M\n" + StrokeLines(cheek, 20, 6));
+    GameRun r = Play(dir, "frame 3\nkey 3\nframe 4\nkey M\n" + StrokeLines(cheek, 20, kFramed));
     ASSERT_EQ(r.status, 0) << LogOf(r);
     auto red = Png(r.dir / "canvases" / "RedTex.png");
     ASSERT_TRUE(red);
@@ -175,7 +197,8 @@ TEST(GameReplay, EyelinerStaysOffTheCheeks) {
     const glm::vec2 liner = targets().leftLiner;
     ASSERT_GT(liner.x, 0);
     RunDir dir("liner");
-    GameRun r = Play(dir, "frame 3\nkey 4\n" + StrokeLines(liner, 25, 6));
+    // Across the eye from corner to corner (the eye framing is closer than the whole head).
+    GameRun r = Play(dir, "frame 3\nkey 4\n" + StrokeLines(liner, 70, kFramed));
     ASSERT_EQ(r.status, 0) << LogOf(r);
     auto red = Png(r.dir / "canvases" / "RedTex.png");
     ASSERT_TRUE(red);
@@ -244,11 +267,12 @@ TEST(GameReplay, TheDesksButtonsPressedByTheirRectanglesPaintUndoAndRedo) {
     ASSERT_EQ(at.size(), 3u) << "the lips, undo and redo buttons are in the dump";
 
     // Real pointer presses on the buttons, then a stroke across the lips.
-    const std::string paint = PressLines(at["ModeUsta"], 3) + StrokeLines(lips, 50, 6);
+    const std::string paint = PressLines(at["ModeUsta"], 3) + StrokeLines(lips, 50, kFramed);
     RunDir a("desk-paint"), b("desk-undo"), c("desk-redo");
     GameRun painted = Play(a, paint);
-    GameRun undone = Play(b, paint + PressLines(at["Undo"], 27));
-    GameRun redone = Play(c, paint + PressLines(at["Undo"], 27) + PressLines(at["Redo"], 30));
+    const std::string undo = PressLines(at["Undo"], kFramed + 21);
+    GameRun undone = Play(b, paint + undo);
+    GameRun redone = Play(c, paint + undo + PressLines(at["Redo"], kFramed + 24));
     for (const GameRun* r : {&painted, &undone, &redone})
         ASSERT_EQ(r->status, 0) << LogOf(*r);
     auto green = Png(painted.dir / "canvases" / "GreenTex.png");
@@ -299,7 +323,7 @@ TEST(GameReplay, EveryFaceTypeWithAStrongShapeStillTakesLipstickOnTheLips) {
         const std::string replay = std::string("frame 3\ntap HeadFace\nframe 5\ntap ") + c.type +
                                    "\nframe 7\ntap " + c.parameter + "\n" +
                                    PressLines({x0 + c.at * width, y}, 9) + "frame 12\nkey 1\n" +
-                                   StrokeLines(lips, 50, 24);
+                                   StrokeLines(lips, 50, 12 + kFramingFrames);
         GameRun r = Play(dir, replay);
         ASSERT_EQ(r.status, 0) << LogOf(r);
         const std::string log = LogOf(r);

@@ -101,10 +101,11 @@ TEST_F(GameScene, TheHeadShowsTheCataloguesDefaultLook) {
 }
 
 TEST_F(GameScene, LipstickStrokeStaysOnTheLips) {
-    auto p = ScreenPointOfArea(scene, 1, kLipsBox);
-    ASSERT_TRUE(p);
     Key('1');
     ASSERT_EQ(GlobalVariables::currentMode, GlobalVariables::Mode::Usta);
+    WaitForFraming(scene);
+    auto p = ScreenPointOfArea(scene, 1, kLipsBox);
+    ASSERT_TRUE(p);
     Stroke(*p, 60);
     auto* f = scene.FindComponent<Farbanje>();
     auto green = f->listTexture[1];

@@ -1,0 +1,117 @@
+#include "scene/CameraSetup.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "scene/DesktopKeys.h"
+#include "src/character/AnimationEventHendler.h"
+#include "src/character/CameraMove.h"
+#include "src/character/SkinnedCollisionHelper.h"
+#include "tools/names/ContentNames.h"
+
+#include <memory>
+#include <string>
+
+namespace glam {
+namespace {
+
+// Slow out of the old framing, slow into the new one (smoothstep, finely sampled).
+eng::Curve EaseInOut() {
+    eng::Curve c;
+    constexpr int kSteps = 32;
+    for (int i = 0; i <= kSteps; ++i) {
+        const float t = float(i) / kSteps;
+        c.keys.emplace_back(t, t * t * (3.f - 2.f * t));
+    }
+    return c;
+}
+
+// The head's pose for each framing: it turns a little to show the cheek being painted
+// and faces the camera otherwise. The turn itself is the transition's cross-fade; the
+// clip holds the pose and ends with "AnimationEnd".
+struct HeadPose {
+    const char* trigger;
+    const char* state;
+    float yaw; // degrees about the up axis; positive shows the +x (isLeftSide) cheek
+};
+constexpr HeadPose kPoses[] = {{"idle", "Idle", 0.f},
+                               {"usta", "Usta", 0.f},
+                               {"leviObraz", "LeviObraz", 10.f},
+                               {"desniObraz", "DesniObraz", -10.f},
+                               {"oci", "Oci", 0.f},
+                               {"desniOci", "DesniOci", 0.f},
+                               {"shareIdle", "ShareIdle", 0.f},
+                               {"default", "Default", 0.f}};
+constexpr float kTurnSeconds = 0.6f;
+constexpr float kClipSeconds = 1.f;
+
+eng::Animator* BuildHeadAnimator(eng::SceneObject& root) {
+    auto* animator = root.AddComponent<eng::Animator>();
+    for (const HeadPose& p : kPoses) {
+        auto clip = std::make_shared<eng::AnimationClip>();
+        clip->name = p.state;
+        clip->length = kClipSeconds;
+        clip->tracks.push_back({"", "euler.y", {{{0.f, p.yaw}, {kClipSeconds, p.yaw}}}});
+        clip->events.push_back({kClipSeconds, "AnimationEnd"});
+        animator->AddState(p.state, clip);
+        eng::AnimatorTransition t;
+        t.to = p.state;
+        t.conditions.push_back({eng::AnimatorCondition::Trigger, p.trigger});
+        t.duration = kTurnSeconds;
+        animator->AddTransition(t);
+    }
+    animator->SetDefaultState("Idle");
+    return animator;
+}
+
+eng::Button* ButtonNamed(eng::Scene& scene, const char* name) {
+    eng::SceneObject* o = scene.Find(name);
+    eng::Button* b = o ? o->GetComponent<eng::Button>() : nullptr;
+    if (!b) eng::Log::Error(std::string("Camera: the desk has no button ") + name);
+    return b;
+}
+
+} // namespace
+
+void SetUpCameraAndHead(eng::Scene& scene, eng::SceneObject& camera, eng::SceneObject& head) {
+    eng::SceneObject* root = head.FindDeep(std::string(content::kRoot));
+    eng::SceneObject* face = head.FindDeep(std::string(content::kFaceMesh));
+    if (!root) root = &head;
+
+    auto* move = camera.AddComponent<CameraMove>();
+    move->animationCurve = EaseInOut();
+    move->animator = BuildHeadAnimator(*root);
+    auto* events = root->AddComponent<AnimationEventHendler>();
+    if (auto* helper = face ? face->GetComponent<SkinnedCollisionHelper>() : nullptr)
+        events->glavaMeshSeter = helper;
+    else
+        eng::Log::Error("Camera: the face has no SkinnedCollisionHelper to re-bake");
+
+    eng::Ref<CameraMove> ref(move);
+    auto anime = [ref] {
+        if (auto* m = ref.get()) m->AnimeMode();
+    };
+    // After the controller's own actions: the mode or side has changed by then.
+    for (const char* n :
+         {"ModeIdle", "ModeUsta", "ModeSenka", "ModeObrazi", "ModeLiner", "Side", "ZoomOut"})
+        if (eng::Button* b = ButtonNamed(scene, n))
+            b->onClick.AddSceneAction("CameraMove.AnimeMode", anime);
+
+    eng::SceneObject* zoomObj = scene.Find("ZoomSlider");
+    if (auto* slider = zoomObj ? zoomObj->GetComponent<eng::Slider>() : nullptr) {
+        move->slidZoom = slider;
+        slider->AddListener([ref](float) {
+            if (auto* m = ref.get()) m->ChangeZoomDistance();
+        });
+    } else {
+        eng::Log::Error("Camera: the desk has no ZoomSlider");
+    }
+
+    // The side key presses the side button, so the camera follows it too.
+    if (auto* keys = scene.FindComponent<DesktopKeys>())
+        keys->sideButton = ButtonNamed(scene, "Side");
+}
+
+} // namespace glam

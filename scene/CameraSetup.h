@@ -1,0 +1,16 @@
+// The camera's framing of the face part being worked on (CameraMove), its zoom slider,
+// and the head's state machine: one state per framing, each clip ending with the event
+// "AnimationEnd" that re-bakes the face into its collider. Call after the desk and the
+// desktop keys exist: it hooks the mode buttons, the side button, zoom out and the keys.
+#pragma once
+
+namespace eng {
+class Scene;
+class SceneObject;
+} // namespace eng
+
+namespace glam {
+
+void SetUpCameraAndHead(eng::Scene& scene, eng::SceneObject& camera, eng::SceneObject& head);
+
+} // namespace glam
