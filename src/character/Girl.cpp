@@ -24,13 +24,13 @@ bool IsParameter(std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+} // namespace
+
 // Yields once, then drops textures nobody holds any more (the previous face texture).
-eng::Routine ReleaseMemory() {
+eng::Routine Girl::ReleaseMemory() {
     co_await eng::NextFrame{};
     eng::Resources::UnloadUnused();
 }
-
-} // namespace
 
 GirlControllerHooks* Girl::Controller() const {
     return dynamic_cast<GirlControllerHooks*>(aplikacija.get());

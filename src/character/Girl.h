@@ -114,6 +114,7 @@ class Girl : public eng::Component {
     void SetDefultGirl();
 
   private:
+    eng::Routine ReleaseMemory(); // start with StartRoutine
     GirlControllerHooks* Controller() const;
     GirlPatternHooks* Pattern() const;
     GirlPiercingHooks* Piercings() const;
