@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/gfx/Gltf.h"
 #include "engine/gfx/Renderers.h"
 #include "engine/io/Resources.h"
@@ -17,6 +18,7 @@
 #include "src/paint/TextureScale.h"
 #include "tools/names/ContentNames.h"
 
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
@@ -104,6 +106,21 @@ void BM_BilinearResize1080To270(benchmark::State& state) {
 void BM_BilinearResize2160To1080(benchmark::State& state) {
     BilinearResize(state, 2160, 1080);
 }
+// What a resize pays beyond its rows: waking state.range(0) - 1 pool threads for empty
+// bands and waiting for them (the per-call cost that starting threads used to be).
+void BM_WorkerPoolRoundTrip(benchmark::State& state) {
+    const int bands = int(state.range(0));
+    std::atomic<int> ran{0};
+    for (auto _ : state)
+        eng::WorkerPool::Shared().Run(bands, bands, [&ran](int, int) { ran.fetch_add(1); });
+    benchmark::DoNotOptimize(ran.load());
+}
+BENCHMARK(BM_WorkerPoolRoundTrip)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 BENCHMARK(BM_BilinearResize1080To270)
     ->Arg(1)
     ->Arg(2)
