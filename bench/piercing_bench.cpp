@@ -1,12 +1,14 @@
 // Piercings and patterns: the 16 anchors' update after a shape change on the generated
 // head (target under 0.5 ms), one pattern blend into the 1024 x 1024 face texture, and
-// the bilinear resize of 1080 x 1080 to 270 x 270 on 1, 2 and all cores (target: at
-// least 0.7 x the worker count up to 8, compared with the 1-worker run).
+// the bilinear resize of 1080 x 1080 to 270 x 270 (and a larger one) on 1, 2, 4, 8 and
+// all cores (target: at least 0.7 x the worker count up to 8, compared with the 1-worker
+// run; pin the run to that many idle cores, e.g. taskset -c 0-7).
 // Assets: <exe dir>/../assets (the build tree), or the folder in GLAM_ASSETS.
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/gfx/Gltf.h"
 #include "engine/gfx/Renderers.h"
 #include "engine/io/Resources.h"
@@ -16,6 +18,7 @@
 #include "src/paint/TextureScale.h"
 #include "tools/names/ContentNames.h"
 
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
@@ -82,15 +85,12 @@ void BM_PatternBlend(benchmark::State& state) {
 }
 BENCHMARK(BM_PatternBlend)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-void BM_BilinearResize1080To270(benchmark::State& state) {
-    const int n = 1080, m = 270;
-    static std::vector<eng::Color32> src = [] {
-        std::mt19937 rng(1);
-        std::vector<eng::Color32> px(size_t(n) * n);
-        for (auto& p : px)
-            p = {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), 255};
-        return px;
-    }();
+// A random n x n picture resized to m x m on state.range(0) workers.
+void BilinearResize(benchmark::State& state, int n, int m) {
+    std::mt19937 rng(1);
+    std::vector<eng::Color32> src(size_t(n) * n);
+    for (auto& p : src)
+        p = {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), 255};
     std::vector<eng::Color32> dst(size_t(m) * m);
     const int workers = int(state.range(0));
     for (auto _ : state) {
@@ -99,7 +99,37 @@ void BM_BilinearResize1080To270(benchmark::State& state) {
     }
     state.counters["workers"] = workers;
 }
+void BM_BilinearResize1080To270(benchmark::State& state) {
+    BilinearResize(state, 1080, 270);
+}
+// Sixteen times the rows of output: bands big enough that waking a thread is small.
+void BM_BilinearResize2160To1080(benchmark::State& state) {
+    BilinearResize(state, 2160, 1080);
+}
+// What a resize pays beyond its rows: waking state.range(0) - 1 pool threads for empty
+// bands and waiting for them (the per-call cost that starting threads used to be).
+void BM_WorkerPoolRoundTrip(benchmark::State& state) {
+    const int bands = int(state.range(0));
+    std::atomic<int> ran{0};
+    for (auto _ : state)
+        eng::WorkerPool::Shared().Run(bands, bands, [&ran](int, int) { ran.fetch_add(1); });
+    benchmark::DoNotOptimize(ran.load());
+}
+BENCHMARK(BM_WorkerPoolRoundTrip)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 BENCHMARK(BM_BilinearResize1080To270)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(eng::Application::processorCount())
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK(BM_BilinearResize2160To1080)
     ->Arg(1)
     ->Arg(2)
     ->Arg(4)

@@ -2,14 +2,11 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/WorkerPool.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <condition_variable>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -120,29 +117,8 @@ bool TextureScale::Scale(std::span<const Color32> src, int w, int h, std::span<C
     }
     if (workers <= 0) workers = eng::Application::processorCount();
     workers = std::clamp(workers, 1, h2);
-    const int slice = h2 / workers;
-
-    std::mutex lock;
-    std::condition_variable done;
-    int finished = 0;
-    std::vector<std::thread> threads;
-    threads.reserve(size_t(workers - 1));
-    for (int i = 0; i + 1 < workers; ++i)
-        threads.emplace_back([&, i] {
-            Rows(job, i * slice, (i + 1) * slice);
-            std::lock_guard<std::mutex> g(lock);
-            ++finished;
-            done.notify_one();
-        });
-    Rows(job, (workers - 1) * slice, h2);
-    {
-        // Checked at least every millisecond; a worker's report wakes the wait at once.
-        std::unique_lock<std::mutex> g(lock);
-        while (finished < workers - 1)
-            done.wait_for(g, std::chrono::milliseconds(1));
-    }
-    for (auto& t : threads)
-        t.join();
+    // One band per worker; the pool's threads are kept between calls.
+    eng::WorkerPool::Shared().Run(h2, workers, [&job](int y0, int y1) { Rows(job, y0, y1); });
     return true;
 }
 

@@ -1,10 +1,11 @@
 // TextureScale: resizes a texture in place, bilinear or point, with the target rows cut
-// among worker threads. The pattern's half-size atlas and the design thumbnail use it.
+// among the shared worker pool's threads. The pattern's half-size atlas and the design
+// thumbnail use it.
 //
 // Bilinear, from W x H to W2 x H2: step rX = (W - 1) / W2, rY = (H - 1) / H2; target
 // (x, y) mixes the four source texels around (x * rX, y * rY), without clamping the mix.
-// The rows go to min(workers, H2) slices of H2 / workers rows, the last slice (with the
-// remainder) on the calling thread; workers report under one lock that the caller polls.
+// The rows go to min(workers, H2) near-equal bands, run on the pool's threads and the
+// calling thread (eng::WorkerPool), which returns when all are done.
 // Every texel is computed the same way whatever the split, so the result never depends
 // on the number of workers.
 #pragma once

@@ -15,38 +15,21 @@
 #include "src/character/Girl.h"
 #include "src/controller/Aplikacija.h"
 #include "src/core/GlobalVariables.h"
+#include "tests/game/GameFixture.h"
 #include "tools/names/ContentNames.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class GirlInTheGame : public ::testing::Test {
+class GirlInTheGame : public GameFixture {
   protected:
     void SetUp() override {
-        eng::Resources::SetRoot(std::string(GLAM_BINARY_DIR) + "/assets");
-        eng::Time::SetFixedStep(1.0 / 60);
-        eng::Time::Reset();
-        eng::Input::Reset();
-        eng::Application::ClearQuit();
-        eng::Application::SetScreenSize(540, 960);
-        GlobalVariables::currentMode = GlobalVariables::Mode::Idle;
-        glam::BuildGameScene(scene);
-        for (int i = 0; i < 2; ++i) {
-            scene.Frame();
-            eng::Input::BeginFrame();
-        }
+        GameFixture::SetUp();
         ButtonNamed("HeadFace").Click(); // the face panel, where the face buttons are
         girl = Aplikacija::girlGlobal.get();
         ASSERT_NE(girl, nullptr);
         ASSERT_TRUE(girl->girlData);
-    }
-    eng::Button& ButtonNamed(const std::string& name) {
-        for (auto* b : scene.FindComponents<eng::Button>(true))
-            if (b->sceneObject().name == name) return *b;
-        ADD_FAILURE() << "no button " << name;
-        static eng::Button none;
-        return none;
     }
     eng::SceneObject* Find(content::Name name) {
         for (auto* r : scene.FindComponents<eng::Renderer>(true))
@@ -57,7 +40,6 @@ class GirlInTheGame : public ::testing::Test {
         return *Find(content::kFaceMesh)->GetComponent<eng::SkinnedMeshRenderer>();
     }
 
-    eng::Scene scene;
     Girl* girl = nullptr;
 };
 

@@ -15,6 +15,7 @@
 #include "src/paint/Farbanje.h"
 #include "src/paint/FarbanjeManager.h"
 #include "tests/game/FaceTargets.h"
+#include "tests/game/GameFixture.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -23,33 +24,12 @@ namespace {
 
 using Mode = GlobalVariables::Mode;
 
-class Desk : public ::testing::Test {
+class Desk : public GameFixture {
   protected:
     void SetUp() override {
-        eng::Resources::SetRoot(std::string(GLAM_BINARY_DIR) + "/assets");
-        eng::Time::SetFixedStep(1.0 / 60);
-        eng::Time::Reset();
-        eng::Input::Reset();
-        eng::Application::ClearQuit();
-        eng::Application::SetScreenSize(540, 960);
-        GlobalVariables::currentMode = Mode::Idle;
-        GlobalVariables::isLeftSide = true;
-        Farbanje::isMirror = false;
-        glam::BuildGameScene(scene);
-        Step(2);
+        GameFixture::SetUp();
         f = scene.FindComponent<Farbanje>();
         ASSERT_TRUE(f);
-    }
-    void TearDown() override {
-        eng::Input::Reset();
-        GlobalVariables::currentMode = Mode::Idle;
-        Farbanje::isMirror = false;
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            scene.Frame();
-            eng::Input::BeginFrame();
-        }
     }
     // The centre of an interface object in view pixels.
     glm::vec2 CentreOf(const char* name) {
@@ -68,29 +48,11 @@ class Desk : public ::testing::Test {
         Step();
     }
     void PressButton(const char* name) { Press(CentreOf(name)); }
-    void Stroke(glm::vec2 p, float half) {
-        eng::Input::SetPointer(p - glm::vec2(half, 0));
-        eng::Input::PressButton(0);
-        Step();
-        for (int i = 0; i <= 16; ++i) {
-            eng::Input::SetPointer(p + glm::vec2(-half + 2 * half * float(i) / 16, 0));
-            Step();
-        }
-        eng::Input::ReleaseButton(0);
-        Step(2);
-    }
-    static int Painted(const eng::Texture& t) {
-        int n = 0;
-        for (auto& c : t.Pixels())
-            n += c.a != 0;
-        return n;
-    }
     bool Shown(const char* name) {
         eng::SceneObject* o = scene.Find(name);
         return o && o->activeInHierarchy();
     }
 
-    eng::Scene scene;
     Farbanje* f = nullptr;
 };
 
@@ -116,13 +78,13 @@ TEST_F(Desk, ModeButtonsUndoAndRedoByTheirRectangles) {
     Stroke(*lips, 50);
     auto green = f->listTexture[1];
     const auto painted = green->GetPixels32();
-    EXPECT_GT(Painted(*green), 200);
+    EXPECT_GT(PaintedTexels(*green), 200);
 
     PressButton("Undo");
-    EXPECT_EQ(Painted(*green), 0);
+    EXPECT_EQ(PaintedTexels(*green), 0);
     PressButton("Redo");
     EXPECT_EQ(green->GetPixels32(), painted);
-    EXPECT_EQ(Painted(*f->listTexture[0]), 0) << "the red pair untouched";
+    EXPECT_EQ(PaintedTexels(*f->listTexture[0]), 0) << "the red pair untouched";
 
     PressButton("ModeObrazi");
     EXPECT_EQ(GlobalVariables::currentMode, Mode::Obrazi);
@@ -151,13 +113,13 @@ TEST_F(Desk, APressOnAPanelOverTheFaceNeverPaints) {
     rt->anchoredPosition.y = cheek->y / canvas->scaleFactor() + 90 - 1920;
     Step();
     Stroke(*cheek, 20);
-    EXPECT_EQ(Painted(*f->listTexture[0]), 0) << "no stroke starts under a panel";
+    EXPECT_EQ(PaintedTexels(*f->listTexture[0]), 0) << "no stroke starts under a panel";
     EXPECT_EQ(f->undoCount(), 0);
 
     rt->anchoredPosition = saved;
     Step();
     Stroke(*cheek, 20);
-    EXPECT_GT(Painted(*f->listTexture[0]), 100) << "the same stroke with the panel away";
+    EXPECT_GT(PaintedTexels(*f->listTexture[0]), 100) << "the same stroke with the panel away";
 
     // A stroke that starts on the face paints the same texels whether or not the panel
     // lies under its lower half.
@@ -178,27 +140,21 @@ TEST_F(Desk, APressOnAPanelOverTheFaceNeverPaints) {
     rt->anchoredPosition.y = cheek->y / canvas->scaleFactor() + 90 - 1920;
     Step();
     EXPECT_EQ(downStroke(), free) << "painting goes on under the panel";
-    EXPECT_GT(Painted(*f->listTexture[0]), 100);
+    EXPECT_GT(PaintedTexels(*f->listTexture[0]), 100);
 }
 
 TEST_F(Desk, ColourKeysStepThePaletteAndTheTagFollows) {
     PressButton("ModeUsta");
     const auto first = FarbanjeManager::colorLipstick;
     ASSERT_TRUE(first);
-    eng::Input::PressKey(']');
-    Step();
-    eng::Input::ReleaseKey(']');
-    Step();
+    Key(']');
     const auto next = FarbanjeManager::colorLipstick;
     ASSERT_TRUE(next);
     EXPECT_NE(next, first);
     auto* tag = scene.Find("TagLipstick")->GetComponent<eng::Image>();
     EXPECT_EQ(tag->color, next->colorLipstick->color);
     EXPECT_EQ(f->bojaAlfe, eng::ToColor32(next->colorLipstick->color));
-    eng::Input::PressKey('[');
-    Step();
-    eng::Input::ReleaseKey('[');
-    Step();
+    Key('[');
     EXPECT_EQ(FarbanjeManager::colorLipstick, first);
 }
 
@@ -229,6 +185,6 @@ TEST_F(Desk, TheTemplateStaysBlankWhenClearedBeforeAnyModeAndAStrokeFollowsARese
     f->ResetTexture();
     PressButton("ModeUsta"); // every way into a paint mode takes the pair for editing
     Stroke(*lips, 40);
-    EXPECT_GT(Painted(*f->listTexture[1]), 100);
-    EXPECT_EQ(Painted(*f->listTexture[0]), 0);
+    EXPECT_GT(PaintedTexels(*f->listTexture[1]), 100);
+    EXPECT_EQ(PaintedTexels(*f->listTexture[0]), 0);
 }

@@ -8,8 +8,8 @@
 #include "engine/io/Resources.h"
 #include "engine/ui/Button.h"
 #include "scene/GameScene.h"
-#include "tests/GameProcess.h"
 #include "src/core/GlobalVariables.h"
+#include "tests/GameProcess.h"
 #include "tests/game/FaceTargets.h"
 
 #include <algorithm>
@@ -112,14 +112,13 @@ GameRun Play(const RunDir& dir, const std::string& replay, const std::string& ex
     for (std::string word; lines >> word;)
         if (word == "frame" && lines >> word) last = std::max(last, std::atoi(word.c_str()));
     std::ofstream(r.dir / "replay.txt") << replay << "frame " << std::max(60, last + 10) << "\n";
-    std::string cmd = std::string(kGameSanitizerOptions) +
-                      " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
-                      GLAMFACE_EXE + "' --size " + std::to_string(kViewWidth) + "x" +
-                      std::to_string(kViewHeight) + " --data-dir '" + (r.dir / "data").string() +
-                      "' --replay '" + (r.dir / "replay.txt").string() + "' --screenshot '" +
-                      (r.dir / "shot.png").string() + "' --dump-canvases '" +
-                      (r.dir / "canvases").string() + "' " + extraArgs + " > '" +
-                      (r.dir / "log.txt").string() + "' 2>&1";
+    std::string cmd =
+        std::string(kGameSanitizerOptions) + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+        GLAMFACE_EXE + "' --size " + std::to_string(kViewWidth) + "x" +
+        std::to_string(kViewHeight) + " --data-dir '" + (r.dir / "data").string() + "' --replay '" +
+        (r.dir / "replay.txt").string() + "' --screenshot '" + (r.dir / "shot.png").string() +
+        "' --dump-canvases '" + (r.dir / "canvases").string() + "' " + extraArgs + " > '" +
+        (r.dir / "log.txt").string() + "' 2>&1";
     int rc = std::system(cmd.c_str());
     r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     return r;
@@ -233,11 +232,19 @@ TEST(GameReplay, BrokenCatalogueStopsTheGameWithAMessage) {
 }
 
 namespace {
-// The centre (view pixels) of each named object in the interface tree the binary dumped.
-std::map<std::string, glm::vec2> Centres(const fs::path& dump, std::vector<std::string> names) {
+// The interface tree the binary dumps at the end of `script` (a failed run is a failure
+// of the test and gives a discarded document).
+nlohmann::json UiAfter(const std::string& name, const std::string& script) {
+    RunDir probe(name);
+    GameRun d = Play(probe, script, "--dump-ui '" + (probe.path() / "ui.json").string() + "'");
+    EXPECT_EQ(d.status, 0) << LogOf(d);
+    std::ifstream in(probe.path() / "ui.json");
+    return nlohmann::json::parse(in, nullptr, false);
+}
+// The centre (view pixels) of each named object in a dumped interface tree.
+std::map<std::string, glm::vec2> Centres(const nlohmann::json& doc,
+                                         std::vector<std::string> names) {
     std::map<std::string, glm::vec2> out;
-    std::ifstream in(dump);
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
     if (doc.is_discarded()) return out;
     for (const auto& o : doc["objects"])
         for (const auto& n : names)
@@ -259,11 +266,8 @@ TEST(GameReplay, TheDesksButtonsPressedByTheirRectanglesPaintUndoAndRedo) {
     ASSERT_GT(lips.x, 0);
     // Where the buttons are, from the interface tree of a short run (the tool buttons show
     // in a paint mode only, so the tree is dumped in one).
-    RunDir probe("desk-ui");
-    GameRun d = Play(probe, "frame 3\nclick ModeUsta\n",
-                     "--dump-ui '" + (probe.path() / "ui.json").string() + "'");
-    ASSERT_EQ(d.status, 0) << LogOf(d);
-    auto at = Centres(probe.path() / "ui.json", {"ModeUsta", "Undo", "Redo"});
+    auto at =
+        Centres(UiAfter("desk-ui", "frame 3\nclick ModeUsta\n"), {"ModeUsta", "Undo", "Redo"});
     ASSERT_EQ(at.size(), 3u) << "the lips, undo and redo buttons are in the dump";
 
     // Real pointer presses on the buttons, then a stroke across the lips.
@@ -291,12 +295,8 @@ TEST(GameReplay, EveryFaceTypeWithAStrongShapeStillTakesLipstickOnTheLips) {
     const glm::vec2 lips = targets().lips;
     ASSERT_GT(lips.x, 0);
     // Where the slider runs, from the interface tree with a parameter on it.
-    RunDir probe("face-ui");
-    GameRun d = Play(probe, "frame 3\ntap HeadFace\nframe 5\ntap SkinMouthSize\n",
-                     "--dump-ui '" + (probe.path() / "ui.json").string() + "'");
-    ASSERT_EQ(d.status, 0) << LogOf(d);
-    std::ifstream in(probe.path() / "ui.json");
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    const nlohmann::json doc =
+        UiAfter("face-ui", "frame 3\ntap HeadFace\nframe 5\ntap SkinMouthSize\n");
     ASSERT_FALSE(doc.is_discarded());
     float x0 = 0, width = 0, y = 0;
     for (const auto& o : doc["objects"]) {

@@ -13,62 +13,12 @@
 #include "src/paint/FarbanjeManager.h"
 #include "src/paint/ToolsManager.h"
 #include "tests/game/FaceTargets.h"
+#include "tests/game/GameFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-class GameScene : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        eng::Resources::SetRoot(std::string(GLAM_BINARY_DIR) + "/assets");
-        eng::Time::SetFixedStep(1.0 / 60);
-        eng::Time::Reset();
-        eng::Input::Reset();
-        eng::Application::ClearQuit();
-        eng::Application::SetScreenSize(kViewWidth, kViewHeight);
-        GlobalVariables::currentMode = GlobalVariables::Mode::Idle;
-        GlobalVariables::isLeftSide = true;
-        Farbanje::isMirror = false;
-        glam::BuildGameScene(scene);
-        Step(2);
-    }
-    void TearDown() override { eng::Input::Reset(); }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            scene.Frame();
-            eng::Input::BeginFrame();
-        }
-    }
-    void Key(int key) {
-        eng::Input::PressKey(key);
-        Step();
-        eng::Input::ReleaseKey(key);
-        Step();
-    }
-    // A horizontal stroke of `half` pixels either side of p.
-    void Stroke(glm::vec2 p, float half) {
-        eng::Input::SetPointer(p - glm::vec2(half, 0));
-        eng::Input::PressButton(0);
-        Step();
-        for (int i = 0; i <= 16; ++i) {
-            eng::Input::SetPointer(p + glm::vec2(-half + 2 * half * float(i) / 16, 0));
-            Step();
-        }
-        eng::Input::ReleaseButton(0);
-        Step(2);
-    }
-    static int Painted(const eng::Texture& t, UvBox inside, bool wantInside) {
-        int count = 0;
-        for (int y = 0; y < t.height(); ++y)
-            for (int x = 0; x < t.width(); ++x) {
-                if (t.GetPixel32(x, y).a == 0) continue;
-                bool in = x >= inside.u0 && x < inside.u1 && y >= inside.v0 && y < inside.v1;
-                if (in == wantInside) ++count;
-            }
-        return count;
-    }
-    eng::Scene scene;
-};
+class GameScene : public GameFixture {};
 } // namespace
 
 TEST_F(GameScene, StartsCleanlyWithTheCatalogueRead) {
@@ -110,9 +60,9 @@ TEST_F(GameScene, LipstickStrokeStaysOnTheLips) {
     auto* f = scene.FindComponent<Farbanje>();
     auto green = f->listTexture[1];
     auto red = f->listTexture[0];
-    EXPECT_GT(Painted(*green, kLipsBox, true), 200);
-    EXPECT_EQ(Painted(*green, {176, 100, 336, 210}, false), 0) << "paint outside the lips";
-    EXPECT_EQ(Painted(*red, {0, 0, 512, 512}, true), 0);
+    EXPECT_GT(PaintedTexels(*green, kLipsBox, true), 200);
+    EXPECT_EQ(PaintedTexels(*green, {176, 100, 336, 210}, false), 0) << "paint outside the lips";
+    EXPECT_EQ(PaintedTexels(*red, {0, 0, 512, 512}, true), 0);
     // The lipstick follows the pointer.
     auto* tools = scene.FindComponent<ToolsManager>();
     EXPECT_EQ(tools->currentIndexTool, int(ToolsManager::Tool::Lipsticker));
@@ -128,12 +78,10 @@ TEST_F(GameScene, LipstickStrokeStaysOnTheLips) {
                                                              {false, 'z', false},
                                                              {false, 'y', true},
                                                              {false, 'y', true}}) {
-        eng::Input::SetModifiers(true, shift);
-        Key(key);
-        eng::Input::SetModifiers(false, false);
+        KeyWith(true, shift, key);
         if (paintedAfter)
             EXPECT_EQ(green->GetPixels32(), painted) << char(key) << shift;
         else
-            EXPECT_EQ(Painted(*green, {0, 0, 512, 512}, true), 0) << char(key) << shift;
+            EXPECT_EQ(PaintedTexels(*green, {0, 0, 512, 512}, true), 0) << char(key) << shift;
     }
 }

@@ -42,34 +42,9 @@ std::vector<uint8_t> rawRgba(const std::vector<uint8_t>& png, uint32_t* w, uint3
     return out;
 }
 
-// An 8-bit grey PNG made by libspng, to check that other colour types decode.
-std::vector<uint8_t> greyPng(int w, int h) {
-    std::vector<uint8_t> img(size_t(w * h));
-    for (int i = 0; i < w * h; ++i)
-        img[size_t(i)] = uint8_t(i * 7);
-    spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
-    spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
-    spng_ihdr ihdr{};
-    ihdr.width = uint32_t(w);
-    ihdr.height = uint32_t(h);
-    ihdr.bit_depth = 8;
-    ihdr.color_type = SPNG_COLOR_TYPE_GRAYSCALE;
-    spng_set_ihdr(ctx, &ihdr);
-    EXPECT_EQ(spng_encode_image(ctx, img.data(), img.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE),
-              0);
-    size_t len = 0;
-    int err = 0;
-    auto* buf = static_cast<uint8_t*>(spng_get_png_buffer(ctx, &len, &err));
-    std::vector<uint8_t> out(buf, buf + len);
-    std::free(buf);
-    spng_ctx_free(ctx);
-    return out;
-}
-
-// A PNG of zero bits at a low depth: a few kilobytes however large its pixel count.
-std::vector<uint8_t> lowDepthPng(uint32_t w, uint32_t h, uint8_t depth) {
-    const size_t rowBytes = (size_t(w) * depth + 7) / 8;
-    std::vector<uint8_t> img(rowBytes * h, 0);
+// A grey PNG made by libspng from packed rows (to check that other colour types decode).
+std::vector<uint8_t> encodeGreyPng(const std::vector<uint8_t>& img, uint32_t w, uint32_t h,
+                                   uint8_t depth) {
     spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
     spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
     spng_ihdr ihdr{};
@@ -87,6 +62,20 @@ std::vector<uint8_t> lowDepthPng(uint32_t w, uint32_t h, uint8_t depth) {
     std::free(buf);
     spng_ctx_free(ctx);
     return out;
+}
+
+// An 8-bit grey ramp.
+std::vector<uint8_t> greyPng(int w, int h) {
+    std::vector<uint8_t> img(size_t(w * h));
+    for (int i = 0; i < w * h; ++i)
+        img[size_t(i)] = uint8_t(i * 7);
+    return encodeGreyPng(img, uint32_t(w), uint32_t(h), 8);
+}
+
+// A PNG of zero bits at a low depth: a few kilobytes however large its pixel count.
+std::vector<uint8_t> lowDepthPng(uint32_t w, uint32_t h, uint8_t depth) {
+    const size_t rowBytes = (size_t(w) * depth + 7) / 8;
+    return encodeGreyPng(std::vector<uint8_t>(rowBytes * h, 0), w, h, depth);
 }
 
 uint32_t crc32(const uint8_t* p, size_t n) {

@@ -41,15 +41,13 @@ expect_pass() {
   fi
 }
 
-# case NAME FILE TEXT EXPECTED... : the tree plus FILE must fail with one break, and the
-# output must hold every EXPECTED text.
-case_bad() {
-  local name="$1" file="$2" text="$3"; shift 3
-  good_tree
-  put "$file" "$text"
+# expect_fail NAME BREAKS EXPECTED... : the check on the tree as it stands must fail with
+# BREAKS breaks, and the output must hold every EXPECTED text.
+expect_fail() {
+  local name="$1" breaks="$2"; shift 2
   local out rc missing=""
   out="$(bash "$check" "$work/tree" 2>&1)"; rc=$?
-  for want in "$@" "check_layers: 1 break(s)"; do
+  for want in "$@" "check_layers: $breaks break(s)"; do
     [[ "$out" == *"$want"* ]] || missing+=" [$want]"
   done
   if ((rc == 0)) || [[ -n "$missing" ]]; then
@@ -57,6 +55,14 @@ case_bad() {
   else
     echo "ok   $name"
   fi
+}
+
+# case_bad NAME FILE TEXT EXPECTED... : the tree plus FILE must fail with one break.
+case_bad() {
+  local name="$1" file="$2" text="$3"; shift 3
+  good_tree
+  put "$file" "$text"
+  expect_fail "$name" 1 "$@"
 }
 
 good_tree
@@ -92,37 +98,15 @@ case_bad "a control byte in the include is escaped" src/ui/Bad.cpp '#include "ap
 # cycle too, reported on its own.
 good_tree
 put src/core/Bad.h '#include "src/paint/Paint.h"\n'
-case_two() {
-  local out rc
-  out="$(bash "$check" "$work/tree" 2>&1)"; rc=$?
-  for want in 'include cycle between src/core and src/paint:' \
-    'src/core -> src/paint: src/core/Bad.h:1 includes "src/paint/Paint.h"' \
-    'src/paint -> src/core: src/paint/Paint.h:2 includes "src/core/Globals.h"' \
-    'src/catalogue -> src/core: src/catalogue/Records.h:1' 'check_layers: 2 break(s)'; do
-    if [[ "$out" != *"$want"* ]] || ((rc == 0)); then
-      echo "FAIL a cycle of two src folders: [$want]; output:"; echo "$out"
-      failures=$((failures + 1)); return
-    fi
-  done
-  echo "ok   a cycle of two src folders"
-}
-case_two
+expect_fail "a cycle of two src folders" 2 'include cycle between src/core and src/paint:' \
+  'src/core -> src/paint: src/core/Bad.h:1 includes "src/paint/Paint.h"' \
+  'src/paint -> src/core: src/paint/Paint.h:2 includes "src/core/Globals.h"' \
+  'src/catalogue -> src/core: src/catalogue/Records.h:1'
 good_tree
 put src/ui/Bad.h '#include "src/paint/Paint.h"\n'
 put src/catalogue/Bad.h '#include "src/ui/Menu.h"\n'
-case_three() {
-  local out rc
-  out="$(bash "$check" "$work/tree" 2>&1)"; rc=$?
-  for want in 'src/catalogue -> src/ui: src/catalogue/Bad.h:1' 'src/ui -> src/paint: src/ui/Bad.h:1' \
-    'src/paint -> src/catalogue: src/paint/Paint.h:1' 'check_layers: 1 break(s)'; do
-    if [[ "$out" != *"$want"* ]] || ((rc == 0)); then
-      echo "FAIL a cycle of three src folders: [$want]; output:"; echo "$out"
-      failures=$((failures + 1)); return
-    fi
-  done
-  echo "ok   a cycle of three src folders"
-}
-case_three
+expect_fail "a cycle of three src folders" 1 'src/catalogue -> src/ui: src/catalogue/Bad.h:1' \
+  'src/ui -> src/paint: src/ui/Bad.h:1' 'src/paint -> src/catalogue: src/paint/Paint.h:1'
 
 if ((failures)); then echo "check_layers self-test: $failures failed"; exit 1; fi
 echo "check_layers self-test: all passed"

@@ -10,40 +10,16 @@
 #include "src/character/FaceShader.h"
 #include "src/character/PiercingManager.h"
 #include "src/paint/PatternCreator.h"
+#include "tests/game/GameFixture.h"
 #include "tools/names/ContentNames.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-struct GameKeys : ::testing::Test {
-    eng::Scene scene;
-    void SetUp() override {
-        eng::Resources::SetRoot(std::string(GLAM_BINARY_DIR) + "/assets");
-        eng::Time::SetFixedStep(1.0 / 60);
-        eng::Time::Reset();
-        eng::Input::Reset();
-        eng::Application::ClearQuit();
-        eng::Application::SetScreenSize(540, 960);
-        glam::BuildGameScene(scene);
-        Step(2);
-    }
+struct GameKeys : GameFixture {
     void TearDown() override {
-        eng::Input::Reset();
+        GameFixture::TearDown();
         eng::Resources::SetRoot("assets/");
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            scene.Frame();
-            eng::Input::BeginFrame();
-        }
-    }
-    void Key(int key, bool shift = false) {
-        eng::Input::SetModifiers(false, shift);
-        eng::Input::PressKey(key);
-        Step();
-        eng::Input::ReleaseKey(key);
-        eng::Input::SetModifiers(false, false);
-        Step();
     }
 };
 } // namespace
@@ -84,7 +60,7 @@ TEST_F(GameKeys, PatternKeysStampTheFaceTextureAndSwitchSides) {
     auto stamped = face->shaderFaca->mainTexture();
     EXPECT_NE(stamped->GetPixels32(), plain->GetPixels32());
     EXPECT_EQ(pc->currentPosition, PatternCreator::PatternPosition::Levo);
-    Key('t', true);
+    KeyWith(false, true, 't');
     EXPECT_EQ(pc->currentPosition, PatternCreator::PatternPosition::Desno);
     EXPECT_NE(face->shaderFaca->mainTexture(), stamped);
 }

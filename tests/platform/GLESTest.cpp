@@ -14,18 +14,29 @@
 
 using namespace eng;
 
-TEST(GLES, EveryBuiltinShaderBuildsAndDraws) {
-    WindowOptions o;
-    o.width = 90;
-    o.height = 160;
-    o.hidden = true;
-    o.allowHeadless = true;
-    o.openGLES = true;
-    std::string error;
-    auto window = Window::Open(o, &error);
-    ASSERT_NE(window, nullptr) << error;
-    auto renderer = GLRenderer::Create(32, 32, 4, &error);
-    ASSERT_NE(renderer, nullptr) << error;
+namespace {
+// A hidden ES 3.0 window and a 32 x 32 renderer on it.
+class GLES : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        WindowOptions o;
+        o.width = 90;
+        o.height = 160;
+        o.hidden = true;
+        o.allowHeadless = true;
+        o.openGLES = true;
+        std::string error;
+        window = Window::Open(o, &error);
+        ASSERT_NE(window, nullptr) << error;
+        renderer = GLRenderer::Create(32, 32, 4, &error);
+        ASSERT_NE(renderer, nullptr) << error;
+    }
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GLRenderer> renderer;
+};
+} // namespace
+
+TEST_F(GLES, EveryBuiltinShaderBuildsAndDraws) {
     EXPECT_NE(renderer->info().version.find("OpenGL ES"), std::string::npos)
         << renderer->info().version;
     const auto head = glam::HeadShaderSources();
@@ -61,18 +72,7 @@ TEST(GLES, EveryBuiltinShaderBuildsAndDraws) {
     }
 }
 
-TEST(GLES, TheInterfacePassDrawsToo) {
-    WindowOptions o;
-    o.width = 90;
-    o.height = 160;
-    o.hidden = true;
-    o.allowHeadless = true;
-    o.openGLES = true;
-    std::string error;
-    auto window = Window::Open(o, &error);
-    ASSERT_NE(window, nullptr) << error;
-    auto renderer = GLRenderer::Create(32, 32, 4, &error);
-    ASSERT_NE(renderer, nullptr) << error;
+TEST_F(GLES, TheInterfacePassDrawsToo) {
     Scene scene;
     UiDrawList ui;
     ui.AddRect({0, 0}, {16, 32}, {255, 128, 0, 255}, {0, 0, 32, 32});

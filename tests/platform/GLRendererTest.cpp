@@ -119,6 +119,15 @@ bool Near(Color32 a, Color32 b, int tol = 2) {
 
 const Color32 kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255};
 
+// A 4 x 4 texture of one colour.
+std::shared_ptr<Texture> solid(Color32 c) {
+    auto t = std::make_shared<Texture>(4, 4);
+    for (auto& p : t->Pixels())
+        p = c;
+    t->Apply();
+    return t;
+}
+
 } // namespace
 
 TEST_F(GL, DrawsAQuadOverTheCameraBackground) {
@@ -381,13 +390,6 @@ TEST_F(GL, BackgroundFillsTheViewportWithItsTextureUpright) {
 }
 
 TEST_F(GL, FaceShaderLaysTheCanvasesOverTheSkinByCoverage) {
-    auto solid = [](Color32 c) {
-        auto t = std::make_shared<Texture>(4, 4);
-        for (auto& p : t->Pixels())
-            p = c;
-        t->Apply();
-        return t;
-    };
     struct Case {
         uint8_t greenAlpha, redAlpha;
         char dominant;
@@ -415,13 +417,6 @@ TEST_F(GL, FaceShaderLaysTheCanvasesOverTheSkinByCoverage) {
 TEST_F(GL, MakeupMasksShapeWhatEachCanvasShowsGlitterIncluded) {
     // Each part's mask channel shows its pair's paint and glitter on the left half only;
     // the right half looks as if nothing were painted.
-    auto solid = [](Color32 c) {
-        auto t = std::make_shared<Texture>(4, 4);
-        for (auto& p : t->Pixels())
-            p = c;
-        t->Apply();
-        return t;
-    };
     struct Case {
         const char* shader;
         int channel; // r lips, g eyeshadow (green pair); b blush, a eyeliner (red pair)

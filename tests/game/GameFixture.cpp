@@ -1,0 +1,96 @@
+#include "tests/game/GameFixture.h"
+#include "engine/core/Application.h"
+#include "engine/core/Input.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/io/Resources.h"
+#include "engine/ui/Button.h"
+#include "scene/GameScene.h"
+#include "src/core/GlobalVariables.h"
+#include "src/paint/Farbanje.h"
+
+void GameFixture::SetUp() {
+    eng::Resources::SetRoot(std::string(GLAM_BINARY_DIR) + "/assets");
+    eng::Time::SetFixedStep(1.0 / 60);
+    eng::Time::Reset();
+    eng::Input::Reset();
+    eng::Application::ClearQuit();
+    eng::Application::SetScreenSize(kViewWidth, kViewHeight);
+    GlobalVariables::currentMode = GlobalVariables::Mode::Idle;
+    GlobalVariables::isLeftSide = start_.leftSide;
+    Farbanje::isMirror = false;
+    glam::BuildGameScene(scene);
+    Step(start_.frames);
+}
+
+void GameFixture::TearDown() {
+    eng::Input::Reset();
+    GlobalVariables::currentMode = GlobalVariables::Mode::Idle;
+    GlobalVariables::isLeftSide = false;
+    Farbanje::isMirror = false;
+}
+
+void GameFixture::Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        scene.Frame();
+        eng::Input::BeginFrame();
+    }
+}
+
+void GameFixture::Key(int key) {
+    eng::Input::PressKey(key);
+    Step();
+    eng::Input::ReleaseKey(key);
+    Step();
+}
+
+void GameFixture::KeyWith(bool ctrl, bool shift, int key) {
+    eng::Input::SetModifiers(ctrl, shift);
+    Key(key);
+    eng::Input::SetModifiers(false, false);
+}
+
+void GameFixture::Click(const char* object) {
+    eng::SceneObject* o = scene.Find(object);
+    auto* b = o ? o->GetComponent<eng::Button>() : nullptr;
+    ASSERT_TRUE(b) << object;
+    b->Click();
+}
+
+eng::Button& GameFixture::ButtonNamed(const std::string& name) {
+    for (auto* b : scene.FindComponents<eng::Button>(true))
+        if (b->sceneObject().name == name) return *b;
+    ADD_FAILURE() << "no button " << name;
+    static eng::Button none;
+    return none;
+}
+
+void GameFixture::Stroke(glm::vec2 p, float half) {
+    eng::Input::SetPointer(p - glm::vec2(half, 0));
+    eng::Input::PressButton(0);
+    Step();
+    for (int i = 0; i <= 16; ++i) {
+        eng::Input::SetPointer(p + glm::vec2(-half + 2 * half * float(i) / 16, 0));
+        Step();
+    }
+    eng::Input::ReleaseButton(0);
+    Step(2);
+}
+
+int PaintedTexels(const eng::Texture& t) {
+    int n = 0;
+    for (auto& c : t.Pixels())
+        n += c.a != 0;
+    return n;
+}
+
+int PaintedTexels(const eng::Texture& t, UvBox box, bool wantInside) {
+    int count = 0;
+    for (int y = 0; y < t.height(); ++y)
+        for (int x = 0; x < t.width(); ++x) {
+            if (t.GetPixel32(x, y).a == 0) continue;
+            bool in = x >= box.u0 && x < box.u1 && y >= box.v0 && y < box.v1;
+            if (in == wantInside) ++count;
+        }
+    return count;
+}

@@ -1,0 +1,50 @@
+// The real game scene built from the shipped content on the headless engine, at the
+// replay clock (60 Hz) and the replays' view, stepped and pressed as the app does it.
+#pragma once
+#include "engine/core/Scene.h"
+#include "engine/gfx/Texture.h"
+#include "tests/game/FaceTargets.h"
+
+#include <glm/vec2.hpp>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace eng {
+class Button;
+}
+
+class GameFixture : public ::testing::Test {
+  protected:
+    // What differs between the suites: the side the desk starts on and the frames
+    // stepped after the build (the camera's suite lets the head's first state settle).
+    struct Start {
+        bool leftSide = true;
+        int frames = 2;
+    };
+    GameFixture() = default;
+    explicit GameFixture(Start start) : start_(start) {}
+
+    void SetUp() override;
+    // Leaves the engine's and the game's shared state as a fresh run has it.
+    void TearDown() override;
+
+    void Step(int frames = 1);
+    // A key pressed for a frame and released for a frame.
+    void Key(int key);
+    void KeyWith(bool ctrl, bool shift, int key);
+    // Clicks the button on the named object (active objects only, as a finger would).
+    void Click(const char* object);
+    // Any button of the scene by its object's name, shown or hidden.
+    eng::Button& ButtonNamed(const std::string& name);
+    // A horizontal pointer stroke of `half` view pixels either side of p.
+    void Stroke(glm::vec2 p, float half);
+
+    eng::Scene scene;
+
+  private:
+    Start start_;
+};
+
+// Texels with any alpha; with a box, those inside (or outside) it.
+int PaintedTexels(const eng::Texture& t);
+int PaintedTexels(const eng::Texture& t, UvBox box, bool wantInside);
