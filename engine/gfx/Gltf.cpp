@@ -37,8 +37,9 @@ struct BadData : std::runtime_error {
 constexpr uintmax_t kMaxModelBytes = uintmax_t(64) << 20;
 // tinygltf turns nested JSON into values recursively: deep nesting would exhaust the stack.
 constexpr int kMaxJsonDepth = 64;
-// Reading may allocate at most this many times the bytes the buffers hold (the head keeps
-// about 3), so a count in the document that no data backs is refused before allocating.
+// Reading may allocate at most this many times the bytes the buffers hold (the head, with
+// its integer data, keeps about 5), so a count in the document that no data backs is
+// refused before allocating.
 constexpr size_t kExpansion = 16;
 constexpr size_t kExpansionSlack = size_t(1) << 20;
 // The one extension a file may require: integer vertex data, read through ReadComponent.
