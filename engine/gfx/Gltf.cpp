@@ -33,14 +33,17 @@ struct BadData : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Our head model is 12.7 MB; a file (with its buffer files) beyond this is not ours.
+// Our head model is about 8 MB; a file (with its buffer files) beyond this is not ours.
 constexpr uintmax_t kMaxModelBytes = uintmax_t(64) << 20;
 // tinygltf turns nested JSON into values recursively: deep nesting would exhaust the stack.
 constexpr int kMaxJsonDepth = 64;
-// Reading may allocate at most this many times the bytes the buffers hold (the head keeps
-// about 3), so a count in the document that no data backs is refused before allocating.
+// Reading may allocate at most this many times the bytes the buffers hold (the head, with
+// its integer data, keeps about 5), so a count in the document that no data backs is
+// refused before allocating.
 constexpr size_t kExpansion = 16;
 constexpr size_t kExpansionSlack = size_t(1) << 20;
+// The one extension a file may require: integer vertex data, read through ReadComponent.
+constexpr std::string_view kQuantization = "KHR_mesh_quantization";
 
 // What is left of the allocation the model's bytes allow, charged before each allocation.
 struct Budget {
@@ -135,6 +138,13 @@ const unsigned char* ViewBytes(const tg::Model& m, int view, size_t offset, size
     return data.data() + bv.byteOffset + offset;
 }
 
+// True when data at `offset` into view `view` (a missing view is left to ViewBytes) starts
+// at a multiple of `align` both within the view and within its buffer.
+bool Aligned(const tg::Model& m, int view, size_t offset, size_t align) {
+    if (view < 0 || size_t(view) >= m.bufferViews.size()) return true;
+    return offset % align == 0 && (m.bufferViews[size_t(view)].byteOffset + offset) % align == 0;
+}
+
 struct Values {
     std::vector<double> v; // count * comps
     size_t count = 0;
@@ -142,9 +152,11 @@ struct Values {
 };
 
 // Reads an accessor, dense and sparse parts, as numbers. Every part is checked against
-// its buffer view and the budget before the values are allocated.
-Values ReadAccessor(const tg::Model& m, int index, bool normalize, const std::string& what,
-                    const Budget& budget) {
+// its buffer view and the budget before the values are allocated. Integer data must sit at
+// multiples of its component size; vertex attributes (`attribute`) start every element on
+// a 4-byte boundary, so a vector of bytes or shorts is padded through the view's stride.
+Values ReadAccessor(const tg::Model& m, int index, bool normalize, bool attribute,
+                    const std::string& what, const Budget& budget) {
     if (index < 0 || size_t(index) >= m.accessors.size())
         throw BadData(what + " names a missing accessor");
     const tg::Accessor& a = m.accessors[size_t(index)];
@@ -164,6 +176,10 @@ Values ReadAccessor(const tg::Model& m, int index, bool normalize, const std::st
             m.bufferViews[size_t(a.bufferView)].byteStride != 0)
             stride = m.bufferViews[size_t(a.bufferView)].byteStride;
         if (stride < elem) throw BadData(what + ": byte stride below the element size");
+        const size_t align = attribute ? 4 : cs;
+        const size_t start = m.bufferViews[size_t(a.bufferView)].byteOffset + a.byteOffset;
+        if (a.byteOffset % align || start % align || stride % align)
+            throw BadData(what + ": data not aligned to " + std::to_string(align) + " bytes");
         p = ViewBytes(m, a.bufferView, a.byteOffset, out.count, elem, stride, what);
     }
     const unsigned char* ip = nullptr;
@@ -178,6 +194,9 @@ Values ReadAccessor(const tg::Model& m, int index, bool normalize, const std::st
             it != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
             it != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT)
             throw BadData(what + ": bad sparse index type");
+        if (!Aligned(m, a.sparse.indices.bufferView, size_t(a.sparse.indices.byteOffset), ics) ||
+            !Aligned(m, a.sparse.values.bufferView, size_t(a.sparse.values.byteOffset), cs))
+            throw BadData(what + ": sparse data not aligned to its component size");
         ip = ViewBytes(m, a.sparse.indices.bufferView, size_t(a.sparse.indices.byteOffset), n, ics,
                        ics, what);
         vp = ViewBytes(m, a.sparse.values.bufferView, size_t(a.sparse.values.byteOffset), n, elem,
@@ -202,9 +221,10 @@ Values ReadAccessor(const tg::Model& m, int index, bool normalize, const std::st
     return out;
 }
 
+// A vertex attribute of `wantMin` to `wantMax` components, `count` elements (-1: any).
 Values ReadVec(const tg::Model& m, int index, int wantMin, int wantMax, size_t count,
                bool normalize, const std::string& what, const Budget& budget) {
-    Values v = ReadAccessor(m, index, normalize, what, budget);
+    Values v = ReadAccessor(m, index, normalize, true, what, budget);
     if (v.comps < wantMin || v.comps > wantMax) throw BadData(what + ": wrong element type");
     if (count != size_t(-1) && v.count != count)
         throw BadData(what + ": " + std::to_string(v.count) + " elements for " +
@@ -326,7 +346,7 @@ BuiltMesh BuildMesh(const tg::Model& m, int meshIndex, Budget& budget) {
             }
             if (key[3] >= 0) {
                 const Values U =
-                    ReadVec(m, key[3], 2, 2, count, true, what + " TEXCOORD_0", budget);
+                    ReadVec(m, key[3], 2, 2, count, false, what + " TEXCOORD_0", budget);
                 Grow(mesh.uv, base, count, glm::vec2(0), budget, what);
                 for (size_t i = 0; i < count; ++i)
                     mesh.uv.push_back({float(U.v[i * 2]), float(1.0 - U.v[i * 2 + 1])});
@@ -364,8 +384,8 @@ BuiltMesh BuildMesh(const tg::Model& m, int meshIndex, Budget& budget) {
         const uint32_t first = uint32_t(mesh.triangles.size());
         std::vector<uint32_t> idx;
         if (p.indices >= 0) {
-            const Values I =
-                ReadVec(m, p.indices, 1, 1, size_t(-1), false, what + " indices", budget);
+            const Values I = ReadAccessor(m, p.indices, false, false, what + " indices", budget);
+            if (I.comps != 1) throw BadData(what + " indices: wrong element type");
             if (I.count % 3) throw BadData(what + ": index count is not a multiple of 3");
             budget.Take(I.count, 2 * sizeof(uint32_t), what + " indices");
             idx.reserve(I.count);
@@ -608,6 +628,12 @@ bool Parse(const std::string& path, tg::Model& model) {
         return false;
     }
     if (!warn.empty()) Log::Warning("glTF file '" + file + "': " + Escaped(warn));
+    for (const std::string& e : model.extensionsRequired)
+        if (e != kQuantization) {
+            Log::Error("glTF file '" + file + "' needs extension '" + Escaped(e) +
+                       "', which this game does not read");
+            return false;
+        }
     return true;
 }
 

@@ -15,7 +15,8 @@
 // nothing is added to the scene then. Hostile files are refused before they cost much: a
 // model (with its buffer files) is a regular file of at most 64 MiB, its JSON nests at
 // most 64 levels, every accessor lies inside its buffer view, and reading allocates at
-// most 16 times the bytes its buffers hold.
+// most 16 times the bytes its buffers hold. Vertex data may be stored as (normalised)
+// integers, as KHR_mesh_quantization allows; a file requiring any other extension is refused.
 #pragma once
 #include "engine/gfx/Mesh.h"
 

@@ -170,6 +170,91 @@ TEST_F(GltfHostile, CountsNoDataBacksAreRefusedBeforeAllocating) {
     ExpectRefused(Write("indices.glb", Glb(d.Json(), d.bin)), "data outside its buffer view");
 }
 
+// Byte and short data follow glTF's layout rules: components at multiples of their size,
+// every vertex attribute element on a 4-byte boundary (vectors of bytes or shorts padded
+// through the view's stride), and bounds that count the stride, not the packed size.
+TEST_F(GltfHostile, IntegerDataOffItsAlignmentOrPastItsViewIsRefused) {
+    struct Case {
+        const char* name;
+        std::string view;     // buffer view 1, over bytes 36-63
+        std::string accessor; // accessor 1, over view 1
+        std::string use;      // the primitive's members, using it
+        const char* why;      // empty: the model loads
+    };
+    const std::string normal = R"("attributes":{"POSITION":0,"NORMAL":1})";
+    const std::string target = R"("attributes":{"POSITION":0},"targets":[{"POSITION":1}])";
+    const std::string index = R"("attributes":{"POSITION":0},"indices":1)";
+    const auto view = [](const std::string& rest) {
+        return R"({"buffer":0,"byteOffset":)" + rest + "}";
+    };
+    const auto sparse = [](const char* type, int valuesOffset) {
+        return std::string(R"({"componentType":)") + type +
+               R"(,"normalized":true,"count":3,"type":"VEC3","sparse":{"count":1,)"
+               R"("indices":{"bufferView":1,"componentType":5121},)"
+               R"("values":{"bufferView":1,"byteOffset":)" +
+               std::to_string(valuesOffset) + "}}}";
+    };
+    const Case cases[] = {
+        {"padded byte normals", view(R"(36,"byteLength":12,"byteStride":4)"),
+         R"({"bufferView":1,"componentType":5120,"normalized":true,"count":3,"type":"VEC3"})",
+         normal, ""},
+        {"packed byte normals", view(R"(36,"byteLength":12)"),
+         R"({"bufferView":1,"componentType":5120,"normalized":true,"count":3,"type":"VEC3"})",
+         normal, "not aligned to 4 bytes"},
+        {"short normals with a 6-byte stride", view(R"(36,"byteLength":18,"byteStride":6)"),
+         R"({"bufferView":1,"componentType":5122,"normalized":true,"count":3,"type":"VEC3"})",
+         normal, "must be the multiple of 4"},
+        {"short normals in a 4-byte stride", view(R"(36,"byteLength":18,"byteStride":4)"),
+         R"({"bufferView":1,"componentType":5122,"normalized":true,"count":3,"type":"VEC3"})",
+         normal, "byte stride below the element size"},
+        {"an attribute off a 4-byte boundary", view(R"(36,"byteLength":28,"byteStride":8)"),
+         R"({"bufferView":1,"byteOffset":2,"componentType":5122,"count":3,"type":"VEC3"})", normal,
+         "not aligned to 4 bytes"},
+        {"padded short normals past the view", view(R"(36,"byteLength":20,"byteStride":8)"),
+         R"({"bufferView":1,"componentType":5122,"normalized":true,"count":3,"type":"VEC3"})",
+         normal, "data outside its buffer view"},
+        {"packed short indices", view(R"(36,"byteLength":6)"),
+         R"({"bufferView":1,"componentType":5123,"count":3,"type":"SCALAR"})", index, ""},
+        {"short indices at an odd offset", view(R"(37,"byteLength":6)"),
+         R"({"bufferView":1,"componentType":5123,"count":3,"type":"SCALAR"})", index,
+         "not aligned to 2 bytes"},
+        {"sparse short deltas", view(R"(36,"byteLength":8)"), sparse("5122", 2), target, ""},
+        {"sparse short deltas at an odd offset", view(R"(36,"byteLength":8)"), sparse("5122", 1),
+         target, "sparse data not aligned"},
+        {"sparse byte deltas at any offset", view(R"(36,"byteLength":4)"), sparse("5120", 1),
+         target, ""},
+        {"sparse short deltas past the view", view(R"(36,"byteLength":6)"), sparse("5122", 2),
+         target, "data outside its buffer view"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Doc d;
+        d.bin = std::string(64, '\0');
+        d.buffers = R"([{"byteLength":64}])";
+        d.views = R"([{"buffer":0,"byteLength":36},)" + c.view + "]";
+        d.accessors =
+            R"([{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3"},)" + c.accessor + "]";
+        d.primitives = "[{" + c.use + "}]";
+        const std::string p = Write("case.glb", Glb(d.Json(), d.bin));
+        if (*c.why)
+            ExpectRefused(p, c.why);
+        else
+            EXPECT_NE(LoadGltfMesh(p, "Tri"), nullptr);
+    }
+}
+
+// A file that needs an extension the loader does not read is refused by name, and its name
+// is escaped like any text from the file.
+TEST_F(GltfHostile, RequiredExtensionsOtherThanQuantizationAreRefused) {
+    Doc d;
+    d.extra = R"(,"extensionsUsed":["KHR_mesh_quantization","EXT_\u0007odd"],)"
+              R"("extensionsRequired":["KHR_mesh_quantization","EXT_\u0007odd"])";
+    ExpectRefused(Write("ext.glb", Glb(d.Json(), d.bin)), "needs extension 'EXT_\\x07odd'");
+    d.extra = R"(,"extensionsUsed":["KHR_mesh_quantization","EXT_other"],)"
+              R"("extensionsRequired":["KHR_mesh_quantization"])";
+    EXPECT_NE(LoadGltfMesh(Write("used.glb", Glb(d.Json(), d.bin)), "Tri"), nullptr);
+}
+
 // One tiny accessor shared by many morph targets of a three-vertex primitive, next to a
 // larger primitive without targets: every target would be padded to every vertex.
 TEST_F(GltfHostile, MorphTargetsPaddedPastTheDataAreRefused) {

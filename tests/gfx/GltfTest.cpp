@@ -14,6 +14,7 @@
 #include <fstream>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace eng;
 namespace tg = tinygltf;
@@ -39,8 +40,20 @@ struct Writer {
         model.asset.version = "2.0";
         model.buffers.resize(1);
     }
+    // `stride` 0: tightly packed; else each element padded to `stride` bytes.
     template <class T>
-    int Add(const std::vector<T>& data, int componentType, int type, bool normalized = false) {
+    int Add(const std::vector<T>& data, int componentType, int type, bool normalized = false,
+            size_t stride = 0) {
+        const size_t comps = size_t(tg::GetNumComponentsInType(uint32_t(type)));
+        if (stride != 0) {
+            std::vector<unsigned char> padded(data.size() / comps * stride, 0);
+            for (size_t i = 0; i < data.size() / comps; ++i)
+                std::memcpy(padded.data() + i * stride, &data[i * comps], comps * sizeof(T));
+            const int a = Add(padded, componentType, type, normalized);
+            model.bufferViews.back().byteStride = stride;
+            model.accessors.back().count = data.size() / comps;
+            return a;
+        }
         auto& b = model.buffers[0].data;
         while (b.size() % 4)
             b.push_back(0);
@@ -56,7 +69,8 @@ struct Writer {
         a.componentType = componentType;
         a.type = type;
         a.normalized = normalized;
-        a.count = data.size() / size_t(tg::GetNumComponentsInType(uint32_t(type)));
+        a.count = data.size() * sizeof(T) /
+                  (comps * size_t(tg::GetComponentSizeInBytes(uint32_t(componentType))));
         model.accessors.push_back(a);
         return int(model.accessors.size()) - 1;
     }
@@ -244,6 +258,80 @@ TEST_F(Gltf, MeshAttributesMorphsAndMaterialsConvert) {
     ASSERT_EQ(e.normals.size(), 3u); // computed when the file has none
     ExpectVec(e.normals[0], {0, 0, -1});
     EXPECT_EQ(ear->materials[0]->name, "Default");
+}
+
+// Integer vertex data as KHR_mesh_quantization stores it: padded byte normals, short
+// tangents, unsigned-short texture coordinates, sparse short and byte morph deltas, byte
+// indices; the normalised ones read as c / 127, c / 32767 ... with -128 and -32768 at -1.
+TEST(GltfQuantized, IntegerDataIsDequantizedByTheGltfRules) {
+    Writer w;
+    w.model.extensionsUsed = w.model.extensionsRequired = {"KHR_mesh_quantization"};
+    tg::Primitive p;
+    p.attributes["POSITION"] = w.Add(std::vector<int16_t>{0, 0, 0, 2, 0, 0, 0, -3, 1},
+                                     TINYGLTF_COMPONENT_TYPE_SHORT, TINYGLTF_TYPE_VEC3, false, 8);
+    p.attributes["NORMAL"] = w.Add(std::vector<int8_t>{0, 0, 127, -128, 0, 0, 0, 127, 0},
+                                   TINYGLTF_COMPONENT_TYPE_BYTE, TINYGLTF_TYPE_VEC3, true, 4);
+    p.attributes["TANGENT"] =
+        w.Add(std::vector<int16_t>{32767, 0, 0, -32767, 0, -32768, 0, 32767, 0, 0, 16384, 32767},
+              TINYGLTF_COMPONENT_TYPE_SHORT, TINYGLTF_TYPE_VEC4, true);
+    p.attributes["TEXCOORD_0"] =
+        w.Add(std::vector<uint16_t>{0, 65535, 65535, 0, 32768, 16384},
+              TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TYPE_VEC2, true);
+    p.indices = w.Add(std::vector<uint8_t>{0, 1, 2}, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE,
+                      TINYGLTF_TYPE_SCALAR);
+    // One morph target moving vertex 2 only, its values stored as shorts and bytes.
+    const int sparseIdx = w.Add(std::vector<uint16_t>{2}, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT,
+                                TINYGLTF_TYPE_SCALAR);
+    const int posVals = w.Add(std::vector<int16_t>{16384, -32767, 0}, TINYGLTF_COMPONENT_TYPE_SHORT,
+                              TINYGLTF_TYPE_VEC3, true);
+    const int nrmVals = w.Add(std::vector<int8_t>{0, -127, 64}, TINYGLTF_COMPONENT_TYPE_BYTE,
+                              TINYGLTF_TYPE_VEC3, true);
+    std::map<std::string, int> target;
+    for (auto [name, vals, type] : {std::tuple{"POSITION", posVals, TINYGLTF_COMPONENT_TYPE_SHORT},
+                                    std::tuple{"NORMAL", nrmVals, TINYGLTF_COMPONENT_TYPE_BYTE}}) {
+        tg::Accessor a;
+        a.componentType = type;
+        a.normalized = true;
+        a.type = TINYGLTF_TYPE_VEC3;
+        a.count = 3;
+        a.sparse.isSparse = true;
+        a.sparse.count = 1;
+        a.sparse.indices.bufferView = w.model.accessors[size_t(sparseIdx)].bufferView;
+        a.sparse.indices.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT;
+        a.sparse.values.bufferView = w.model.accessors[size_t(vals)].bufferView;
+        a.sparse.indices.byteOffset = a.sparse.values.byteOffset = 0; // tinygltf leaves them unset
+        w.model.accessors.push_back(a);
+        target[name] = int(w.model.accessors.size()) - 1;
+    }
+    p.targets = {target};
+    tg::Mesh mesh;
+    mesh.name = "Q";
+    mesh.primitives = {p};
+    w.model.meshes = {mesh};
+    tg::Node node;
+    node.mesh = 0;
+    w.model.nodes = {node};
+
+    TempDir dir;
+    const std::string path = (dir.path / "q.glb").string();
+    ASSERT_TRUE(w.Save(path));
+    auto m = LoadGltfMesh(path, "Q");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->vertices, (std::vector<glm::vec3>{{0, 0, 0}, {2, 0, 0}, {0, -3, -1}}));
+    EXPECT_EQ(m->normals, (std::vector<glm::vec3>{{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}}));
+    ASSERT_EQ(m->tangents.size(), 3u);
+    EXPECT_EQ(m->tangents[0], glm::vec4(1, 0, 0, -1));
+    EXPECT_EQ(m->tangents[1], glm::vec4(0, -1, 0, 1)); // -32768 reads as -1
+    ExpectVec(glm::vec3(m->tangents[2]), {0, 0, -16384 / 32767.f});
+    EXPECT_EQ(m->uv[0], glm::vec2(0, 0));
+    EXPECT_EQ(m->uv[1], glm::vec2(1, 1));
+    ExpectVec(glm::vec3(m->uv[2], 0), {32768 / 65535.f, 1 - 16384 / 65535.f, 0});
+    EXPECT_EQ(m->triangles, (std::vector<uint32_t>{0, 2, 1}));
+    ASSERT_EQ(m->blendShapeCount(), 1);
+    const BlendShape& bs = m->blendShapes[0];
+    EXPECT_EQ(bs.deltaPositions[0], glm::vec3(0));
+    ExpectVec(bs.deltaPositions[2], {16384 / 32767.f, -1, 0});
+    ExpectVec(bs.deltaNormals[2], {0, -1, -64 / 127.f});
 }
 
 TEST_F(Gltf, LoadMeshByName) {

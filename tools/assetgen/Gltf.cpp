@@ -7,6 +7,8 @@
 #define TINYGLTF_NO_EXTERNAL_IMAGE
 #include <tiny_gltf.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -51,50 +53,121 @@ struct Writer {
         return static_cast<int>(model.accessors.size() - 1);
     }
 
-    int vec3s(const std::vector<vec3>& v, bool withBounds) {
-        std::vector<double> mn, mx;
-        if (withBounds) {
-            vec3 lo(1e30f), hi(-1e30f);
-            for (auto& p : v) {
-                lo = glm::min(lo, p);
-                hi = glm::max(hi, p);
-            }
-            mn = {lo.x, lo.y, lo.z};
-            mx = {hi.x, hi.y, hi.z};
+    int vec3s(const std::vector<vec3>& v) {
+        vec3 lo(1e30f), hi(-1e30f);
+        for (auto& p : v) {
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
         }
         int bv = view(v.data(), v.size() * sizeof(vec3), TINYGLTF_TARGET_ARRAY_BUFFER);
-        return accessor(bv, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, v.size(), false, mn,
-                        mx);
+        return accessor(bv, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, v.size(), false,
+                        {lo.x, lo.y, lo.z}, {hi.x, hi.y, hi.z});
+    }
+
+    // Unit vectors as normalised bytes or shorts, each element padded to 4-byte alignment
+    // as vertex attributes must be. `comps` is 3 (normals) or 4 (tangents, w the handedness).
+    int unitVectors(const std::vector<vec4>& v, int comps, bool shorts) {
+        const size_t each = shorts ? 2 : 1;
+        const size_t stride = (size_t(comps) * each + 3) / 4 * 4;
+        std::vector<unsigned char> q(v.size() * stride, 0);
+        for (size_t i = 0; i < v.size(); ++i)
+            for (int c = 0; c < comps; ++c) {
+                unsigned char* at = q.data() + i * stride + size_t(c) * each;
+                if (shorts) {
+                    const int16_t s = int16_t(Snorm(v[i][c], 32767));
+                    std::memcpy(at, &s, 2);
+                } else {
+                    const int8_t b = int8_t(Snorm(v[i][c], 127));
+                    std::memcpy(at, &b, 1);
+                }
+            }
+        int bv = view(q.data(), q.size(), TINYGLTF_TARGET_ARRAY_BUFFER);
+        model.bufferViews[size_t(bv)].byteStride = stride;
+        return accessor(bv, shorts ? TINYGLTF_COMPONENT_TYPE_SHORT : TINYGLTF_COMPONENT_TYPE_BYTE,
+                        comps == 3 ? TINYGLTF_TYPE_VEC3 : TINYGLTF_TYPE_VEC4, v.size(), true);
+    }
+
+    // Texture coordinates as normalised unsigned shorts (1/65535 steps, far below a texel)
+    // when they all lie in [0, 1], else as floats.
+    int texcoords(const std::vector<vec2>& uv) {
+        bool unit = true;
+        for (auto& t : uv)
+            unit = unit && t.x >= 0.f && t.x <= 1.f && t.y >= 0.f && t.y <= 1.f;
+        if (!unit) {
+            int bv = view(uv.data(), uv.size() * sizeof(vec2), TINYGLTF_TARGET_ARRAY_BUFFER);
+            return accessor(bv, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC2, uv.size(),
+                            false);
+        }
+        std::vector<uint16_t> q(uv.size() * 2);
+        for (size_t i = 0; i < uv.size(); ++i) {
+            q[i * 2] = uint16_t(std::lround(uv[i].x * 65535.0f));
+            q[i * 2 + 1] = uint16_t(std::lround(uv[i].y * 65535.0f));
+        }
+        int bv = view(q.data(), q.size() * 2, TINYGLTF_TARGET_ARRAY_BUFFER);
+        return accessor(bv, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TYPE_VEC2, uv.size(),
+                        true);
     }
 
     // A morph target attribute stored sparse: zeros everywhere except the listed vertices
-    // (the shapes are local, so most of a dense array would be zeros).
+    // (the shapes are local, so most of a dense array would be zeros). Deltas within
+    // [-1, 1] are stored as normalised integers of `bits` (16 or 8), others as floats.
     int sparseVec3s(const std::vector<vec3>& v, const std::vector<uint32_t>& idx, int idxView,
-                    int idxType, bool withBounds) {
+                    int idxType, int bits, bool withBounds) {
+        float reach = 0.0f;
+        for (uint32_t i : idx)
+            reach = std::max({reach, std::abs(v[i].x), std::abs(v[i].y), std::abs(v[i].z)});
+        const int scale = bits == 8 ? 127 : 32767;
+        const bool quantize = reach <= 1.0f;
+        std::vector<unsigned char> vals;
+        vec3 lo(0.0f), hi(0.0f); // the unlisted vertices are zeros
+        auto put = [&](const void* p, size_t n) {
+            const auto* b = static_cast<const unsigned char*>(p);
+            vals.insert(vals.end(), b, b + n);
+        };
+        for (uint32_t i : idx) {
+            vec3 d = v[i];
+            if (quantize) {
+                for (int c = 0; c < 3; ++c) {
+                    const int q = Snorm(d[c], scale);
+                    d[c] = float(q); // min and max of integer accessors are the stored values
+                    if (bits == 8) {
+                        const int8_t b = int8_t(q);
+                        put(&b, 1);
+                    } else {
+                        const int16_t s = int16_t(q);
+                        put(&s, 2);
+                    }
+                }
+            } else {
+                put(&d, sizeof d);
+            }
+            lo = glm::min(lo, d);
+            hi = glm::max(hi, d);
+        }
         std::vector<double> mn, mx;
         if (withBounds) {
-            vec3 lo(0.0f), hi(0.0f); // the unlisted vertices are zeros
-            for (uint32_t i : idx) {
-                lo = glm::min(lo, v[i]);
-                hi = glm::max(hi, v[i]);
-            }
             mn = {lo.x, lo.y, lo.z};
             mx = {hi.x, hi.y, hi.z};
         }
-        std::vector<vec3> vals(idx.size());
-        for (size_t k = 0; k < idx.size(); ++k)
-            vals[k] = v[idx[k]];
-        int a = accessor(-1, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, v.size(), false, mn,
-                         mx);
+        const int type = !quantize   ? TINYGLTF_COMPONENT_TYPE_FLOAT
+                         : bits == 8 ? TINYGLTF_COMPONENT_TYPE_BYTE
+                                     : TINYGLTF_COMPONENT_TYPE_SHORT;
+        int a = accessor(-1, type, TINYGLTF_TYPE_VEC3, v.size(), quantize, mn, mx);
         auto& sp = model.accessors[size_t(a)].sparse;
         sp.isSparse = true;
         sp.count = int(idx.size());
         sp.indices.bufferView = idxView;
         sp.indices.byteOffset = 0;
         sp.indices.componentType = idxType;
-        sp.values.bufferView = view(vals.data(), vals.size() * sizeof(vec3), 0);
+        sp.values.bufferView = view(vals.data(), vals.size(), 0);
         sp.values.byteOffset = 0;
         return a;
+    }
+
+    // A value in [-1, 1] as a normalised signed integer of `scale` steps (rounded, as the
+    // glTF rules dequantize it: c / scale).
+    static int Snorm(float v, int scale) {
+        return int(std::lround(std::clamp(v, -1.0f, 1.0f) * float(scale)));
     }
 };
 
@@ -144,17 +217,24 @@ bool writeGlb(const std::string& path, const SceneGraph& sg) {
         tinygltf::Mesh gm;
         gm.name = m.name;
         std::map<std::string, int> attr;
-        attr["POSITION"] = w.vec3s(FlipZ(m.pos), true);
-        attr["NORMAL"] = w.vec3s(FlipZ(m.nrm), false);
+        attr["POSITION"] = w.vec3s(FlipZ(m.pos));
+        // A mesh with tangents places things along its frames (the piercing anchors): its
+        // normals and tangents keep 16 bits; for shading alone 8 bits are plenty.
+        const bool frames = !m.tan.empty();
+        {
+            std::vector<vec4> n(m.nrm.size());
+            for (size_t i = 0; i < n.size(); ++i)
+                n[i] = vec4(FlipZ(m.nrm[i]), 0.0f);
+            attr["NORMAL"] = w.unitVectors(n, 3, frames);
+        }
         {
             std::vector<vec2> uv(m.uv.size());
             for (size_t i = 0; i < uv.size(); ++i)
                 uv[i] = {m.uv[i].x, 1.f - m.uv[i].y};
-            int bv = w.view(uv.data(), uv.size() * sizeof(vec2), TINYGLTF_TARGET_ARRAY_BUFFER);
-            attr["TEXCOORD_0"] =
-                w.accessor(bv, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC2, uv.size(), false);
+            attr["TEXCOORD_0"] = w.texcoords(uv);
         }
-        {
+        // White is what a mesh without colours reads as: only other colours are stored.
+        if (std::any_of(m.col.begin(), m.col.end(), [](u8vec4 c) { return c != u8vec4(255); })) {
             int bv = w.view(m.col.data(), m.col.size() * 4, TINYGLTF_TARGET_ARRAY_BUFFER);
             attr["COLOR_0"] = w.accessor(bv, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE,
                                          TINYGLTF_TYPE_VEC4, m.col.size(), true);
@@ -164,9 +244,7 @@ bool writeGlb(const std::string& path, const SceneGraph& sg) {
             std::vector<vec4> tan(m.tan.size());
             for (size_t i = 0; i < tan.size(); ++i)
                 tan[i] = {m.tan[i].x, m.tan[i].y, -m.tan[i].z, m.tan[i].w};
-            int bv = w.view(tan.data(), tan.size() * sizeof(vec4), TINYGLTF_TARGET_ARRAY_BUFFER);
-            attr["TANGENT"] = w.accessor(bv, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4,
-                                         tan.size(), false);
+            attr["TANGENT"] = w.unitVectors(tan, 4, true);
         }
         // Morph targets, sparse: only the vertices a shape moves are stored. Every "no
         // change" target points at one shared accessor without data (all zeros).
@@ -196,8 +274,8 @@ bool writeGlb(const std::string& path, const SceneGraph& sg) {
                     idxView = w.view(moved.data(), moved.size() * 4, 0);
                     idxType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
                 }
-                ta["POSITION"] = w.sparseVec3s(FlipZ(t.dpos), moved, idxView, idxType, true);
-                ta["NORMAL"] = w.sparseVec3s(FlipZ(t.dnrm), moved, idxView, idxType, false);
+                ta["POSITION"] = w.sparseVec3s(FlipZ(t.dpos), moved, idxView, idxType, 16, true);
+                ta["NORMAL"] = w.sparseVec3s(FlipZ(t.dnrm), moved, idxView, idxType, 8, false);
             }
             targets.push_back(ta);
             names.push_back(tinygltf::Value(t.name));
@@ -247,6 +325,9 @@ bool writeGlb(const std::string& path, const SceneGraph& sg) {
     scene.nodes = sg.roots;
     w.model.scenes.push_back(scene);
     w.model.defaultScene = 0;
+    // Normals, tangents, texture coordinates and morph deltas are stored as integers.
+    w.model.extensionsUsed = {"KHR_mesh_quantization"};
+    w.model.extensionsRequired = {"KHR_mesh_quantization"};
 
     tinygltf::TinyGLTF io;
     if (!io.WriteGltfSceneToFile(&w.model, path, false, true, false, true)) {
