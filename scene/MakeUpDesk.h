@@ -1,8 +1,9 @@
 // The make-up desk: the interface of the editing screen, built in code on one canvas.
 //
 //   top bar       undo, redo, background, the head shader switch, reset
-//   right column  mirror (with its "on" mark), side (L / R), copy, zoom out and, under
-//                 them, the zoom slider: paint modes only
+//   tool row      paint modes: mirror (with its "on" mark), side (L / R), copy, zoom out
+//                 and the zoom slider, one row just over the bottom panel, under the
+//                 framed part in every framing
 //   bottom panel  paint modes: the brush presets; idle: the head categories and their
 //                 colour sub-buttons; below them the five mode buttons, each paint mode
 //                 with its colour tag ("Glitter" and "Clear" markers)
