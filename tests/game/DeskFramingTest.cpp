@@ -353,6 +353,16 @@ TEST_F(DeskFraming, AModeOrSideSwitchBringsTheToolBackBesideItsPartAfterAStroke)
     const Box cheek = PartBox(kCheek, Half::Right);
     EXPECT_FALSE(Covers(ToolTriangles(), cheek));
     EXPECT_LT(glm::distance(glm::clamp(ToolTip(), cheek.min, cheek.max), ToolTip()), 54.f);
+
+    // The eraser colour swaps in the corrector; the rig keeps the part's rest point (the
+    // corrector stands at the holder's place of the tool it replaced).
+    const glm::vec2 brush = ToolTip();
+    tools->SetColor(1, 1, 1, 0);
+    Step(2);
+    ASSERT_TRUE(tools->corrector.get() && tools->corrector->activeInHierarchy());
+    EXPECT_TRUE(tools->rigAtRest());
+    EXPECT_LT(glm::distance(ToolTip(), brush), 0.5f);
+    EXPECT_FALSE(Covers(ToolTriangles(), cheek));
 }
 
 TEST_F(DeskFraming, TheSideSwitchShowsBothLettersLegiblyAndLightsTheChosenOne) {
