@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "scene/GameScene.h"
 #include "src/core/GlobalVariables.h"
@@ -272,20 +273,36 @@ TEST_F(DeskFraming, EveryPaintFramingShowsItsPartsClearOfTheDesk) {
         eng::Application::SetScreenSize(view.x, view.y);
         for (const Framing& f : Framings()) {
             Frame(f.mode, f.left);
-            const auto desk = Interface();
-            ASSERT_GT(desk.size(), 20u) << "the desk is showing";
-            auto parts = f.painted;
-            parts.insert(parts.end(), f.clear.begin(), f.clear.end());
-            for (const auto& [area, half] : parts) {
-                const Box part = PartBox(area, half);
-                ASSERT_FALSE(part.empty()) << area.name;
-                const std::string where = Name(f) + " at " + std::to_string(view.x) + "x" +
-                                          std::to_string(view.y) + ": the " + area.name + " " +
-                                          Str(part);
-                EXPECT_TRUE(part.Inside({0, 0}, glm::vec2(view))) << where << " leaves the view";
-                for (const auto& [name, box] : desk)
-                    EXPECT_FALSE(part.Overlaps(box))
-                        << where << " lies under " << name << " " << Str(box);
+            // As the glide leaves it, then at the slider's farthest and closest zoom.
+            for (const float zoom : {-1.f, 0.f, 1.f}) {
+                if (zoom >= 0) {
+                    auto* slider = scene.Find("ZoomSlider")->GetComponent<eng::Slider>();
+                    slider->SetValueWithoutNotify(0.5f);
+                    slider->SetValue(zoom);
+                    Step();
+                    ASSERT_NEAR(
+                        scene.FindComponent<eng::Camera>()->sceneObject().transform.position().z,
+                        -9.734f + 0.194f * zoom, 1e-3f);
+                }
+                const auto desk = Interface();
+                ASSERT_GT(desk.size(), 20u) << "the desk is showing";
+                // Zoomed in on one eye, the far one may leave the view: it is the
+                // framing's to show.
+                auto parts = f.painted;
+                if (zoom < 0) parts.insert(parts.end(), f.clear.begin(), f.clear.end());
+                for (const auto& [area, half] : parts) {
+                    const Box part = PartBox(area, half);
+                    ASSERT_FALSE(part.empty()) << area.name;
+                    const std::string where = Name(f) + " at " + std::to_string(view.x) + "x" +
+                                              std::to_string(view.y) +
+                                              (zoom >= 0 ? " zoom " + std::to_string(zoom) : "") +
+                                              ": the " + area.name + " " + Str(part);
+                    EXPECT_TRUE(part.Inside({0, 0}, glm::vec2(view)))
+                        << where << " leaves the view";
+                    for (const auto& [name, box] : desk)
+                        EXPECT_FALSE(part.Overlaps(box))
+                            << where << " lies under " << name << " " << Str(box);
+                }
             }
         }
     }
