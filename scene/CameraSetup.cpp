@@ -9,8 +9,11 @@
 #include "src/character/AnimationEventHendler.h"
 #include "src/character/CameraMove.h"
 #include "src/character/SkinnedCollisionHelper.h"
+#include "src/paint/ToolsManager.h"
 #include "tools/names/ContentNames.h"
 
+#include <array>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 
@@ -66,6 +69,19 @@ eng::Animator* BuildHeadAnimator(eng::SceneObject& root) {
     return animator;
 }
 
+// Where each tool's tip rests, in the head's space (metres, the face front at z -0.1):
+// just below and outside the lower corner of its part as that part's framing shows it, so
+// the tool stands beside the part, its handle running down over the jaw, in view and over
+// neither the part nor the desk. By tool value (none, lipstick, eyeshadow, powder,
+// eyeliner); "left" is the isLeftSide framing. The eye tools share their framings.
+constexpr glm::vec3 kNoRest{0.f, 0.f, -0.12f};
+constexpr std::array<glm::vec3, 5> kRigRestLeft = {
+    kNoRest, glm::vec3{0.0255f, -0.07f, -0.12f}, glm::vec3{0.0537f, -0.0095f, -0.12f},
+    glm::vec3{0.0496f, -0.0593f, -0.12f}, glm::vec3{0.0537f, -0.0095f, -0.12f}};
+constexpr std::array<glm::vec3, 5> kRigRestRight = {
+    kNoRest, glm::vec3{0.0255f, -0.07f, -0.12f}, glm::vec3{-0.0127f, -0.0092f, -0.12f},
+    glm::vec3{-0.0256f, -0.0573f, -0.12f}, glm::vec3{-0.0127f, -0.0092f, -0.12f}};
+
 eng::Button* ButtonNamed(eng::Scene& scene, const char* name) {
     eng::SceneObject* o = scene.Find(name);
     eng::Button* b = o ? o->GetComponent<eng::Button>() : nullptr;
@@ -107,6 +123,14 @@ void SetUpCameraAndHead(eng::Scene& scene, eng::SceneObject& camera, eng::SceneO
         });
     } else {
         eng::Log::Error("Camera: the desk has no ZoomSlider");
+    }
+
+    // The tool rig rests beside the framed part (the painter takes it while a stroke runs).
+    if (auto* tools = scene.FindComponent<ToolsManager>()) {
+        tools->rig = tools->sceneObject().parent();
+        tools->restSpace = root;
+        tools->rigRestLeft = kRigRestLeft;
+        tools->rigRestRight = kRigRestRight;
     }
 
     // The side key presses the side button, so the camera follows it too.

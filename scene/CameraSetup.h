@@ -2,6 +2,7 @@
 // and the head's state machine: one state per framing, each clip ending with the event
 // "AnimationEnd" that re-bakes the face into its collider. Call after the desk and the
 // desktop keys exist: it hooks the mode buttons, the side button, zoom out and the keys.
+// It also gives the tool rig its rest point beside each framing's part (ToolsManager).
 #pragma once
 
 namespace eng {

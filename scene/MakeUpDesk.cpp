@@ -35,6 +35,14 @@ const eng::Color kButton{0.91f, 0.42f, 0.6f, 1.f};
 const eng::Color kButtonQuiet{0.75f, 0.55f, 0.68f, 1.f};
 const eng::Color kPanel{1.f, 1.f, 1.f, 0.9f};
 const eng::Color kMarker{1.f, 0.85f, 0.35f, 1.f};
+const eng::Color kInk{0.36f, 0.09f, 0.25f, 1.f}; // letters on the lit marker and the rose face
+
+// The tool row: its centre line over the bottom panel (430 high), the button size, and
+// the side switch's width and letter discs.
+constexpr float kToolRowY = 520;
+constexpr float kToolButton = 120;
+constexpr float kSideWidth = 230;
+constexpr float kSideDisc = 92;
 
 // The desk's sprites, packed into one atlas the first time one is asked for, so the whole
 // desk draws from one texture (plus the glyph atlas) in few draw calls.
@@ -182,6 +190,12 @@ void DeskState::LateUpdate() {
     if (auto* r = headRow.get()) r->SetActive(m == Mode::Idle);
     if (auto* z = zoomSlider.get()) z->SetActive(paint);
     if (auto* f = facePanel.get(); f && m != Mode::Idle) f->SetActive(false);
+    // The chosen side's letter in ink on its lit disc, the other white on the rose face.
+    for (auto& ref : sideLetters)
+        if (eng::Text* t = ref.get()) {
+            const auto* disc = t->sceneObject().parent()->GetComponent<eng::Image>();
+            t->color = disc && disc->enabled() ? kInk : eng::Color{1, 1, 1, 1};
+        }
 }
 
 Aplikacija* BuildMakeUpDesk(eng::Scene& scene, const DeskTargets& t) {
@@ -244,25 +258,40 @@ Aplikacija* BuildMakeUpDesk(eng::Scene& scene, const DeskTargets& t) {
         });
     app->btnReset = reset;
 
-    // Right column: the make-up tool buttons.
-    auto* column = ui.Rect("ToolColumn", nullptr, {1, 0.5f}, {-90, 240}, {140, 640});
-    auto* colLayout = column->sceneObject().AddComponent<eng::VerticalLayoutGroup>();
-    colLayout->spacing = 24;
-    colLayout->childControlWidth = colLayout->childControlHeight = false;
-    colLayout->childAlignment = eng::UiAlign::UpperCenter;
-    eng::SceneObject* col = &column->sceneObject();
-    auto* mirror = ui.IconButton("Mirror", col, {0.5f, 0.5f}, {0, 0}, 130, "IconMirror");
+    // The make-up tool buttons: one row just over the bottom panel, the zoom slider at its
+    // right end. Every paint framing keeps its part above this strip, so the buttons never
+    // cover the lips, a cheek or either eye, whichever side the camera looks at.
+    auto* row = ui.Rect("ToolRow", nullptr, {0, 0}, {40, kToolRowY}, {680, kToolButton}, {0, 0.5f});
+    auto* rowLayout = row->sceneObject().AddComponent<eng::HorizontalLayoutGroup>();
+    rowLayout->spacing = 20;
+    rowLayout->childControlWidth = rowLayout->childControlHeight = false;
+    rowLayout->childAlignment = eng::UiAlign::MiddleLeft;
+    eng::SceneObject* tr = &row->sceneObject();
+    auto* mirror = ui.IconButton("Mirror", tr, {0.5f, 0.5f}, {0, 0}, kToolButton, "IconMirror");
     eng::Image* mirrorOn = ui.Picture("MirrorOn", &mirror->sceneObject(), {0.85f, 0.85f}, {0, 0},
                                       {48, 48}, "ToggleOn", kMarker);
     mirrorOn->raycastTarget = false;
     mirror->onClick.AddSceneAction("Aplikacija.SetSingleMirror", [appRef] {
         if (auto* a = appRef.get()) a->SetSingleMirror();
     });
-    auto* side = ui.IconButton("Side", col, {0.5f, 0.5f}, {0, 0}, 130, "IconSide");
+    // The side switch: a pill with the two letters; the chosen side's letter sits on a lit
+    // disc (the controller enables the "L" or the "R" image), both letters always legible.
+    eng::Image* sideFace =
+        ui.Picture("Side", tr, {0.5f, 0.5f}, {0, 0}, {kSideWidth, kToolButton}, "", kButton);
+    Builder::Pill(sideFace, kToolButton);
+    auto* side = sideFace->sceneObject().AddComponent<eng::Button>();
+    eng::Image* divider = ui.Picture("SideDivider", &sideFace->sceneObject(), {0.5f, 0.5f}, {0, 0},
+                                     {6, 64}, "", {1, 1, 1, 0.7f});
+    divider->raycastTarget = false;
     for (const char* s : {"L", "R"}) {
-        eng::Image* letter = ui.Picture(s, &side->sceneObject(), {s[0] == 'L' ? 0.2f : 0.8f, 0.2f},
-                                        {0, 0}, {44, 44}, "ToggleOn", kMarker);
-        letter->raycastTarget = false;
+        const float x = (s[0] == 'L' ? -1.f : 1.f) * (kSideWidth * 0.5f - kToolButton * 0.5f);
+        eng::Image* disc = ui.Picture(s, &sideFace->sceneObject(), {0.5f, 0.5f}, {x, 0},
+                                      {kSideDisc, kSideDisc}, "ButtonRound", kMarker);
+        disc->raycastTarget = false;
+        eng::Text* letter = ui.Label(std::string(s) + "Letter", &disc->sceneObject(), s, 64, kInk);
+        letter->rectTransform()->SetStretch({0, 0}, {0, 0});
+        letter->minSize = 40;
+        state->sideLetters.push_back(letter);
     }
     side->onClick.AddSceneAction("Aplikacija.ChangeLeftRight", [appRef] {
         if (auto* a = appRef.get()) a->ChangeLeftRight();
@@ -270,20 +299,20 @@ Aplikacija* BuildMakeUpDesk(eng::Scene& scene, const DeskTargets& t) {
     side->onClick.AddSceneAction("ToolsManager.SetDefultPosition", [tools] {
         if (auto* tm = tools.get()) tm->SetDefultPosition();
     });
-    auto* copy = ui.IconButton("Copy", col, {0.5f, 0.5f}, {0, 0}, 130, "IconCopy");
+    auto* copy = ui.IconButton("Copy", tr, {0.5f, 0.5f}, {0, 0}, kToolButton, "IconCopy");
     copy->onClick.AddSceneAction("FarbanjeManager.CopySimetric", [manager] {
         if (auto* m = manager.get()) m->CopySimetric();
     });
-    auto* zoom = ui.IconButton("ZoomOut", col, {0.5f, 0.5f}, {0, 0}, 130, "IconZoomOut");
+    auto* zoom = ui.IconButton("ZoomOut", tr, {0.5f, 0.5f}, {0, 0}, kToolButton, "IconZoomOut");
     // Back to the whole head: the idle mode (the camera glides back to its idle framing).
     zoom->onClick.AddSceneAction("Aplikacija.SetMode(0)", [appRef, manager, tools] {
         if (auto* a = appRef.get()) a->SetMode(0);
         if (auto* tm = tools.get()) tm->SetTool();
     });
-    // Under the column, just over the bottom panel (clear of the framed face), paint modes
-    // only: how close the camera comes (the camera's component listens to it).
+    // At the row's right end, paint modes only: how close the camera comes (the camera's
+    // component listens to it).
     eng::Image* zoomHit =
-        ui.Picture("ZoomSlider", nullptr, {1, 0}, {-150, 480}, {260, 80}, "", {1, 1, 1, 0});
+        ui.Picture("ZoomSlider", nullptr, {1, 0}, {-170, kToolRowY}, {260, 80}, "", {1, 1, 1, 0});
     auto* zoomSlider = zoomHit->sceneObject().AddComponent<eng::Slider>();
     eng::Image* zoomTrack = ui.Picture("Track", &zoomHit->sceneObject(), {0.5f, 0.5f}, {0, 0},
                                        {260, 28}, "", kButtonQuiet);

@@ -5,6 +5,8 @@
 #include "engine/core/Escape.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
+#include <glm/geometric.hpp>
 #include <memory>
 #include <utility>
 
@@ -99,6 +101,33 @@ void ToolsManager::SetDefultPosition() {
     const auto& list =
         GlobalVariables::isLeftSide ? listDefautPositionsLeft : listDefautPositionsRight;
     transform().localPosition = list[size_t(currentIndexTool)];
+    rigResting_ = rig.get() && restSpace.get();
+    PlaceRig();
+}
+
+void ToolsManager::PlaceRig() {
+    eng::SceneObject* r = rig.get();
+    eng::SceneObject* space = restSpace.get();
+    if (!r || !space || !rigResting_) return;
+    const auto& rest = GlobalVariables::isLeftSide ? rigRestLeft : rigRestRight;
+    // The corrector (no tool value of its own) rests where the current part's tool does.
+    int32_t tool = currentIndexTool;
+    if (tool == int32_t(Tool::Empty)) tool = int32_t(ToolForMode(GlobalVariables::currentMode));
+    const size_t i = size_t(std::clamp(tool, 0, int32_t(rest.size()) - 1));
+    rigPlaced_ = space->transform.TransformPoint(rest[i]);
+    r->transform.SetPosition(rigPlaced_);
+}
+
+void ToolsManager::LateUpdate() {
+    eng::SceneObject* r = rig.get();
+    if (!r || !rigResting_) return;
+    // Anyone else moving the rig (the painter, to the touched point) ends the rest until
+    // the next SetDefultPosition; a tenth of a millimetre is far below any touch step.
+    if (glm::distance(r->transform.position(), rigPlaced_) > 1e-4f) {
+        rigResting_ = false;
+        return;
+    }
+    PlaceRig();
 }
 
 void ToolsManager::SetColor(float r, float g, float b, float a) {

@@ -9,6 +9,13 @@
 // "ToolHolder" and hands it to the start-up, which tints the tools with the catalogue's
 // start colours. SetTool and SetColor read GlobalVariables::currentMode, so a mode
 // button switches the mode before it calls them.
+//
+// The rest positions are this object's place under its parent, the rig, which the
+// painter moves to the touched point while a stroke runs. Where the rig itself rests is
+// the scene's choice: with `rig` and `restSpace` set, SetDefultPosition also puts the rig
+// at the tool's rest point (by Tool value and side, in restSpace's local space), beside
+// the part the camera frames, and keeps it there as restSpace moves (the head turns for
+// the cheeks) until the painter takes the rig.
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
@@ -35,6 +42,10 @@ class ToolsManager : public eng::Component {
     std::array<glm::vec3, 5> listDefautPositionsLeft{};  // by Tool value; filled on Start
     std::array<glm::vec3, 5> listDefautPositionsRight{}; // by Tool value; filled on Start
 
+    eng::Ref<eng::SceneObject> rig;       // scene: the parent the painter moves; empty: none
+    eng::Ref<eng::SceneObject> restSpace; // scene: the object the rig's rest points are in
+    std::array<glm::vec3, 5> rigRestLeft{}, rigRestRight{}; // by Tool value, restSpace local
+
     void CloseAll();          // hides all five models
     void SetTool();           // the current mode's tool, then SetDefultPosition
     void SetDefultPosition(); // holder to the rest position of currentIndexTool and side
@@ -54,7 +65,14 @@ class ToolsManager : public eng::Component {
 
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
+
+    bool rigAtRest() const { return rigResting_; } // false once the painter has moved it
 
   private:
+    void PlaceRig();
+    bool rigResting_ = false;
+    glm::vec3 rigPlaced_{0.f}; // the world point PlaceRig set last
+
     static void Tint(eng::SceneObject* model, float r, float g, float b, float a);
 };
