@@ -8,13 +8,10 @@ using namespace e2e;
 
 namespace {
 
-const std::vector<std::string> kStages = {"options parsed",
-                                          "window",
-                                          "GL context",
-                                          "renderer ready",
-                                          "first frame presented",
-                                          "game scene built",
-                                          "first interactive frame"};
+const std::vector<std::string> kStages = {
+    "options parsed",         "window",         "GL context",
+    "first frame presented",  "renderer ready", "game scene built",
+    "first interactive frame"};
 
 // The rest of the line after `name` as a number; nullopt when it is not one ("-").
 std::optional<double> NumberAfter(const std::string& line, const std::string& name) {
@@ -57,7 +54,7 @@ TEST_F(Binary, TimingsPrintEveryStageInOrderAndTheFrameFigures) {
         const auto ms = NumberAfter(lines[at], stage);
         ASSERT_TRUE(ms) << lines[at];
         // Each stage is reached after the one before: the loading screen is on the
-        // screen before the game scene is built.
+        // screen before the renderer compiles its shaders and the game scene is built.
         EXPECT_GE(*ms, previous) << lines[at];
         previous = *ms;
         ++at;
