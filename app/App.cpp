@@ -266,10 +266,17 @@ bool App::Impl::PresentInSoftware() {
     const eng::ViewRect view = window->view();
     if (!eng::CollectPasses(*scene, view.w, view.h).empty()) return false; // a 3D frame
     eng::Texture picture(view.w, view.h);
-    if (!eng::DrawInterfaceInSoftware(ui, picture)) return false;
-    if (!eng::GLRenderer::PresentPixels(picture, window->drawableWidth(), window->drawableHeight(),
-                                        view))
+    if (!eng::DrawInterfaceInSoftware(ui, picture)) {
+        eng::Log::Info("The first frame waits for the renderer: its interface cannot be drawn "
+                       "on the CPU");
         return false;
+    }
+    if (!eng::GLRenderer::PresentPixels(picture, window->drawableWidth(), window->drawableHeight(),
+                                        view)) {
+        eng::Log::Info("The first frame waits for the renderer: GL refused the copy of its "
+                       "picture");
+        return false;
+    }
     window->Swap();
     return true;
 }

@@ -69,6 +69,26 @@ TEST_F(Binary, TimingsPrintEveryStageInOrderAndTheFrameFigures) {
     }
 }
 
+TEST_F(Binary, TheLoadingScreenIsShownWithoutWaitingForTheRenderer) {
+    // The loading screen reaches the window drawn on the CPU, before any shader is
+    // compiled; the renderer is ready only after it, also in a letterboxed window.
+    for (const char* size : {"540x960", "700x700"}) {
+        Result r = Run({"--frames", "3", "--timings", "--verbose", "--size", size},
+                       {"SDL_VIDEODRIVER=offscreen"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto lines = Lines(r.out);
+        const size_t shown = Find(lines, 0, "first frame presented");
+        const size_t ready = Find(lines, 0, "renderer ready");
+        ASSERT_LT(shown, lines.size()) << r.out;
+        ASSERT_LT(ready, lines.size()) << r.out;
+        const auto shownAt = NumberAfter(lines[shown], "first frame presented");
+        const auto readyAt = NumberAfter(lines[ready], "renderer ready");
+        ASSERT_TRUE(shownAt && readyAt) << r.out;
+        EXPECT_LT(*shownAt, *readyAt) << size << "\n" << r.out;
+        EXPECT_EQ(LogFile().find("waits for the renderer"), std::string::npos) << LogFile();
+    }
+}
+
 TEST_F(Binary, TimingsMarkTheStagesARunNeverReaches) {
     // The demo is one scene: it never builds the game. Without --timings nothing is printed.
     Result r = Run({"--frames", "2", "--demo", "--timings"}, {"SDL_VIDEODRIVER=offscreen"});
