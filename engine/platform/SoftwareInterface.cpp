@@ -12,6 +12,14 @@ struct Rgba {
     float r, g, b, a; // 0..1
 };
 
+// A texel coordinate as an index, kept within one texel of the texture: uv far outside (or
+// not a number) must not reach an int conversion.
+inline int Index(float t, int size) {
+    if (!(t >= -1.f)) return -1;
+    if (!(t <= float(size))) return size;
+    return int(std::floor(t));
+}
+
 // GL_CLAMP_TO_EDGE texel fetch on the bottom-first layout.
 inline const Color32& Texel(std::span<const Color32> px, int w, int h, int x, int y) {
     x = std::clamp(x, 0, w - 1);
@@ -25,13 +33,14 @@ Rgba Sample(const Texture* tex, float u, float v) {
     const auto px = tex->Pixels();
     const float x = u * float(w), y = v * float(h);
     if (tex->filter == FilterMode::Point) {
-        const Color32& c = Texel(px, w, h, int(std::floor(x)), int(std::floor(y)));
+        const Color32& c = Texel(px, w, h, Index(x, w), Index(y, h));
         return {c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f};
     }
-    const float fx = x - 0.5f, fy = y - 0.5f;
-    const float x0f = std::floor(fx), y0f = std::floor(fy);
-    const float ax = fx - x0f, ay = fy - y0f;
-    const int x0 = int(x0f), y0 = int(y0f);
+    const float fx = std::clamp(x - 0.5f, -1.f, float(w)),
+                fy = std::clamp(y - 0.5f, -1.f, float(h));
+    const int x0 = Index(fx, w), y0 = Index(fy, h);
+    const float ax = std::clamp(fx - float(x0), 0.f, 1.f),
+                ay = std::clamp(fy - float(y0), 0.f, 1.f);
     const Color32& c00 = Texel(px, w, h, x0, y0);
     const Color32& c10 = Texel(px, w, h, x0 + 1, y0);
     const Color32& c01 = Texel(px, w, h, x0, y0 + 1);
@@ -137,15 +146,15 @@ std::vector<Tap> Taps(int from, int to, float p0, float p1, float t0, float t1, 
     for (int p = from; p < to; ++p) {
         const float t = (t0 + (float(p) + 0.5f - p0) * scale) * float(size);
         if (point) {
-            const int i = std::clamp(int(std::floor(t)), 0, size - 1);
+            const int i = std::clamp(Index(t, size), 0, size - 1);
             taps.push_back({i, i, 0});
             continue;
         }
         const float f = t - 0.5f;
-        const float base = std::floor(f);
-        const int i = int(base);
+        const int i = Index(f, size);
+        const float frac = std::isfinite(f) ? std::clamp(f - float(i), 0.f, 1.f) : 0.f;
         taps.push_back({std::clamp(i, 0, size - 1), std::clamp(i + 1, 0, size - 1),
-                        int(std::lround((f - base) * 256.f))});
+                        int(std::lround(frac * 256.f))});
     }
     return taps;
 }

@@ -102,6 +102,22 @@ TEST(SoftwareInterface, SamplesBilinearOrPointAtPixelCentresClampedToTheEdge) {
     }
 }
 
+TEST(SoftwareInterface, UvFarOutsideTheTextureReadsItsEdgeTexels) {
+    auto tex = std::make_shared<Texture>(2, 1);
+    tex->SetPixel32(0, 0, {10, 10, 10, 255});
+    tex->SetPixel32(1, 0, {250, 250, 250, 255});
+    tex->Apply();
+    for (FilterMode filter : {FilterMode::Bilinear, FilterMode::Point}) {
+        tex->filter = filter;
+        UiDrawList ui;
+        ui.AddRect({0, 0}, {4, 1}, kWhite, kAll, tex, {-1e30f, 0}, {1e30f, 1});
+        Texture out(4, 1);
+        ASSERT_TRUE(DrawInterfaceInSoftware(ui, out));
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(At(out, x, 0).r, x < 2 ? 10 : 250) << "pixel " << x;
+    }
+}
+
 TEST(SoftwareInterface, RefusesWhatTheGLPassRefuses) {
     UiDrawList ui;
     ui.AddRect({0, 0}, {4, 4}, kWhite, kAll);
