@@ -13,7 +13,9 @@
 #include "engine/io/Files.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
+#include "engine/platform/DrawList.h"
 #include "engine/platform/GLRenderer.h"
+#include "engine/platform/SoftwareInterface.h"
 #include "engine/platform/System.h"
 #include "engine/platform/Window.h"
 #include "engine/ui/Canvas.h"
@@ -84,6 +86,8 @@ struct App::Impl {
     bool wakingScene = false; // this frame wakes the scene the last one built
 
     bool Open();
+    bool MakeRenderer();
+    bool PresentInSoftware();
     void RunFrame();
     bool Over() const;
     void End();
@@ -184,25 +188,8 @@ bool App::Impl::Open() {
         return false;
     }
     timings.Mark(Timings::kGlContext);
-    const eng::ViewRect view = window->view();
-    renderer = eng::GLRenderer::Create(view.w, view.h, 4, &error);
-    if (!renderer) {
-        Fail(error);
-        status = 1;
-        return false;
-    }
-    window->TakeResized();
-    eng::Log::Info("OpenGL " + renderer->info().version + " on " + renderer->info().renderer +
-                   " (" + window->videoDriver() + ", " + std::to_string(renderer->info().samples) +
-                   "x MSAA, view " + std::to_string(view.w) + " x " + std::to_string(view.h) + ")");
-
-    // The renderer exists and no scene has loaded yet: whatever the renderer must know
-    // before the first scene builds (the game's shaders) is given to it here.
-    renderer->RegisterShaders(glam::HeadShaderSources());
-
-    eng::InstallScreenReader(*renderer);
-    screenReader = true;
-    timings.Mark(Timings::kRendererReady);
+    // The renderer (and every shader it compiles) is made after the first frame: the
+    // loading screen needs none of it (see the render hook).
     if (bounded) {
         // Runs without a person watching never start a browser.
         eng::Application::SetURLOpener([](const std::string& url) {
@@ -238,11 +225,26 @@ bool App::Impl::Open() {
             if (player) player->Feed(eng::Time::frameCount());
         },
         [this] {
-            if (window->TakeResized()) renderer->SetViewSize(window->view().w, window->view().h);
+            if (window->TakeResized() && renderer)
+                renderer->SetViewSize(window->view().w, window->view().h);
             // The canvases laid themselves out in the late phase for Application's screen
             // size, which the window keeps equal to the view drawn here.
             eng::Canvas::BuildAll(*scene, ui);
             const double cpu = Timings::ThreadCpuSeconds();
+            if (!renderer) {
+                // The first frame, when it is only an interface (the loading screen), is
+                // drawn on the CPU and copied to the window: on a software GL driver the
+                // shaders it would otherwise wait for cost several times the picture.
+                // The renderer and its shaders are made right after it is shown.
+                const bool shown = PresentInSoftware();
+                if (shown) {
+                    shownScene = scene->sceneIndex();
+                    timings.Mark(Timings::kFirstFramePresented);
+                }
+                if (!MakeRenderer()) return;
+                renderCpu += Timings::ThreadCpuSeconds() - cpu;
+                if (shown) return;
+            }
             renderer->Render(*scene, &ui);
             // Presented here, not after the frame: a scene load at the end of this frame
             // (the loader's, with the game's heavy content) comes after the loading
@@ -257,6 +259,47 @@ bool App::Impl::Open() {
     });
     s.LoadScene(0);
     previous = Clock::now();
+    return true;
+}
+
+bool App::Impl::PresentInSoftware() {
+    const eng::ViewRect view = window->view();
+    if (!eng::CollectPasses(*scene, view.w, view.h).empty()) return false; // a 3D frame
+    eng::Texture picture(view.w, view.h);
+    if (!eng::DrawInterfaceInSoftware(ui, picture)) {
+        eng::Log::Info("The first frame waits for the renderer: its interface cannot be drawn "
+                       "on the CPU");
+        return false;
+    }
+    if (!eng::GLRenderer::PresentPixels(picture, window->drawableWidth(), window->drawableHeight(),
+                                        view)) {
+        eng::Log::Info("The first frame waits for the renderer: GL refused the copy of its "
+                       "picture");
+        return false;
+    }
+    window->Swap();
+    return true;
+}
+
+bool App::Impl::MakeRenderer() {
+    std::string error;
+    window->TakeResized();
+    const eng::ViewRect view = window->view();
+    renderer = eng::GLRenderer::Create(view.w, view.h, 4, &error);
+    if (!renderer) {
+        Fail(error);
+        status = 1;
+        return false;
+    }
+    eng::Log::Info("OpenGL " + renderer->info().version + " on " + renderer->info().renderer +
+                   " (" + window->videoDriver() + ", " + std::to_string(renderer->info().samples) +
+                   "x MSAA, view " + std::to_string(view.w) + " x " + std::to_string(view.h) + ")");
+    // Whatever the renderer must know before the game scene builds (the game's shaders)
+    // is given to it here.
+    renderer->RegisterShaders(glam::HeadShaderSources());
+    eng::InstallScreenReader(*renderer);
+    screenReader = true;
+    timings.Mark(Timings::kRendererReady);
     return true;
 }
 

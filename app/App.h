@@ -23,7 +23,8 @@ class App {
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // Content, data folder, log file, replay script, window, renderer, then scene 0.
+    // Content, data folder, log file, replay script, window, then scene 0. The renderer is
+    // made by the first Tick, once the loading screen is on the screen.
     // False when the run cannot start; the message is printed and Finish gives the status.
     bool Start();
     // One frame: input (or the replay's events), the scene's frame, rendering, present.

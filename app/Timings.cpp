@@ -48,10 +48,10 @@ const char* Timings::StageName(Stage stage) {
         return "window";
     case kGlContext:
         return "GL context";
-    case kRendererReady:
-        return "renderer ready";
     case kFirstFramePresented:
         return "first frame presented";
+    case kRendererReady:
+        return "renderer ready";
     case kGameSceneBuilt:
         return "game scene built";
     case kFirstInteractiveFrame:

@@ -14,8 +14,8 @@ class Timings {
         kOptionsParsed,
         kWindow,
         kGlContext,
-        kRendererReady,
         kFirstFramePresented, // the loading screen is on the screen
+        kRendererReady,       // made after it, with every shader the game registers
         kGameSceneBuilt,
         kFirstInteractiveFrame, // the first frame of the game scene is on the screen
         kStageCount

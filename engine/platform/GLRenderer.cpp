@@ -13,7 +13,6 @@
 #include <algorithm>
 
 namespace eng {
-
 struct GLRenderer::Impl {
     explicit Impl(bool es)
         : programs(es), scenePass(programs, resources), interfacePass(resources) {}
@@ -170,6 +169,41 @@ void GLRenderer::Present(int drawableW, int drawableH, ViewRect view) {
     glBlitFramebuffer(0, 0, d.width, d.height, view.x, view.y, view.x + view.w, view.y + view.h,
                       GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GLRenderer::PresentPixels(const Texture& picture, int drawableW, int drawableH,
+                               ViewRect view) {
+    const auto px = picture.Pixels();
+    if (picture.width() != view.w || picture.height() != view.h ||
+        px.size() != size_t(view.w) * size_t(view.h))
+        return false;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    GLuint tex = 0, fbo = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, view.w, view.h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 px.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    const bool ok = glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (ok) {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, drawableW, drawableH);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBlitFramebuffer(0, 0, view.w, view.h, view.x, view.y, view.x + view.w, view.y + view.h,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteTextures(1, &tex);
+    return glGetError() == GL_NO_ERROR && ok;
 }
 
 } // namespace eng

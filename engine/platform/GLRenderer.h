@@ -55,6 +55,11 @@ class GLRenderer : public RenderBackend {
     // Copies the last frame into the window's framebuffer (drawable w x h) at view; the
     // bars are black.
     void Present(int drawableW, int drawableH, ViewRect view);
+    // Puts picture (the view's size, rows bottom-first) into the window's framebuffer at
+    // view, the bars black, with no renderer and none of its shaders. Needs only a
+    // current context.
+    // False when the picture is not the view's size or GL refuses the copy.
+    static bool PresentPixels(const Texture& picture, int drawableW, int drawableH, ViewRect view);
 
     void SetLighting(const Lighting& l);
     const GLInfo& info() const;

@@ -8,13 +8,10 @@ using namespace e2e;
 
 namespace {
 
-const std::vector<std::string> kStages = {"options parsed",
-                                          "window",
-                                          "GL context",
-                                          "renderer ready",
-                                          "first frame presented",
-                                          "game scene built",
-                                          "first interactive frame"};
+const std::vector<std::string> kStages = {
+    "options parsed",         "window",         "GL context",
+    "first frame presented",  "renderer ready", "game scene built",
+    "first interactive frame"};
 
 // The rest of the line after `name` as a number; nullopt when it is not one ("-").
 std::optional<double> NumberAfter(const std::string& line, const std::string& name) {
@@ -57,7 +54,7 @@ TEST_F(Binary, TimingsPrintEveryStageInOrderAndTheFrameFigures) {
         const auto ms = NumberAfter(lines[at], stage);
         ASSERT_TRUE(ms) << lines[at];
         // Each stage is reached after the one before: the loading screen is on the
-        // screen before the game scene is built.
+        // screen before the renderer compiles its shaders and the game scene is built.
         EXPECT_GE(*ms, previous) << lines[at];
         previous = *ms;
         ++at;
@@ -69,6 +66,26 @@ TEST_F(Binary, TimingsPrintEveryStageInOrderAndTheFrameFigures) {
             ASSERT_NE(lines[at].find(field), std::string::npos) << lines[at];
             EXPECT_TRUE(NumberAfter(lines[at], field)) << lines[at];
         }
+    }
+}
+
+TEST_F(Binary, TheLoadingScreenIsShownWithoutWaitingForTheRenderer) {
+    // The loading screen reaches the window drawn on the CPU, before any shader is
+    // compiled; the renderer is ready only after it, also in a letterboxed window.
+    for (const char* size : {"540x960", "700x700"}) {
+        Result r = Run({"--frames", "3", "--timings", "--verbose", "--size", size},
+                       {"SDL_VIDEODRIVER=offscreen"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto lines = Lines(r.out);
+        const size_t shown = Find(lines, 0, "first frame presented");
+        const size_t ready = Find(lines, 0, "renderer ready");
+        ASSERT_LT(shown, lines.size()) << r.out;
+        ASSERT_LT(ready, lines.size()) << r.out;
+        const auto shownAt = NumberAfter(lines[shown], "first frame presented");
+        const auto readyAt = NumberAfter(lines[ready], "renderer ready");
+        ASSERT_TRUE(shownAt && readyAt) << r.out;
+        EXPECT_LT(*shownAt, *readyAt) << size << "\n" << r.out;
+        EXPECT_EQ(LogFile().find("waits for the renderer"), std::string::npos) << LogFile();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/Renderers.h"
 #include "engine/gfx/Screen.h"
+#include "engine/platform/SoftwareInterface.h"
 #include "engine/platform/Window.h"
 #include "src/character/HeadShaders.h"
 
@@ -787,4 +788,48 @@ TEST_F(GL, InterfaceWithAnIndexPastItsVerticesIsRefusedWhole) {
     renderer->Render(scene, &ui);
     EXPECT_TRUE(Is(renderer->ReadPixels(32, 32, 1, 1)->GetPixel32(0, 0), kBlue));
     EXPECT_EQ(log.Count("Interface draw list has an index past its 4 vertices; not drawn"), 1);
+}
+
+TEST_F(GL, TheSoftwareInterfaceMatchesTheInterfacePass) {
+    // What the first frame shows without shaders must be what the GL pass draws.
+    auto tex = std::make_shared<Texture>(5, 3);
+    uint32_t seed = 7;
+    for (Color32& p : tex->Pixels()) {
+        seed = seed * 1664525u + 1013904223u;
+        p = {uint8_t(seed >> 24), uint8_t(seed >> 16), uint8_t(seed >> 8), uint8_t(seed | 0x40)};
+    }
+    tex->Apply();
+    auto pointTex = tex->Clone();
+    pointTex->filter = FilterMode::Point;
+    const UiRect all{0, 0, kSize, kSize};
+    UiDrawList ui;
+    ui.AddRect({0, 0}, {kSize, kSize}, {255, 255, 255, 255}, all, tex);
+    ui.AddRect({5.3f, 40.2f}, {30.7f, 61.1f}, {200, 255, 120, 180}, all, pointTex, {0.1f, 0.2f},
+               {0.9f, 0.8f});
+    ui.AddRect({20, 4}, {60, 30}, {30, 90, 250, 140}, {25, 8, 20, 40});
+    // A loose triangle with a colour per corner.
+    const auto base = uint32_t(ui.vertices.size());
+    ui.vertices.push_back({{33.3f, 35.1f}, {0, 0}, {255, 0, 0, 255}});
+    ui.vertices.push_back({{61.7f, 44.4f}, {1, 0}, {0, 255, 0, 200}});
+    ui.vertices.push_back({{40.2f, 62.8f}, {0, 1}, {0, 0, 255, 120}});
+    const auto first = uint32_t(ui.indices.size());
+    ui.indices.insert(ui.indices.end(), {base, base + 1, base + 2});
+    ui.commands.push_back({all, tex, first, 3});
+
+    Scene empty;
+    renderer->Render(empty, &ui);
+    auto gl = renderer->ReadPixels(0, 0, kSize, kSize);
+    Texture cpu(kSize, kSize);
+    ASSERT_TRUE(DrawInterfaceInSoftware(ui, cpu));
+    int off = 0, worst = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const Color32 a = gl->GetPixel32(x, y), b = cpu.GetPixel32(x, y);
+            const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            worst = std::max(worst, d);
+            off += d > 3;
+        }
+    // Rounding of filter weights and blends differs by a step or two; a pixel centre right
+    // on the loose triangle's edge may fall either way.
+    EXPECT_LE(off, 2) << "worst difference " << worst;
 }
