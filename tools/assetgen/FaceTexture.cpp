@@ -30,8 +30,8 @@ Tone tone(int type) {
         t.skin = vec3(0.53f, 0.32f, 0.20f);
         t.warm = vec3(0.60f, 0.30f, 0.22f);
         t.shade = vec3(0.36f, 0.20f, 0.12f);
-        t.lip = vec3(0.55f, 0.30f, 0.28f);
-        t.lipDark = vec3(0.30f, 0.14f, 0.13f);
+        t.lip = vec3(0.62f, 0.31f, 0.29f);
+        t.lipDark = vec3(0.34f, 0.14f, 0.13f);
         t.lash = vec3(0.08f, 0.05f, 0.04f);
         t.neck = vec3(139, 78, 41) / 255.0f;
         t.lid = vec3(0.42f, 0.24f, 0.16f);

@@ -96,7 +96,6 @@ Mesh buildShell(const Style& s, const std::string& name) {
     // The ends thin out over this height: the strands end one by one (alpha in the shader).
     const float curtainFade = 1.5f + 1.7f * smooth(-10.0f, -25.0f, s.endFront);
     const float fringeFade = 1.0f;
-    std::vector<float> curtainTip(kCols + 1, 1.0f); // per column, running down the rows
     for (int j = 0; j <= kRows; ++j)
         for (int i = 0; i <= kCols; ++i) {
             size_t k = size_t(j) * (kCols + 1) + i;
@@ -153,8 +152,9 @@ Mesh buildShell(const Style& s, const std::string& name) {
                 float fringeR = lerpf(hidden, fr, smooth(fy - 0.05f, fy + 0.6f, ps.y));
                 rr = lerpf(rr, std::max(fringeR, std::min(rr, rs + 0.02f)), zone);
                 // The fringe's strands end over the last centimetre above its dip into the skin.
+                // Below that the fringe is under the skin: back to 1 there, out of sight.
                 float ft = clamp01((ps.y - fy - 0.15f) / fringeFade);
-                tip[k] = lerpf(1.0f, ft, zone);
+                tip[k] = lerpf(1.0f, ft, zone * smooth(fy - 0.6f, fy - 0.2f, ps.y));
             }
             // Curtain hanging down from the head outline.
             if (s.curtain > 0.0f && ph < 0.35f) {
@@ -191,14 +191,15 @@ Mesh buildShell(const Style& s, const std::string& name) {
                 float rcur = lerpf(rc, hidden, inFront);
                 float before = rr;
                 rr = std::max(rr, lerpf(rr, rcur, blendTop));
+                // The ends by the height the vertex really has (not the curtain's), so
+                // the edge pulled in beside the face keeps its strands and every strand
+                // thins out downwards only.
+                float ct = clamp01((rr * std::sin(ph) - yTip) / curtainFade);
                 if (rr > before) {
                     inner[k] = std::max(smooth(0.2f, 0.8f, inFront), end ? 1.0f : 0.0f);
-                    // Along a column (one strand) the ends only ever thin out downwards,
-                    // so no strand shows again below its end.
-                    float ct =
-                        std::min(end ? 0.0f : clamp01((yc - yTip) / curtainFade), curtainTip[i]);
-                    curtainTip[i] = ct;
                     tip[k] = ct; // the curtain, not the fringe, is the surface here
+                } else {
+                    tip[k] = std::min(tip[k], ct);
                 }
             }
             R[k] = rr;

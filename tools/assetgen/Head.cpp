@@ -474,11 +474,14 @@ vec3 shapeField(Shape s, vec3 p, vec3 n) {
         return vec3(0, 0.05f * w, -0.32f * w);
     }
     case Shape::NostrillsSize: {
+        // The wings flare out and forwards as one smooth field: following the normals
+        // would fold the tight crease beside the wings.
         float w = g2(ax - 0.86f, p.y + 3.3f, 0.72f) * smooth(-8.2f, -9.2f, p.z);
-        return n * 0.3f * w + vec3(0.12f * sx * w, 0, 0);
+        return vec3(0.36f * p.x * w, -0.03f * w, -0.18f * w);
     }
     case Shape::CheeksRoundness: {
-        float w = g2(ax - 4.3f, p.y + 3.4f, 2.3f) * fz;
+        // Kept off the lower lids, where the cheek meets the lid and would crumple it.
+        float w = g2(ax - 4.3f, p.y + 3.4f, 2.3f) * fz * smooth(-0.1f, -1.6f, p.y);
         return n * 0.8f * w;
     }
     case Shape::MouthSmall:
