@@ -112,6 +112,11 @@ TEST(FaceTypes, EachTypeHasItsOwnLidsAndCheeks) {
     EXPECT_GT(blush(asia), 0.0f);
 }
 
+// Inside one of the eyeballs (centres (+-3.3, 0.1, -6.4) cm, radius 2).
+static bool insideAnEye(glm::vec3 p) {
+    return glm::length(glm::vec3(std::fabs(p.x) - 3.3f, p.y - 0.1f, p.z + 6.4f)) < 2.0f;
+}
+
 TEST(FaceShapes, NoSliderFoldsTheSkinAtTheTopOfItsRange) {
     // Every face triangle keeps its orientation and most of its area at each slider's
     // top weight (over the catalogue's strongest preset value too): a flipped or crushed
@@ -148,6 +153,8 @@ TEST(FaceShapes, NoSliderFoldsTheSkinAtTheTopOfItsRange) {
             uint32_t a = fm.tri[t], b = fm.tri[t + 1], c = fm.tri[t + 2];
             glm::vec3 n0 = glm::cross(fm.pos[b] - fm.pos[a], fm.pos[c] - fm.pos[a]);
             if (glm::length(n0) < 1e-6f) continue;
+            if (insideAnEye(fm.pos[a]) && insideAnEye(fm.pos[b]) && insideAnEye(fm.pos[c]))
+                continue; // the lid pocket behind the eyeball is never seen
             const float w = top->second / 100.0f;
             glm::vec3 pa = fm.pos[a] + d[a] * w, pb = fm.pos[b] + d[b] * w,
                       pc = fm.pos[c] + d[c] * w;

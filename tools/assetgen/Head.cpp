@@ -261,9 +261,18 @@ vec3 eyeField(Shape s, vec3 p, int side) {
     vec2 d(0); // eye-local displacement
     switch (s) {
     case Shape::EyesSize: {
+        // The opening grows from the eye's centre. The skin keeps its height over the
+        // head as it moves (the lids stay on their shell round the eyeball), so it
+        // stretches instead of sinking onto a sphere and leaving a ridge round the eye.
         vec2 oc(0.05f, 0.12f);
-        d = (l - oc) * 0.17f;
-        break;
+        vec2 g = (l - oc) * (0.17f * w);
+        if (g.x < 0.0f) g.x *= 0.35f; // the inner corner stays by the bridge of the nose
+        vec3 q = p + vec3(side * g.x, g.y, 0.0f);
+        float dz = headPoint(glm::normalize(q)).z - headPoint(glm::normalize(p)).z;
+        // At the lid margins and inside the opening the skin slides over the eyeball.
+        float onEye = smooth(-0.6f, -0.15f, o.inside(l.x, l.y));
+        return glm::mix(vec3(side * g.x, g.y, dz), slideOnEye(p, vec2(side * g.x, g.y), side),
+                        onEye);
     }
     case Shape::AsianEyes: {
         // An almond opening: the upper lid lower over the inner half, the outer corner
