@@ -211,12 +211,25 @@ uniform vec4 _MainTex_ST;
 uniform vec4 _Color;
 uniform float _Glossiness;
 
+// The hair ends: vertex alpha falls from 1 above the ends to 0 at the longest strands,
+// and each strand (around the head, u) stops at its own height (the generator's numbers).
+float Hash(float i) {
+    return fract(sin(i * 12.9898) * 43758.5453);
+}
+float StrandEnd(float u) {
+    float lu = u * 40.0, li = floor(lu), lf = smoothstep(0.0, 1.0, lu - li);
+    float lock = mix(Hash(li), Hash(li + 1.0), lf);
+    float su = u * 400.0, si = floor(su);
+    return 0.08 + 0.5 * lock + 0.25 * Hash(si + 101.0) + 0.12 * abs(2.0 * (su - si) - 1.0);
+}
+
 float Band(vec3 t, vec3 h, float power) {
     float th = dot(t, h);
     return pow(sqrt(max(1.0 - th * th, 0.0)), power) * smoothstep(-1.0, 0.0, th);
 }
 
 void main() {
+    if (v_color.a < StrandEnd(v_uv.x)) discard;
     vec2 uv = v_uv * _MainTex_ST.xy + _MainTex_ST.zw;
     vec4 strands = texture(_MainTex, uv);
     vec3 albedo = strands.rgb * _Color.rgb;

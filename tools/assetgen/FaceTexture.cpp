@@ -12,23 +12,65 @@ namespace {
 
 struct Tone {
     vec3 skin, warm, shade, lip, lipDark, lash, neck;
+    vec3 lid;               // the lid's own tint between the lash line and the crease
+    float crease = 1.0f;    // depth of the lid crease shadow (a hooded lid has little)
+    float blush = 0.5f;     // warmth on the apples of the cheeks
+    float upperLip = 0.08f; // how much darker the upper lip is than the lower
+    float lipCentre = 0.0f; // deeper colour towards the inside of the lips (gradient lips)
+    float sheen = 0.0f;     // highlight on the cheekbones, the bridge and the brow bone
 };
 
+// Each face type has its own colouring, not only a skin tone: a rosy fair face with a
+// defined crease, a deep brown face with two-tone lips and a soft sheen, an ivory face
+// with smooth hooded lids, soft peach cheeks and gradient lips.
 Tone tone(int type) {
+    Tone t;
     switch (type) {
     case 1: // African
-        return {vec3(0.56f, 0.34f, 0.21f), vec3(0.62f, 0.32f, 0.24f), vec3(0.40f, 0.23f, 0.14f),
-                vec3(0.50f, 0.25f, 0.22f), vec3(0.32f, 0.14f, 0.12f), vec3(0.10f, 0.06f, 0.05f),
-                vec3(139, 78, 41) / 255.0f};
+        t.skin = vec3(0.53f, 0.32f, 0.20f);
+        t.warm = vec3(0.60f, 0.30f, 0.22f);
+        t.shade = vec3(0.36f, 0.20f, 0.12f);
+        t.lip = vec3(0.62f, 0.31f, 0.29f);
+        t.lipDark = vec3(0.34f, 0.14f, 0.13f);
+        t.lash = vec3(0.08f, 0.05f, 0.04f);
+        t.neck = vec3(139, 78, 41) / 255.0f;
+        t.lid = vec3(0.42f, 0.24f, 0.16f);
+        t.crease = 0.9f;
+        t.blush = 0.4f;
+        t.upperLip = 0.3f;
+        t.sheen = 0.16f;
+        break;
     case 2: // Asian
-        return {vec3(0.96f, 0.82f, 0.69f),   vec3(0.97f, 0.70f, 0.64f), vec3(0.83f, 0.64f, 0.52f),
-                vec3(0.90f, 0.55f, 0.55f),   vec3(0.70f, 0.36f, 0.38f), vec3(0.16f, 0.10f, 0.08f),
-                vec3(234, 194, 155) / 255.0f};
+        t.skin = vec3(0.96f, 0.83f, 0.69f);
+        t.warm = vec3(0.98f, 0.74f, 0.66f);
+        t.shade = vec3(0.84f, 0.69f, 0.56f);
+        t.lip = vec3(0.93f, 0.58f, 0.58f);
+        t.lipDark = vec3(0.78f, 0.34f, 0.40f);
+        t.lash = vec3(0.12f, 0.08f, 0.07f);
+        t.neck = vec3(234, 194, 155) / 255.0f;
+        t.lid = vec3(0.95f, 0.80f, 0.70f);
+        t.crease = 0.22f;
+        t.blush = 0.4f;
+        t.upperLip = 0.05f;
+        t.lipCentre = 0.45f;
+        t.sheen = 0.05f;
+        break;
     default: // European
-        return {vec3(0.96f, 0.75f, 0.6f),    vec3(0.97f, 0.6f, 0.53f),  vec3(0.80f, 0.55f, 0.42f),
-                vec3(0.86f, 0.48f, 0.48f),   vec3(0.64f, 0.30f, 0.32f), vec3(0.20f, 0.12f, 0.09f),
-                vec3(236, 169, 111) / 255.0f};
+        t.skin = vec3(0.96f, 0.75f, 0.62f);
+        t.warm = vec3(0.96f, 0.55f, 0.52f);
+        t.shade = vec3(0.78f, 0.52f, 0.42f);
+        t.lip = vec3(0.86f, 0.44f, 0.48f);
+        t.lipDark = vec3(0.62f, 0.27f, 0.31f);
+        t.lash = vec3(0.20f, 0.12f, 0.09f);
+        t.neck = vec3(236, 169, 111) / 255.0f;
+        t.lid = vec3(0.80f, 0.58f, 0.52f);
+        t.crease = 1.25f;
+        t.blush = 0.62f;
+        t.upperLip = 0.08f;
+        t.sheen = 0.03f;
+        break;
     }
+    return t;
 }
 
 // Lateral extent of the head front (x of the silhouette) by height, sampled once.
@@ -93,7 +135,7 @@ Image faceTexture(int type) {
                 c = glm::mix(c, t.neck, smooth(-10.5f, -14.5f, y) * 0.85f);
                 c = glm::mix(c, t.shade, 0.18f * smooth(4.5f, 6.8f, ax) * smooth(-1.0f, -7.0f, y));
                 // Warm cheeks, nose tip and chin.
-                float warm = 0.5f * g2(ax - 4.2f, y + 3.3f, 1.9f, 1.4f) +
+                float warm = t.blush * g2(ax - 4.2f, y + 3.3f, 1.9f, 1.4f) +
                              0.22f * g2(x, y + 2.7f, 0.7f, 0.6f) +
                              0.12f * g2(x, y + 8.6f, 1.3f, 0.8f) +
                              0.10f * g2(x, y - 5.0f, 3.0f, 1.5f);
@@ -116,7 +158,14 @@ Image faceTexture(int type) {
                 float lid = 0.14f * std::exp(-std::pow((du - 0.25f) / 0.28f, 2.0f)) * inX;
                 float inner = 0.25f * g2(l.x - o.xin + 0.1f, l.y, 0.4f, 0.5f);
                 float under = 0.08f * std::exp(-std::pow((dl + 0.45f) / 0.3f, 2.0f)) * inX;
-                c = glm::mix(c, t.shade * 0.85f, std::min(crease + lid + under, 0.5f));
+                crease *= t.crease;
+                c = glm::mix(c, t.lid, std::min(1.6f * lid, 0.35f));
+                c = glm::mix(c, t.shade * 0.85f, std::min(crease + under, 0.5f));
+                // Sheen: the light catching the brow bone and the top of the cheekbone.
+                float sheen =
+                    g2(l.x - 0.6f, l.y - 1.7f, 1.2f, 0.35f) + g2(ax - 4.1f, y + 1.9f, 1.3f, 0.55f);
+                c = glm::mix(c, glm::min(t.skin * 1.25f + 0.04f, vec3(1)),
+                             std::min(t.sheen * sheen, 0.3f));
                 c = glm::mix(c, t.warm * 0.92f, std::min(inner, 0.4f));
                 // Inside the opening (seen on a blink): lid skin with its lash line.
                 float in = o.inside(l.x, l.y);
@@ -153,7 +202,10 @@ Image faceTexture(int type) {
                         glm::mix(lc, t.lip * 1.04f, 0.12f * g2(ax - 0.5f, ly - 0.5f, 0.35f, 0.15f));
                     // The upper lip faces down a little: a touch darker, so it does not
                     // shine brighter than the lower one under the light from above.
-                    lc *= 1.0f - 0.08f * cover(du2, 0.07f) * (1.0f - cover(dl2, 0.07f));
+                    lc *= 1.0f - t.upperLip * cover(du2, 0.07f) * (1.0f - cover(dl2, 0.07f));
+                    // Gradient lips: deeper towards the line between them, fading outwards.
+                    float inside = std::exp(-ly * ly / 0.35f) * (1.0f - smooth(0.6f, 1.9f, ax));
+                    lc = glm::mix(lc, t.lipDark * 1.1f, t.lipCentre * inside);
                     c = glm::mix(c, lc, lipCover * 0.92f);
                 }
                 float corner = g2(ax - 2.1f, y - head::kMouthY, 0.12f, 0.08f);

@@ -92,6 +92,10 @@ Mesh buildShell(const Style& s, const std::string& name) {
     std::vector<float> R(size_t(kCols + 1) * (kRows + 1));
     std::vector<uint8_t> keep(R.size(), 0);
     std::vector<float> inner(R.size(), 0.0f); // 1: the inside of a curtain (shadowed)
+    std::vector<float> tip(R.size(), 1.0f);   // 0 at the longest strand ends, 1 above the ends
+    // The ends thin out over this height: the strands end one by one (alpha in the shader).
+    const float curtainFade = 1.5f + 1.7f * smooth(-10.0f, -25.0f, s.endFront);
+    const float fringeFade = 1.0f;
     for (int j = 0; j <= kRows; ++j)
         for (int i = 0; i <= kCols; ++i) {
             size_t k = size_t(j) * (kCols + 1) + i;
@@ -147,6 +151,10 @@ Mesh buildShell(const Style& s, const std::string& name) {
                                     (0.85f + 0.15f * std::sqrt(std::max(la, lb)));
                 float fringeR = lerpf(hidden, fr, smooth(fy - 0.05f, fy + 0.6f, ps.y));
                 rr = lerpf(rr, std::max(fringeR, std::min(rr, rs + 0.02f)), zone);
+                // The fringe's strands end over the last centimetre above its dip into the skin.
+                // Below that the fringe is under the skin: back to 1 there, out of sight.
+                float ft = clamp01((ps.y - fy - 0.15f) / fringeFade);
+                tip[k] = lerpf(1.0f, ft, zone * smooth(fy - 0.6f, fy - 0.2f, ps.y));
             }
             // Curtain hanging down from the head outline.
             if (s.curtain > 0.0f && ph < 0.35f) {
@@ -183,8 +191,16 @@ Mesh buildShell(const Style& s, const std::string& name) {
                 float rcur = lerpf(rc, hidden, inFront);
                 float before = rr;
                 rr = std::max(rr, lerpf(rr, rcur, blendTop));
-                if (rr > before)
+                // The ends by the height the vertex really has (not the curtain's), so
+                // the edge pulled in beside the face keeps its strands and every strand
+                // thins out downwards only.
+                float ct = clamp01((rr * std::sin(ph) - yTip) / curtainFade);
+                if (rr > before) {
                     inner[k] = std::max(smooth(0.2f, 0.8f, inFront), end ? 1.0f : 0.0f);
+                    tip[k] = ct; // the curtain, not the fringe, is the surface here
+                } else {
+                    tip[k] = std::min(tip[k], ct);
+                }
             }
             R[k] = rr;
             keep[k] = rr > rs + 0.02f;
@@ -198,7 +214,8 @@ Mesh buildShell(const Style& s, const std::string& name) {
             // uv stays in [0, 1]: the renderer clamps, it does not repeat.
             // The inside of the curtain samples the dark band of the strand texture.
             float v = lerpf(kStrandV0 + (1.0f - kStrandV0) * float(j) / kRows, kInnerV, inner[k]);
-            m.addVertex(p, vec3(0), vec2(float(i) / kCols, v));
+            m.addVertex(p, vec3(0), vec2(float(i) / kCols, v),
+                        u8vec4(255, 255, 255, uint8_t(std::lround(255.0f * tip[k]))));
         }
     auto& part = m.part(std::string(content::kMatHair));
     for (int j = 0; j < kRows; ++j)
@@ -217,9 +234,10 @@ Mesh buildShell(const Style& s, const std::string& name) {
     return m;
 }
 
-// Swept tube of hair along a centre line, with strand clumps; the ends are closed.
+// Swept tube of hair along a centre line, with strand clumps; the ends are closed. From
+// `fadeFrom` (share of the length) on, the strands end one by one towards the tip.
 void hairTube(Mesh& m, const std::vector<vec3>& c, const std::vector<float>& r, float clump,
-              uint32_t seed) {
+              uint32_t seed, float fadeFrom = 1.0f) {
     const int seg = 20;
     uint32_t base = uint32_t(m.pos.size());
     vec3 prevN(1, 0, 0);
@@ -236,8 +254,10 @@ void hairTube(Mesh& m, const std::vector<vec3>& c, const std::vector<float>& r, 
             float bump =
                 1.0f + clump * (noise2(float(k % seg) * 0.9f, float(i) * 0.35f, seed) - 0.5f);
             vec3 d = n * std::cos(a) + b * std::sin(a);
+            float fade = fadeFrom < 1.0f ? clamp01((1.0f - v) / (1.0f - fadeFrom)) : 1.0f;
             m.addVertex(c[i] + d * r[i] * bump, d,
-                        vec2(float(k) / seg, kStrandV0 + (1.0f - kStrandV0) * v));
+                        vec2(float(k) / seg, kStrandV0 + (1.0f - kStrandV0) * v),
+                        u8vec4(255, 255, 255, uint8_t(std::lround(255.0f * fade))));
         }
     }
     auto& part = m.part(std::string(content::kMatHair));
@@ -316,15 +336,13 @@ Mesh finish(Mesh m) {
         for (uint32_t i : part.idx) {
             if (remap[i] < 0) {
                 remap[i] = int(c.pos.size());
-                c.addVertex(head::warp(m.pos[i]), vec3(0), m.uv[i]);
+                c.addVertex(head::warp(m.pos[i]), vec3(0), m.uv[i], m.col[i]);
             }
             dst.idx.push_back(uint32_t(remap[i]));
         }
     }
     m = std::move(c);
     computeNormals(m);
-    for (auto& c : m.col)
-        c = u8vec4(255);
     // Hair first: the game colours the first material.
     std::stable_sort(m.parts.begin(), m.parts.end(), [](const Mesh::Part& a, const Mesh::Part& b) {
         return (a.material == content::kMatHair) > (b.material == content::kMatHair);
@@ -333,6 +351,19 @@ Mesh finish(Mesh m) {
 }
 
 } // namespace
+
+float strandEnd(float u) {
+    // Locks of uneven length, strands within a lock a little uneven, each strand pointed.
+    auto hash = [](float i) {
+        float x = std::sin(i * 12.9898f) * 43758.5453f;
+        return x - std::floor(x);
+    };
+    float lu = u * kStrandLocks, li = std::floor(lu), lf = lu - li;
+    float lf2 = lf * lf * (3.0f - 2.0f * lf);
+    float lock = lerpf(hash(li), hash(li + 1.0f), lf2);
+    float su = u * kStrands, si = std::floor(su), sf = su - si;
+    return 0.08f + 0.5f * lock + 0.25f * hash(si + 101.0f) + 0.12f * std::fabs(2.0f * sf - 1.0f);
+}
 
 Mesh buildHair(int index) {
     const std::string name(content::kHair[index]);
@@ -379,7 +410,7 @@ Mesh buildHair(int index) {
             float t = float(i) / (path.size() - 1);
             r.push_back(1.9f * (1.0f - 0.7f * t * t) + 0.4f * std::sin(t * kPi));
         }
-        hairTube(m, path, r, 0.22f, 5u);
+        hairTube(m, path, r, 0.22f, 5u, 0.72f);
         tie(m, vec3(0, 8.6f, 8.6f), vec3(0, 0.55f, 0.84f), 1.55f, 0.5f);
         break;
     }
@@ -474,7 +505,7 @@ Mesh buildHair(int index) {
                 float t = float(i) / (path.size() - 1);
                 r.push_back(1.6f * (1.0f - 0.75f * t * t) + 0.5f * std::sin(t * kPi));
             }
-            hairTube(m, path, r, 0.25f, 41u + side);
+            hairTube(m, path, r, 0.25f, 41u + side, 0.75f);
             tie(m, path[2], path[3] - path[1], 1.35f, 0.42f);
         }
         break;

@@ -237,8 +237,11 @@ vec3 slideOnEye(vec3 p, vec2 dxy, int side) {
     vec2 lat = q - vec2(c);
     float l2 = glm::dot(lat, lat);
     float z = (l2 < R * R) ? c.z - std::sqrt(R * R - l2) : c.z;
-    vec3 moved(q.x, q.y, std::min(z, p.z + 0.6f));
-    return moved - p;
+    z = std::min(z, p.z + 0.6f);
+    // Skin well away from the eyeball slides along the face instead: on a sphere that
+    // large, moving outwards would fold it back past the equator (a ridge round the eye).
+    z = lerpf(z, p.z, smooth(kEyeR + 0.3f, kEyeR + 0.9f, R));
+    return vec3(q.x, q.y, z) - p;
 }
 
 // Weight of the eye region used by the eye deformations.
@@ -258,17 +261,39 @@ vec3 eyeField(Shape s, vec3 p, int side) {
     vec2 d(0); // eye-local displacement
     switch (s) {
     case Shape::EyesSize: {
+        // The opening grows from the eye's centre. The skin keeps its height over the
+        // head as it moves (the lids stay on their shell round the eyeball), so it
+        // stretches instead of sinking onto a sphere and leaving a ridge round the eye.
         vec2 oc(0.05f, 0.12f);
-        d = (l - oc) * 0.17f;
-        break;
+        vec2 g = (l - oc) * (0.17f * w);
+        if (g.x < 0.0f) g.x *= 0.35f; // the inner corner stays by the bridge of the nose
+        vec3 q = p + vec3(side * g.x, g.y, 0.0f);
+        float dz = headPoint(glm::normalize(q)).z - headPoint(glm::normalize(p)).z;
+        // At the lid margins and inside the opening the skin slides over the eyeball.
+        float onEye = smooth(-0.6f, -0.15f, o.inside(l.x, l.y));
+        return glm::mix(vec3(side * g.x, g.y, dz), slideOnEye(p, vec2(side * g.x, g.y), side),
+                        onEye);
     }
     case Shape::AsianEyes: {
-        float above = smooth(-0.1f, 0.45f, l.y);
-        d.y -= 0.30f * above * (1.0f - 0.35f * smooth(0.4f, 1.6f, l.x));
-        d.y += 0.22f * smooth(0.0f, 1.5f, l.x); // outer corner lifts
-        d.y += 0.07f * (1.0f - above);          // lower lid rises a little
-        d.x += 0.20f * smooth(-0.8f, -1.5f, l.x) * smooth(-0.9f, 0.2f, l.y); // inner fold
-        break;
+        // An almond opening: the upper lid lower over the inner half, the outer corner
+        // lifted, the inner corner hooded by a fold, and a full lid without a deep socket.
+        // The lid drops by a share of the opening's own height, so the corners (where
+        // the lids meet) do not crumple.
+        float xc = std::clamp(l.x, o.xin, o.xout);
+        float up = o.upper(xc), lo = o.lower(xc), gap = up - lo;
+        float above = smooth(lo + 0.3f * gap - 0.05f, up + 0.05f, l.y);
+        float drop = 0.36f * gap / (o.hu + o.hl) * (1.0f - 0.4f * smooth(0.4f, 1.6f, l.x));
+        d.y -= drop * above;
+        d.y += 0.08f * gap / (o.hu + o.hl) * (1.0f - above); // lower lid rises a little
+        d.y += 0.28f * smooth(-0.2f, 1.6f, l.x);             // outer corner lifts
+        d.x += 0.18f * smooth(-0.8f, -1.5f, l.x) * smooth(-0.9f, 0.2f, l.y); // inner fold
+        d *= w;
+        vec3 slid = slideOnEye(p, vec2(side * d.x, d.y), side);
+        // The socket fills: lid skin above the lash line comes forward.
+        float lid = smooth(0.55f, 1.1f, l.y) * (1.0f - smooth(1.7f, 2.5f, l.y)) *
+                    (1.0f - smooth(1.3f, 2.4f, std::fabs(l.x - 0.1f)));
+        slid.z -= 0.28f * lid * w;
+        return slid;
     }
     case Shape::Smile: {
         float below = 1.0f - smooth(-0.3f, 0.2f, l.y);
@@ -458,11 +483,14 @@ vec3 shapeField(Shape s, vec3 p, vec3 n) {
         return vec3(0, 0.05f * w, -0.32f * w);
     }
     case Shape::NostrillsSize: {
+        // The wings flare out and forwards as one smooth field: following the normals
+        // would fold the tight crease beside the wings.
         float w = g2(ax - 0.86f, p.y + 3.3f, 0.72f) * smooth(-8.2f, -9.2f, p.z);
-        return n * 0.3f * w + vec3(0.12f * sx * w, 0, 0);
+        return vec3(0.36f * p.x * w, -0.03f * w, -0.18f * w);
     }
     case Shape::CheeksRoundness: {
-        float w = g2(ax - 4.3f, p.y + 3.4f, 2.3f) * fz;
+        // Kept off the lower lids, where the cheek meets the lid and would crumple it.
+        float w = g2(ax - 4.3f, p.y + 3.4f, 2.3f) * fz * smooth(-0.1f, -1.6f, p.y);
         return n * 0.8f * w;
     }
     case Shape::MouthSmall:
@@ -500,12 +528,12 @@ vec3 shapeField(Shape s, vec3 p, vec3 n) {
     case Shape::HeadWidth: {
         float w =
             smooth(3.8f, 6.8f, ax) * smooth(-9.5f, -5.0f, p.y) * (1.0f - smooth(2.0f, 5.0f, p.y));
-        return vec3(0.5f * sx * w, 0, 0);
+        return vec3(0.85f * sx * w, 0, 0);
     }
     case Shape::JawWidth: {
         float w = smooth(-3.5f, -7.5f, p.y) * smooth(2.0f, 5.0f, ax) *
                   (1.0f - smooth(-10.0f, -12.0f, p.y));
-        return vec3(0.45f * sx * w, 0, 0);
+        return vec3(0.75f * sx * w, 0, 0);
     }
     case Shape::ChinPortruded: {
         float w = smooth(-7.4f, -9.6f, p.y) * std::exp(-p.x * p.x / 6.0f) * fz;
@@ -514,7 +542,7 @@ vec3 shapeField(Shape s, vec3 p, vec3 n) {
     case Shape::ChinHeight: {
         float w = smooth(-7.2f, -10.2f, p.y) * (1.0f - smooth(3.0f, 5.5f, ax)) *
                   smooth(-1.0f, -4.0f, p.z);
-        return vec3(0, -0.7f * w, -0.05f * w);
+        return vec3(0, -0.95f * w, -0.07f * w);
     }
     case Shape::Smile: {
         float wc = g2(ax - 2.15f, p.y + 6.1f, 1.15f) * fz;
@@ -522,8 +550,13 @@ vec3 shapeField(Shape s, vec3 p, vec3 n) {
         vec3 d(0.22f * sx * wc, 0.42f * wc + 0.25f * wch, 0.12f * wc - 0.14f * wch);
         return d + eyeField(s, p, 1) + eyeField(s, p, -1);
     }
+    case Shape::AsianEyes: {
+        // With the eyes goes a lower, softer bridge of the nose between them.
+        float wb = std::exp(-p.x * p.x / 0.6f - std::pow((p.y - 0.2f) / 1.5f, 2.0f)) *
+                   smooth(-7.9f, -8.8f, p.z);
+        return eyeField(s, p, 1) + eyeField(s, p, -1) + vec3(0, 0, 0.3f * wb);
+    }
     case Shape::EyesSize:
-    case Shape::AsianEyes:
     case Shape::Blink:
         return eyeField(s, p, 1) + eyeField(s, p, -1);
     case Shape::WinkL:

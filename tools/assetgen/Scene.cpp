@@ -188,7 +188,8 @@ Image renderLook(const SceneGraph& sg, const Models& m, const PreviewTextures& t
             float sheen = std::pow(
                 std::max(0.0f, glm::dot(f.nrm, glm::normalize(vec3(0.2f, 0.8f, -0.6f)))), 6.0f);
             col += (look.hairColor * 0.5f + vec3(0.12f)) * sheen * 0.6f * t.r;
-            return vec4(col, 1.0f);
+            // Strand ends: alpha-tested like the game's hair shader.
+            return vec4(col, f.col.a >= strandEnd(f.uv.x) ? 1.0f : 0.0f);
         },
         false, true};
     sh[std::string(kMatHairTie)] = {
