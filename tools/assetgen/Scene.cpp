@@ -89,7 +89,7 @@ SceneGraph headScene(const Models& m) {
         vec3 p, out;
         parts::piercingAnchor(a, p, out);
         int anchor = sg.addNode(std::string(kPiercingAnchors[a]), manager, p);
-        sg.addNode(std::string(kPiercingObject), anchor);
+        sg.addNode(std::string(kPiercingObject), anchor, vec3(0), vec3(1), parts::piercingWear(a));
     }
     int library = sg.addNode(std::string(kPiercingLibrary), zones);
     for (const auto& pm : m.piercings) {
