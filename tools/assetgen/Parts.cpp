@@ -419,15 +419,18 @@ void piercingAnchorDesign(int position, vec3& p, vec3& outward) {
 }
 } // namespace
 
-glm::quat piercingWear(int position) {
+Wear piercingWear(int position) {
     switch (position) {
     case 11:
     case 12: // nostrils: the ring arches down around the rim of the nostril
-        return glm::angleAxis(kPi, vec3(0, 0, 1));
-    case 13: // septum: the ring runs through it from side to side and hangs below the nose
-        return glm::quat_cast(glm::mat3(vec3(0, 0, 1), vec3(0, -1, 0), vec3(1, 0, 0)));
-    default: // brows and lips: the ring arches up, over the brow or the lower lip's edge
-        return glm::quat(1, 0, 0, 0);
+        return {vec3(0), glm::angleAxis(kPi, vec3(0, 0, 1))};
+    case 13: // septum: the ring runs through it from side to side and hangs below the nose;
+             // raised into the septum so it comes out of the nose, not off its skin
+        return {vec3(0, 0.15f, 0),
+                glm::quat_cast(glm::mat3(vec3(0, 0, 1), vec3(0, -1, 0), vec3(1, 0, 0)))};
+    default: // brows: the ring arches up over the brow; below the lip, where the skin faces
+             // down, it curls round the lip's edge and goes back in through the lip
+        return {vec3(0), glm::quat(1, 0, 0, 0)};
     }
 }
 
