@@ -421,6 +421,14 @@ void piercingAnchorDesign(int position, vec3& p, vec3& outward) {
 
 Wear piercingWear(int position) {
     switch (position) {
+    case 6:
+    case 7:
+    case 10: // below the lip: turned a little about the up axis, as a ring turns in its hole,
+             // so from the front it shows as a hoop round the lip's edge, not a bar
+        return {vec3(0), glm::angleAxis(-0.35f, vec3(0, 1, 0))};
+    case 8:
+    case 9:
+        return {vec3(0), glm::angleAxis(0.35f, vec3(0, 1, 0))};
     case 11:
     case 12: // nostrils: the ring arches down around the rim of the nostril
         return {vec3(0), glm::angleAxis(kPi, vec3(0, 0, 1))};
