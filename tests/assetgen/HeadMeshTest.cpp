@@ -1,6 +1,7 @@
 // The head file: object layout, texture space, make-up marks, reachability from the
 // painting cameras, blend shapes and the piercing anchors.
 #include "GltfFile.h"
+#include "PngFile.h"
 
 #include "tools/names/ContentNames.h"
 
@@ -13,6 +14,8 @@
 using assettest::GlbFile;
 using assettest::headFile;
 using assettest::MeshData;
+using assettest::Png;
+using assettest::readPng;
 
 namespace {
 
@@ -530,6 +533,136 @@ TEST(HeadPiercings, AnchorsSitOnTheFaceWhereTheirNamesSay) {
     for (auto [l, r] : pairs) {
         EXPECT_NEAR(at(l).x, -at(r).x, 1e-3f);
         EXPECT_NEAR(at(l).y, at(r).y, 1e-3f);
+    }
+}
+
+// Where a piercing's model point lands at a position: the anchor faces along the zone's
+// tangent with the world's up (as PiercingManager turns it), and the anchor's piercing
+// object carries the model's own offset and rotation.
+struct Worn {
+    glm::vec3 at;
+    glm::mat3 anchor, wear;
+    glm::vec3 offset;
+    glm::vec3 operator()(glm::vec3 q) const { return at + anchor * (offset + wear * q); }
+};
+Worn wornAt(const GlbFile& f, int position) {
+    const MeshData& zones = *f.meshOf(s(content::kPiercingZones));
+    const int v = content::kPiercingAnchorVertex[size_t(position)];
+    const glm::vec3 z = glm::normalize(glm::vec3(zones.tan[size_t(v)]));
+    const glm::vec3 up = std::fabs(z.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::vec3 x = glm::normalize(glm::cross(up, z)), y = glm::cross(z, x);
+    const int anchor = f.find(s(content::kPiercingAnchors[size_t(position)]));
+    const glm::mat4& obj = f.nodes[size_t(f.nodes[size_t(anchor)].children.at(0))].local;
+    return {zones.pos[size_t(v)], glm::mat3(x, y, z), glm::mat3(obj), glm::vec3(obj[3])};
+}
+
+// Signed distance of a point from the face surface (> 0 in front of the skin), from the
+// nearest of the given face vertices.
+float aboveSkin(const MeshData& m, const std::vector<uint32_t>& near, glm::vec3 q) {
+    float best = 1e9f, side = 0.0f;
+    for (uint32_t v : near) {
+        const float d = glm::length(q - m.pos[v]);
+        if (d < best) {
+            best = d;
+            side = glm::dot(q - m.pos[v], glm::normalize(m.nrm[v]));
+        }
+    }
+    return side;
+}
+
+TEST(HeadPiercings, BrowAnchorsSitOnTheBrowAndLipAnchorsAgainstTheLips) {
+    const GlbFile& f = head();
+    const MeshData& zones = *f.meshOf(s(content::kPiercingZones));
+    const Png brows = readPng(std::string(content::kBrowAtlas));
+    const Png masks = readPng(std::string(content::kMakeupMasks));
+    ASSERT_TRUE(brows.ok && masks.ok);
+    auto uvOf = [&](int p) { return zones.uv[size_t(content::kPiercingAnchorVertex[size_t(p)])]; };
+    // Brow coverage of band 0 (the default brow) at a texture point.
+    auto brow = [&](glm::vec2 uv) {
+        const uint32_t x = std::min(uint32_t(uv.x * float(brows.w)), brows.w - 1);
+        const uint32_t y = std::min(uint32_t(uv.y * float(brows.w)), brows.w - 1);
+        return int(brows.at(x, y)[3]);
+    };
+    auto lips = [&](glm::vec2 uv) {
+        const uint32_t x = std::min(uint32_t(uv.x * float(masks.w)), masks.w - 1);
+        const uint32_t y = std::min(uint32_t(uv.y * float(masks.h)), masks.h - 1);
+        return int(masks.at(x, y)[0]);
+    };
+    for (int p = 0; p < 4; ++p)
+        EXPECT_GT(brow(uvOf(p)), 128) << "brow position " << p << " is off the brow";
+    // Above the lip: off it, with the lip a little below. Below it: off it, with the lip's
+    // border a few millimetres above, so a ring there reaches over the edge.
+    const float cm = 1.0f / 36.0f; // texture units per centimetre
+    auto lipWithin = [&](glm::vec2 uv, float dir, float reach) {
+        for (float d = 0.0f; d <= reach; d += 0.02f)
+            if (lips(uv + glm::vec2(0.0f, dir * d * cm)) > 128) return d;
+        return -1.0f;
+    };
+    for (int p : {4, 5}) {
+        EXPECT_EQ(lips(uvOf(p)), 0) << p;
+        EXPECT_GT(lipWithin(uvOf(p), -1.0f, 0.6f), 0.0f) << "position " << p;
+    }
+    for (int p = 6; p <= 10; ++p) {
+        EXPECT_EQ(lips(uvOf(p)), 0) << p;
+        const float d = lipWithin(uvOf(p), 1.0f, 0.6f);
+        EXPECT_GT(d, 0.0f) << "position " << p << " is far below the lip";
+        EXPECT_LT(d, 0.3f) << "position " << p;
+    }
+}
+
+TEST(HeadPiercings, RingsPassThroughTheSkinAndArchWhereTheirPlaceSays) {
+    const GlbFile& f = head();
+    const MeshData& fm = face();
+    enum Arch { Up, Down, Below };
+    // Every position whose list holds rings: "Piercing" and "Piercing_Ring".
+    const std::pair<int, Arch> places[] = {{0, Up},  {1, Up},    {2, Up},    {3, Up},
+                                           {6, Up},  {7, Up},    {8, Up},    {9, Up},
+                                           {10, Up}, {11, Down}, {12, Down}, {13, Below}};
+    for (auto [p, arch] : places) {
+        const Worn worn = wornAt(f, p);
+        std::vector<uint32_t> near;
+        for (uint32_t v = 0; v < fm.pos.size(); ++v)
+            if (glm::length(fm.pos[v] - worn.at) < 1.5f) near.push_back(v);
+        ASSERT_GT(near.size(), 20u) << p;
+        for (auto name : content::kRings) {
+            const MeshData& ring = *f.meshOf(s(name));
+            int out = 0, in = 0;
+            float most = -1e9f;
+            glm::vec3 lo(1e9f), hi(-1e9f), outLo(1e9f), outHi(-1e9f);
+            for (const glm::vec3& q : ring.pos) {
+                const glm::vec3 w = worn(q);
+                const float h = aboveSkin(fm, near, w);
+                lo = glm::min(lo, w);
+                hi = glm::max(hi, w);
+                most = std::max(most, h);
+                if (h > 0.02f) {
+                    ++out;
+                    outLo = glm::min(outLo, w);
+                    outHi = glm::max(outHi, w);
+                } else if (h < -0.02f) {
+                    ++in;
+                }
+            }
+            const std::string where = std::string(name) + " at position " + std::to_string(p);
+            ASSERT_GT(out, 0) << where << " is all under the skin";
+            // Through the skin: part of the loop is hidden in it, and the rest stands out.
+            EXPECT_GT(in, int(ring.pos.size()) / 20) << where << " lies on the skin";
+            EXPECT_GT(most, 0.2f) << where << " does not stand out";
+            switch (arch) {
+            case Up:
+                EXPECT_GT(outHi.y, worn.at.y + 0.25f) << where << " should arch up";
+                break;
+            case Down:
+                EXPECT_LT(outLo.y, worn.at.y - 0.25f) << where << " should arch down";
+                break;
+            case Below:
+                // Across the nose, hanging below it.
+                EXPECT_LT(hi.y, worn.at.y + 0.25f) << where;
+                EXPECT_LT(lo.y, worn.at.y - 0.4f) << where;
+                EXPECT_GT(hi.x - lo.x, hi.z - lo.z) << where << " should face forward";
+                break;
+            }
+        }
     }
 }
 

@@ -387,14 +387,17 @@ void piercingAnchor(int position, vec3& p, vec3& outward) {
 
 namespace {
 void piercingAnchorDesign(int position, vec3& p, vec3& outward) {
-    // Positions in face space (x towards the "left" side), on the skin.
+    // Positions in face space (x towards the "left" side), on the skin. The brow ones sit
+    // on the lower edge of the brow's outer half, short of its tail (which the longer
+    // haircuts cover), so a ring arches over the brow; the ones below the lip sit just
+    // under its border, so a ring wraps the lip's edge.
     static const vec2 where[16] = {
-        {4.75f, 3.45f},  {4.95f, 2.55f},   {-4.75f, 3.45f}, {-4.95f, 2.55f},  // brows
-        {1.3f, -4.85f},  {-1.3f, -4.85f},                                     // above the lip
-        {0.72f, -7.3f},  {1.38f, -7.05f},  {-0.72f, -7.3f}, {-1.38f, -7.05f}, // below the lip
-        {0.0f, -7.5f},                                                        // labret
-        {0.98f, -3.12f}, {-0.98f, -3.12f}, {0.0f, -3.58f},                    // nostrils, septum
-        {0.6f, -2.1f},   {-0.6f, -2.1f}};                                     // upper nose
+        {3.65f, 3.19f},  {4.2f, 3.21f},    {-3.65f, 3.19f},  {-4.2f, 3.21f},   // brows
+        {1.3f, -4.85f},  {-1.3f, -4.85f},                                      // above the lip
+        {0.72f, -7.22f}, {1.38f, -6.95f},  {-0.72f, -7.22f}, {-1.38f, -6.95f}, // below the lip
+        {0.0f, -7.32f},                                                        // labret
+        {0.98f, -3.12f}, {-0.98f, -3.12f}, {0.0f, -3.58f},                     // nostrils, septum
+        {0.6f, -2.1f},   {-0.6f, -2.1f}};                                      // upper nose
     vec2 w = where[position];
     vec3 dir = glm::normalize(vec3(w.x, w.y, -9.0f));
     for (int it = 0; it < 6; ++it) {
@@ -415,6 +418,29 @@ void piercingAnchorDesign(int position, vec3& p, vec3& outward) {
     if (position == 13) outward = glm::normalize(vec3(0, -0.35f, -1.0f));
 }
 } // namespace
+
+Wear piercingWear(int position) {
+    switch (position) {
+    case 6:
+    case 7:
+    case 10: // below the lip: turned a little about the up axis, as a ring turns in its hole,
+             // so from the front it shows as a hoop round the lip's edge, not a bar
+        return {vec3(0), glm::angleAxis(-0.35f, vec3(0, 1, 0))};
+    case 8:
+    case 9:
+        return {vec3(0), glm::angleAxis(0.35f, vec3(0, 1, 0))};
+    case 11:
+    case 12: // nostrils: the ring arches down around the rim of the nostril
+        return {vec3(0), glm::angleAxis(kPi, vec3(0, 0, 1))};
+    case 13: // septum: the ring runs through it from side to side and hangs below the nose;
+             // raised into the septum so it comes out of the nose, not off its skin
+        return {vec3(0, 0.15f, 0),
+                glm::quat_cast(glm::mat3(vec3(0, 0, 1), vec3(0, -1, 0), vec3(1, 0, 0)))};
+    default: // brows: the ring arches up over the brow; below the lip, where the skin faces
+             // down, it curls round the lip's edge and goes back in through the lip
+        return {vec3(0), glm::quat(1, 0, 0, 0)};
+    }
+}
 
 Mesh buildPiercingZones() {
     Mesh m;
@@ -499,21 +525,24 @@ Mesh buildPiercing(int index) {
         }
         lathe(m, prof, {mat}, 18, glm::translate(I, c) * glm::scale(I, vec3(sc.x, sc.y, 1.0f)));
     };
-    auto ring = [&](float R, float t, float tilt, const std::string& mat, int seg = 40) {
+    // A ring passes through the skin: it leaves the hole at the origin straight out (+z),
+    // arches over to +y and goes back in 2R further on, the rest of the loop under the
+    // skin. The ring's plane holds the outward axis; `lean` turns it about that axis.
+    auto ringPoint = [](float R, float a, float lean) {
+        const vec3 q(0.0f, R - R * std::cos(a), R * std::sin(a));
+        return vec3(-q.y * std::sin(lean), q.y * std::cos(lean), q.z);
+    };
+    auto ring = [&](float R, float t, float lean, const std::string& mat, int seg = 48) {
         std::vector<vec3> c;
         std::vector<float> r;
         for (int i = 0; i <= seg; ++i) {
-            float a = 2 * kPi * i / seg + kPi / 2;
-            vec3 q(R * std::cos(a), R * std::sin(a) - R, 0.0f);
-            // Tilt the hoop forward so it stands off the skin.
-            float cy = q.y, cz = q.z;
-            q.y = cy * std::cos(tilt);
-            q.z = -cy * std::sin(tilt) + cz;
-            c.push_back(q);
+            c.push_back(ringPoint(R, 2 * kPi * float(i % seg) / seg, lean));
             r.push_back(t);
         }
         tube(m, mat, c, r, 10);
     };
+    // The top of the arch, where a bead or a charm sits.
+    auto apex = [&](float R, float lean) { return ringPoint(R, kPi / 2, lean); };
     switch (index) {
     case 0: // round gem in a cup
         lathe(m, {{-0.02f, 0.0f}, {-0.02f, 0.15f}, {0.06f, 0.16f}, {0.1f, 0.12f}}, {metal}, 20, I);
@@ -551,26 +580,26 @@ Mesh buildPiercing(int index) {
         sphere(vec3(0, 0, 0.08f), 0.06f, gem);
         break;
     }
-    case 5:
-        ring(0.36f, 0.03f, 0.55f, metal);
+    case 5: // fine hoop
+        ring(0.34f, 0.03f, 0.0f, metal);
         break;
-    case 6:
-        ring(0.3f, 0.05f, 0.6f, metal);
+    case 6: // thick hoop
+        ring(0.3f, 0.05f, 0.0f, metal);
         break;
-    case 7:
-        ring(0.32f, 0.035f, 0.55f, metal);
-        sphere(vec3(0, -0.64f * std::cos(0.55f), 0.64f * std::sin(0.55f)), 0.085f, gem);
+    case 7: // captive bead ring
+        ring(0.32f, 0.035f, 0.0f, metal);
+        sphere(apex(0.32f, 0.0f), 0.085f, gem);
         break;
-    case 8:
-        ring(0.34f, 0.022f, 0.5f, metal);
-        ring(0.28f, 0.022f, 0.62f, metal);
+    case 8: // two fine hoops through one hole, fanned apart
+        ring(0.34f, 0.022f, 0.16f, metal);
+        ring(0.28f, 0.022f, -0.16f, metal);
         break;
-    case 9: {
-        ring(0.3f, 0.03f, 0.55f, metal);
-        vec3 bottom(0, -0.6f * std::cos(0.55f), 0.6f * std::sin(0.55f));
+    case 9: { // hoop with a heart charm on its arch, facing out
+        ring(0.3f, 0.03f, 0.0f, metal);
+        const vec3 top = apex(0.3f, 0.0f) + vec3(0.0f, 0.0f, 0.03f);
         for (int s = -1; s <= 1; s += 2)
-            sphere(bottom + vec3(s * 0.05f, -0.06f, 0.02f), 0.065f, gem, vec3(1, 1, 0.6f));
-        sphere(bottom + vec3(0, -0.13f, 0.02f), 0.06f, gem, vec3(0.9f, 1, 0.6f));
+            sphere(top + vec3(s * 0.05f, 0.03f, 0.0f), 0.065f, gem, vec3(1, 1, 0.6f));
+        sphere(top + vec3(0, -0.04f, 0.0f), 0.06f, gem, vec3(0.9f, 1, 0.6f));
         break;
     }
     default:

@@ -512,6 +512,20 @@ Image stampAtlas() {
     return img;
 }
 
+// Where a motif sits in its cell ([-1, 1] square). The game lays a large cell on the face
+// texture with its outer corner 7.8 cm out, past the side of the cheek, so a large motif
+// keeps to the part of its cell on the cheekbone; a small cell (half size, 6.4 cm out)
+// lies almost all on the cheek and its motif takes nearly all of it, boldly enough to
+// read after the halving.
+struct MotifPlace {
+    vec2 centre;
+    float scale;
+};
+MotifPlace motifPlace(int cx, int cy) {
+    if (content::PatternCellIsSmall(cx, cy)) return {vec2(0.1f, 0.05f), 0.85f};
+    return {vec2(0.36f, 0.28f), 0.6f};
+}
+
 Image patternAtlas() {
     const int N = 512, C = 128;
     Image img(N, N);
@@ -521,7 +535,9 @@ Image patternAtlas() {
             int x0 = cx * C, y0 = cy * C;
             // Face-paint motifs in white; the tint colours them.
             auto draw = [&](vec3 col, const std::function<float(vec2)>& sd) {
-                drawSdf(img, x0, y0, C, col, 1.0f, sd);
+                const MotifPlace at = motifPlace(cx, cy);
+                drawSdf(img, x0, y0, C, col, 1.0f,
+                        [&](vec2 p) { return sd((p - at.centre) / at.scale) * at.scale; });
             };
             const vec3 w(1.0f);
             switch (i) {
@@ -534,9 +550,9 @@ Image patternAtlas() {
                 break;
             case 1:
                 draw(w, [](vec2 p) { // heart trio
-                    float d = sdHeart(p - vec2(0.2f, 0.25f), 0.3f);
-                    d = std::min(d, sdHeart(rot(p - vec2(-0.4f, -0.15f), 0.3f), 0.18f));
-                    return std::min(d, sdHeart(rot(p - vec2(0.05f, -0.55f), -0.2f), 0.12f));
+                    float d = sdHeart(p - vec2(0.15f, 0.2f), 0.42f);
+                    d = std::min(d, sdHeart(rot(p - vec2(-0.5f, -0.2f), 0.3f), 0.26f));
+                    return std::min(d, sdHeart(rot(p - vec2(0.1f, -0.62f), -0.2f), 0.18f));
                 });
                 break;
             case 2:
@@ -645,11 +661,24 @@ Image patternAtlas() {
 }
 
 Image patternThumb(const Image& atlas, int cx, int cy) {
+    // The motif's part of the cell, enlarged to the whole thumbnail (bilinear).
     Image img(128, 128);
+    const int C = 128;
+    const MotifPlace at = motifPlace(cx, cy);
+    auto alpha = [&](int x, int y) {
+        x = std::clamp(x, 0, C - 1);
+        y = std::clamp(y, 0, C - 1);
+        return atlas.at(cx * C + x, cy * C + y).a;
+    };
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x) {
-            vec4 s = atlas.at(cx * 128 + x, cy * 128 + y);
-            img.at(x, y) = vec4(0.36f, 0.16f, 0.34f, s.a);
+            const vec2 p = at.centre + cellPoint(x, y, 128) * at.scale;
+            const vec2 t = (p + 1.0f) * 0.5f * float(C) - 0.5f;
+            const int ix = int(std::floor(t.x)), iy = int(std::floor(t.y));
+            const float fx = t.x - float(ix), fy = t.y - float(iy);
+            const float a = lerpf(lerpf(alpha(ix, iy), alpha(ix + 1, iy), fx),
+                                  lerpf(alpha(ix, iy + 1), alpha(ix + 1, iy + 1), fx), fy);
+            img.at(x, y) = vec4(0.36f, 0.16f, 0.34f, a);
         }
     return img;
 }

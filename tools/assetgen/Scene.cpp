@@ -89,7 +89,8 @@ SceneGraph headScene(const Models& m) {
         vec3 p, out;
         parts::piercingAnchor(a, p, out);
         int anchor = sg.addNode(std::string(kPiercingAnchors[a]), manager, p);
-        sg.addNode(std::string(kPiercingObject), anchor);
+        const parts::Wear wear = parts::piercingWear(a);
+        sg.addNode(std::string(kPiercingObject), anchor, wear.offset, vec3(1), wear.turn);
     }
     int library = sg.addNode(std::string(kPiercingLibrary), zones);
     for (const auto& pm : m.piercings) {

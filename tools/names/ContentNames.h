@@ -148,6 +148,11 @@ constexpr std::array<Name, 4> kLashes = {"Lashes01", "Lashes02", "Lashes03", "La
 // texOffsetX / texOffsetY = cell column / row from the bottom left).
 constexpr Name kPatternAtlas = "FacePattern"; // "Textures/FacePattern", 512 x 512
 constexpr int kPatternCells = 4;
+// The cells the catalogue shows at half size (PaternItem.size 0, from the half-size atlas)
+// form a checkerboard; the others are large.
+constexpr bool PatternCellIsSmall(int cx, int cy) {
+    return (cx + cy) % 2 == 1;
+}
 // Backgrounds "Textures/Bg_1" ... "Textures/Bg_<kBackgrounds>".
 constexpr int kBackgrounds = 6;
 // Hair models: children of "Haircuts" and HairItem.meshName.
