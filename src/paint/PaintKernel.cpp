@@ -260,14 +260,14 @@ HWY_INLINE void Commit(D d, Color32* t, Color32* g, Color32* mt, Color32* mg, co
     }
 }
 
-template <bool Korektor, bool Glitter, bool Mirror, bool Partial, class D>
+template <bool Korektor, bool Glitter, bool Mirror, bool Partial, class L = OneRun, class D>
 HWY_INLINE void Chunk(D d, Color32* t, Color32* g, const Color32* k, Color32* mt, Color32* mg,
-                      uint32_t boja, size_t first) {
+                      uint32_t boja, size_t first, Strides st = {}) {
     hn::Vec<D> T, gv, mv, gmv;
     bool changed;
-    Compute<Korektor, Glitter, Mirror, Partial>(d, t, g, k, mt, mg, boja, first, T, gv, mv, gmv,
-                                                changed);
-    Commit<Mirror>(d, t, g, mt, mg, T, gv, mv, gmv, changed);
+    Compute<Korektor, Glitter, Mirror, Partial, L>(d, t, g, k, mt, mg, boja, first, T, gv, mv, gmv,
+                                                   changed, st);
+    Commit<Mirror, L>(d, t, g, mt, mg, T, gv, mv, gmv, changed, st.canvas);
 }
 
 // A row part of at least Lanes(d) texels.
@@ -336,6 +336,31 @@ HWY_INLINE void RowPair(Color32* t, Color32* g, const Color32* k, int count, Col
 }
 #endif
 
+#if HWY_TARGET != HWY_SCALAR
+// The same row part on two consecutive rows, more than a whole vector with 1..4 texels
+// over: those of both rows share one vector (halves as in RowPair), done after the whole
+// vectors of each row, whose values its first lanes read and keep. That way round its
+// loads lie inside stores just made, which the store buffer forwards.
+template <bool Korektor, bool Glitter, bool Mirror>
+HWY_INLINE void RowPairTail(Color32* t, Color32* g, const Color32* k, int count, Color32* m,
+                            Color32* gm, Color32 boja, Strides st) {
+    const hn::ScalableTag<uint32_t> d;
+    const hn::CappedTag<uint32_t, 8> d8;
+    const uint32_t b = pack(boja);
+    const int n = int(hn::Lanes(d)), rest = count % n, j = count - 4;
+    for (int r = 0; r < 2; ++r) {
+        const ptrdiff_t o = r * st.canvas, ko = r * st.brush;
+        for (int i = 0; i + n <= count; i += n)
+            Chunk<Korektor, Glitter, Mirror, false>(d, t + o + i, g + o + i, k + ko + i,
+                                                    Mirror ? m + o - (i + n - 1) : nullptr,
+                                                    Mirror ? gm + o - (i + n - 1) : nullptr, b, 0);
+    }
+    Chunk<Korektor, Glitter, Mirror, true, TwoRows>(
+        d8, t + j, g + j, k + j, Mirror ? m - (j + 3) : nullptr, Mirror ? gm - (j + 3) : nullptr, b,
+        size_t(4 - rest), st);
+}
+#endif
+
 // The widest vector the row part fills: full width, then 8 and 4 lanes.
 template <bool Korektor, bool Glitter, bool Mirror>
 HWY_INLINE void Row(Color32* t, Color32* g, const Color32* k, int count, Color32* m, Color32* gm,
@@ -394,6 +419,15 @@ void Dab(const CanvasView& c, const BrushView& b, int x, int y, const DabClip& c
                 if (pair && count >= 4 && count < 8) {
                     RowPair<Korektor, Glitter, Mirror>(c.farba + ti, c.maska + ti, kr + (from - x0),
                                                        count, mt, mg, boja, st);
+                    continue;
+                }
+                // Only where whole vectors hold eight texels: with sixteen the tail costs
+                // more than the second whole vector it saves (measured).
+                constexpr int lanesN = int(hn::MaxLanes(hn::ScalableTag<uint32_t>()));
+                if (lanesN == 8 && pair && count > lanesN && count % lanesN != 0 &&
+                    count % lanesN <= 4) {
+                    RowPairTail<Korektor, Glitter, Mirror>(
+                        c.farba + ti, c.maska + ti, kr + (from - x0), count, mt, mg, boja, st);
                     continue;
                 }
             }
