@@ -11,8 +11,10 @@
 // run the fallback: this library version has no SSE2 target. A row is done in whole
 // vectors, its last texels by one vector moved back over texels the whole vectors then do
 // (those lanes rewrite what they read); rows narrower than a vector take a narrower one,
-// and rows of fewer than four texels go texel by texel. Nothing outside a row part and its
-// mirror is read or written.
+// and rows of fewer than four texels go texel by texel. Where vectors hold eight texels, a
+// row part of four to seven texels goes two rows per vector (one in each 128-bit half), and
+// so do the last one to four texels past the whole vectors of two rows. Nothing outside a
+// row part and its mirror is read or written.
 #include "src/paint/PaintKernel.h"
 
 #include <algorithm>
