@@ -11,8 +11,10 @@
 // run the fallback: this library version has no SSE2 target. A row is done in whole
 // vectors, its last texels by one vector moved back over texels the whole vectors then do
 // (those lanes rewrite what they read); rows narrower than a vector take a narrower one,
-// and rows of fewer than four texels go texel by texel. Nothing outside a row part and its
-// mirror is read or written.
+// and rows of fewer than four texels go texel by texel. Where vectors hold eight texels, a
+// row part of four to seven texels goes two rows per vector (one in each 128-bit half), and
+// so do the last one to four texels past the whole vectors of two rows. Nothing outside a
+// row part and its mirror is read or written.
 #include "src/paint/PaintKernel.h"
 
 #include <algorithm>
@@ -161,28 +163,67 @@ HWY_INLINE hn::Vec<D> Composite(D d, hn::Vec<D> C, hn::Vec<D> K, hn::Vec<D> ca, 
     }
 }
 
+// How a vector's lanes lie in memory: one run of texels, or (rows narrower than a vector)
+// two runs of half a vector on two consecutive rows, `canvas` and `brush` texels apart.
+struct Strides {
+    ptrdiff_t canvas = 0, brush = 0;
+};
+
+struct OneRun {
+    template <class D> static hn::Vec<D> Load(D d, const Color32* p, ptrdiff_t) {
+        return hn::LoadU(d, lanes(p));
+    }
+    template <class D> static void Store(D d, hn::Vec<D> v, Color32* p, ptrdiff_t) {
+        hn::StoreU(v, d, lanes(p));
+    }
+    template <class D> static hn::Vec<D> Reverse(D d, hn::Vec<D> v) { return hn::Reverse(d, v); }
+    template <class D> static hn::Mask<D> First(D d, size_t n) { return hn::FirstN(d, n); }
+};
+
+#if HWY_TARGET != HWY_SCALAR
+// Halves of 128 bits (four texels each), so that reversing a run stays inside its block.
+struct TwoRows {
+    template <class D> static hn::Vec<D> Load(D d, const Color32* p, ptrdiff_t stride) {
+        const hn::Half<D> dh;
+        return hn::Combine(d, hn::LoadU(dh, lanes(p + stride)), hn::LoadU(dh, lanes(p)));
+    }
+    template <class D> static void Store(D d, hn::Vec<D> v, Color32* p, ptrdiff_t stride) {
+        const hn::Half<D> dh;
+        hn::StoreU(hn::LowerHalf(dh, v), dh, lanes(p));
+        hn::StoreU(hn::UpperHalf(dh, v), dh, lanes(p + stride));
+    }
+    template <class D> static hn::Vec<D> Reverse(D, hn::Vec<D> v) { return hn::Shuffle0123(v); }
+    template <class D> static hn::Mask<D> First(D d, size_t n) {
+        const hn::RebindToSigned<D> di;
+        const auto inRun = hn::And(hn::Iota(di, 0), hn::Set(di, 3));
+        return hn::RebindMask(d, hn::Lt(inRun, hn::Set(di, int32_t(n))));
+    }
+};
+#endif
+
 // One vector of texels: t/g canvas and mask, k the brush, mt/mg the mirror block (the
 // texels ending at the mirror of t[0]). Partial: lanes below `first` lie outside the row
 // part and keep what they hold. Computes what Commit then stores: T for the canvas when
 // `changed`, gv for the mask, mv and gmv for the mirror block (in memory order).
-template <bool Korektor, bool Glitter, bool Mirror, bool Partial, class D, class V = hn::Vec<D>>
+template <bool Korektor, bool Glitter, bool Mirror, bool Partial, class L = OneRun, class D,
+          class V = hn::Vec<D>>
 HWY_INLINE void Compute(D d, const Color32* t, const Color32* g, const Color32* k,
                         const Color32* mt, const Color32* mg, uint32_t boja, size_t first, V& T,
-                        V& gv, V& mv, V& gmv, bool& changed) {
+                        V& gv, V& mv, V& gmv, bool& changed, Strides st = {}) {
     const hn::Repartition<uint8_t, D> du8;
     // Everything is loaded before anything is stored: the mask lies a multiple of 4 KiB
     // from the canvas, and a load after a store at the same page offset waits for it. The
     // mirror block can share one texel with t (the centre column), which then holds the
     // same value either way.
-    const auto C = hn::LoadU(d, lanes(t));
-    const auto K = hn::LoadU(d, lanes(k));
+    const auto C = L::Load(d, t, st.canvas);
+    const auto K = L::Load(d, k, st.brush);
     auto G = hn::Zero(d), old = hn::Zero(d), oldG = hn::Zero(d);
-    if constexpr (Glitter || Partial) G = hn::LoadU(d, lanes(g));
-    if constexpr (Mirror) old = hn::LoadU(d, lanes(mt));
-    if constexpr (Mirror && Partial) oldG = hn::LoadU(d, lanes(mg));
+    if constexpr (Glitter || Partial) G = L::Load(d, g, st.canvas);
+    if constexpr (Mirror) old = L::Load(d, mt, st.canvas);
+    if constexpr (Mirror && Partial) oldG = L::Load(d, mg, st.canvas);
     const auto ka = hn::ShiftRight<24>(K), ca = hn::ShiftRight<24>(C);
     auto kz = hn::Eq(ka, hn::Zero(d));
-    const auto out = hn::FirstN(d, first);
+    const auto out = L::First(d, first);
     if constexpr (Partial) kz = hn::Or(kz, out);
     const auto keep = hn::Or(kz, hn::Eq(C, hn::Set(d, boja)));
     T = C;
@@ -201,34 +242,34 @@ HWY_INLINE void Compute(D d, const Color32* t, const Color32* g, const Color32* 
         // Mirror texels under transparent brush texels keep their value. Inside the brush
         // every lane is mirrored; only its rim keeps mirror texels.
         if (Partial || !hn::AllFalse(d, kz))
-            mv = hn::Reverse(d, hn::IfThenElse(kz, hn::Reverse(d, old), T));
+            mv = L::Reverse(d, hn::IfThenElse(kz, L::Reverse(d, old), T));
         else
-            mv = hn::Reverse(d, T);
+            mv = L::Reverse(d, T);
         gmv = gv;
-        if constexpr (Partial) gmv = hn::IfThenElse(out, hn::Reverse(d, oldG), gv);
-        gmv = hn::Reverse(d, gmv);
+        if constexpr (Partial) gmv = hn::IfThenElse(out, L::Reverse(d, oldG), gv);
+        gmv = L::Reverse(d, gmv);
     }
 }
 
-template <bool Mirror, class D, class V = hn::Vec<D>>
+template <bool Mirror, class L = OneRun, class D, class V = hn::Vec<D>>
 HWY_INLINE void Commit(D d, Color32* t, Color32* g, Color32* mt, Color32* mg, const V& T,
-                       const V& gv, const V& mv, const V& gmv, bool changed) {
-    if (changed) hn::StoreU(T, d, lanes(t));
-    hn::StoreU(gv, d, lanes(g));
+                       const V& gv, const V& mv, const V& gmv, bool changed, ptrdiff_t stride = 0) {
+    if (changed) L::Store(d, T, t, stride);
+    L::Store(d, gv, g, stride);
     if constexpr (Mirror) {
-        hn::StoreU(mv, d, lanes(mt));
-        hn::StoreU(gmv, d, lanes(mg));
+        L::Store(d, mv, mt, stride);
+        L::Store(d, gmv, mg, stride);
     }
 }
 
-template <bool Korektor, bool Glitter, bool Mirror, bool Partial, class D>
+template <bool Korektor, bool Glitter, bool Mirror, bool Partial, class L = OneRun, class D>
 HWY_INLINE void Chunk(D d, Color32* t, Color32* g, const Color32* k, Color32* mt, Color32* mg,
-                      uint32_t boja, size_t first) {
+                      uint32_t boja, size_t first, Strides st = {}) {
     hn::Vec<D> T, gv, mv, gmv;
     bool changed;
-    Compute<Korektor, Glitter, Mirror, Partial>(d, t, g, k, mt, mg, boja, first, T, gv, mv, gmv,
-                                                changed);
-    Commit<Mirror>(d, t, g, mt, mg, T, gv, mv, gmv, changed);
+    Compute<Korektor, Glitter, Mirror, Partial, L>(d, t, g, k, mt, mg, boja, first, T, gv, mv, gmv,
+                                                   changed, st);
+    Commit<Mirror, L>(d, t, g, mt, mg, T, gv, mv, gmv, changed, st.canvas);
 }
 
 // A row part of at least Lanes(d) texels.
@@ -270,6 +311,58 @@ HWY_INLINE void RowOf(D d, Color32* t, Color32* g, const Color32* k, int count, 
                                                 Mirror ? gm - (i + n - 1) : nullptr, boja, 0);
 }
 
+// The same row part on two consecutive rows, 4..7 texels: each row in one half of an
+// eight-lane vector, as one whole run and one run over the last texels (see RowOf).
+#if HWY_TARGET != HWY_SCALAR
+template <bool Korektor, bool Glitter, bool Mirror>
+HWY_INLINE void RowPair(Color32* t, Color32* g, const Color32* k, int count, Color32* m,
+                        Color32* gm, Color32 boja, Strides st) {
+    const hn::CappedTag<uint32_t, 8> d;
+    const uint32_t b = pack(boja);
+    constexpr int n = 4;
+    const int rest = count % n, j = count - n;
+    hn::Vec<decltype(d)> T0, g0, m0, gm0, T1, g1, m1, gm1;
+    bool c0, c1 = false;
+    Color32* const mt0 = Mirror ? m - (n - 1) : nullptr;
+    Color32* const mg0 = Mirror ? gm - (n - 1) : nullptr;
+    Color32* const mt1 = Mirror ? m - (j + n - 1) : nullptr;
+    Color32* const mg1 = Mirror ? gm - (j + n - 1) : nullptr;
+    Compute<Korektor, Glitter, Mirror, false, TwoRows>(d, t, g, k, mt0, mg0, b, 0, T0, g0, m0, gm0,
+                                                       c0, st);
+    if (rest) {
+        Compute<Korektor, Glitter, Mirror, true, TwoRows>(
+            d, t + j, g + j, k + j, mt1, mg1, b, size_t(n - rest), T1, g1, m1, gm1, c1, st);
+        Commit<Mirror, TwoRows>(d, t + j, g + j, mt1, mg1, T1, g1, m1, gm1, c1, st.canvas);
+    }
+    Commit<Mirror, TwoRows>(d, t, g, mt0, mg0, T0, g0, m0, gm0, c0, st.canvas);
+}
+#endif
+
+#if HWY_TARGET != HWY_SCALAR
+// The same row part on two consecutive rows, more than a whole vector with 1..4 texels
+// over: those of both rows share one vector (halves as in RowPair), done after the whole
+// vectors of each row, whose values its first lanes read and keep. That way round its
+// loads lie inside stores just made, which the store buffer forwards.
+template <bool Korektor, bool Glitter, bool Mirror>
+HWY_INLINE void RowPairTail(Color32* t, Color32* g, const Color32* k, int count, Color32* m,
+                            Color32* gm, Color32 boja, Strides st) {
+    const hn::ScalableTag<uint32_t> d;
+    const hn::CappedTag<uint32_t, 8> d8;
+    const uint32_t b = pack(boja);
+    const int n = int(hn::Lanes(d)), rest = count % n, j = count - 4;
+    for (int r = 0; r < 2; ++r) {
+        const ptrdiff_t o = r * st.canvas, ko = r * st.brush;
+        for (int i = 0; i + n <= count; i += n)
+            Chunk<Korektor, Glitter, Mirror, false>(d, t + o + i, g + o + i, k + ko + i,
+                                                    Mirror ? m + o - (i + n - 1) : nullptr,
+                                                    Mirror ? gm + o - (i + n - 1) : nullptr, b, 0);
+    }
+    Chunk<Korektor, Glitter, Mirror, true, TwoRows>(
+        d8, t + j, g + j, k + j, Mirror ? m - (j + 3) : nullptr, Mirror ? gm - (j + 3) : nullptr, b,
+        size_t(4 - rest), st);
+}
+#endif
+
 // The widest vector the row part fills: full width, then 8 and 4 lanes.
 template <bool Korektor, bool Glitter, bool Mirror>
 HWY_INLINE void Row(Color32* t, Color32* g, const Color32* k, int count, Color32* m, Color32* gm,
@@ -300,7 +393,16 @@ template <bool Korektor, bool Glitter, bool Mirror>
 void Dab(const CanvasView& c, const BrushView& b, int x, int y, const DabClip& clip, Color32 boja) {
     const int x0 = x - clip.levo, x1 = x + clip.desno; // columns, inclusive
     const int lastLeft = (c.W - 1) / 2;
+    // Rows do not touch each other (a texel's mirror lies on its own row), so narrow row
+    // parts go two rows at a time where a vector holds eight texels.
+#if HWY_TARGET == HWY_SCALAR
+    constexpr bool kPairs = false;
+#else
+    constexpr bool kPairs = hn::MaxLanes(hn::ScalableTag<uint32_t>()) >= 8;
+#endif
+    const Strides st{c.W, b.width};
     for (int by = -clip.dole; by <= clip.gore; ++by) {
+        const bool pair = kPairs && by < clip.gore;
         const ptrdiff_t rowStart = ptrdiff_t(y + by) * c.W;
         const Color32* kr = b.texels + (b.indexCentra + by * b.width - clip.levo);
         // Mirror writes land in the other half; the left part (columns up to the centre)
@@ -310,11 +412,35 @@ void Dab(const CanvasView& c, const BrushView& b, int x, int y, const DabClip& c
             const int from = !Mirror || part == 0 ? x0 : std::max(x0, lastLeft + 1);
             const int to = !Mirror ? x1 : part == 0 ? std::min(x1, lastLeft) : x1;
             if (from > to) continue;
+            const int count = to - from + 1;
             const ptrdiff_t ti = rowStart + from, mi = rowStart + (c.W - 1 - from);
-            Row<Korektor, Glitter, Mirror>(c.farba + ti, c.maska + ti, kr + (from - x0),
-                                           to - from + 1, Mirror ? c.farba + mi : nullptr,
-                                           Mirror ? c.maska + mi : nullptr, boja);
+            Color32* const mt = Mirror ? c.farba + mi : nullptr;
+            Color32* const mg = Mirror ? c.maska + mi : nullptr;
+#if HWY_TARGET != HWY_SCALAR
+            if constexpr (kPairs) {
+                if (pair && count >= 4 && count < 8) {
+                    RowPair<Korektor, Glitter, Mirror>(c.farba + ti, c.maska + ti, kr + (from - x0),
+                                                       count, mt, mg, boja, st);
+                    continue;
+                }
+                // Only where whole vectors hold eight texels: with sixteen the tail costs
+                // more than the second whole vector it saves (measured).
+                constexpr int lanesN = int(hn::MaxLanes(hn::ScalableTag<uint32_t>()));
+                if (lanesN == 8 && pair && count > lanesN && count % lanesN != 0 &&
+                    count % lanesN <= 4) {
+                    RowPairTail<Korektor, Glitter, Mirror>(
+                        c.farba + ti, c.maska + ti, kr + (from - x0), count, mt, mg, boja, st);
+                    continue;
+                }
+            }
+#endif
+            for (int r = 0; r < (pair ? 2 : 1); ++r)
+                Row<Korektor, Glitter, Mirror>(
+                    c.farba + ti + r * st.canvas, c.maska + ti + r * st.canvas,
+                    kr + (from - x0) + r * st.brush, count, Mirror ? mt + r * st.canvas : nullptr,
+                    Mirror ? mg + r * st.canvas : nullptr, boja);
         }
+        if (pair) ++by;
     }
 }
 

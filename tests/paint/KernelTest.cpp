@@ -62,8 +62,9 @@ Color32 C4(int r, int g, int b, int a) {
 // Random placements on a W x H canvas, kernel against the plain loop; false on a mismatch.
 // `pastEdge` also places dabs one texel beyond the right and top edges, where nothing of
 // the canvas may change.
+// A brush of bw x bh (when given) instead of a random size up to maxBrush.
 ::testing::AssertionResult RandomDabsMatch(std::mt19937& rng, int W, int H, int maxBrush,
-                                           bool pastEdge = false) {
+                                           bool pastEdge = false, int fixedW = 0, int fixedH = 0) {
     auto rnd = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     const Color32 boja = rnd(0, 3) == 0 ? C4(rnd(0, 255), rnd(0, 255), rnd(0, 255), 0)
                                         : C4(rnd(0, 255), rnd(0, 255), rnd(0, 255), rnd(1, 255));
@@ -74,7 +75,7 @@ Color32 C4(int r, int g, int b, int a) {
         const uint8_t v = uint8_t(rnd(0, 255));
         g = {v, v, v, v};
     }
-    const int bw = rnd(1, maxBrush), bh = rnd(1, maxBrush);
+    const int bw = fixedW ? fixedW : rnd(1, maxBrush), bh = fixedH ? fixedH : rnd(1, maxBrush);
     std::vector<Color32> brush(size_t(bw * bh));
     for (auto& k : brush)
         k = rnd(0, 3) == 0 ? C4(rnd(0, 255), rnd(0, 255), rnd(0, 255), 0)
@@ -280,6 +281,23 @@ TEST(PaintKernel, EveryBuildMatchesPlainLoop) {
             for (int round = 0; round < s.rounds; ++round)
                 ASSERT_TRUE(RandomDabsMatch(rng, s.W, s.H, s.maxBrush, round % 2 == 1))
                     << "build " << paint::KernelTargetName(target) << " round " << round;
+    }
+}
+
+// Narrow row parts go two rows per vector, and so do the last few texels past a row's whole
+// vectors: brushes (odd widths) around one and two vectors of four, eight and sixteen texels, on
+// odd and even numbers of rows, plain and mirrored across the centre line.
+TEST(PaintKernel, EveryBuildMatchesPlainLoopOnNarrowAndRaggedRows) {
+    KernelScope scope;
+    for (int64_t target : paint::KernelTargets()) {
+        ASSERT_TRUE(paint::SelectKernelTarget(target));
+        std::mt19937 rng(4242);
+        for (int bw : {3, 5, 7, 9, 11, 13, 17, 19, 21, 33, 35, 37})
+            for (int bh : {2, 3, 5})
+                for (int W : {40, 41})
+                    for (int round = 0; round < 4; ++round)
+                        ASSERT_TRUE(RandomDabsMatch(rng, W, 8, 41, round % 2 == 1, bw, bh))
+                            << "build " << paint::KernelTargetName(target);
     }
 }
 
