@@ -51,7 +51,7 @@ constexpr float kFacePanelTop = 190;
 constexpr int kFaceColumnCount = 11;
 constexpr float kFaceButtonHeight = 76;
 constexpr float kFaceButtonGap = 10;
-constexpr float kFaceColumnWidth = 262;
+constexpr float kFaceColumnWidth = 236;
 constexpr float kFaceColumnHeight =
     kFaceColumnCount * kFaceButtonHeight + (kFaceColumnCount - 1) * kFaceButtonGap + 24;
 
@@ -509,6 +509,10 @@ Aplikacija* BuildMakeUpDesk(eng::Scene& scene, const DeskTargets& t) {
         const std::string name = GlobalVariables::skinParamNames[size_t(i)];
         auto* b = ui.PillButton("Skin" + name, columns[i < kFaceColumnCount ? 0 : 1], {0.5f, 0.5f},
                                 {0, 0}, pill, FaceShapeLabel(name), kButtonQuiet);
+        // Narrow columns: the label takes the pill's whole straight part.
+        eng::Text* label = b->sceneObject().child(0)->GetComponent<eng::Text>();
+        label->rectTransform()->SetStretch({8, 4}, {8, 4});
+        label->fontSize = label->maxSize = 36;
         // The marker (the first child): the pill lit in the desk colour behind the label.
         eng::Image* lit = ui.Picture("Skin" + name + "Marker", &b->sceneObject(), {0.5f, 0.5f},
                                      {0, 0}, pill, "", kButton);
