@@ -44,6 +44,47 @@ constexpr float kToolButton = 120;
 constexpr float kSideWidth = 230;
 constexpr float kSideDisc = 92;
 
+// The face-shape panel, between the bottom panel (430 high) and the top bar (180): two
+// columns of eleven parameters beside the face, the face types and the slider over the head.
+constexpr float kFacePanelBottom = 440;
+constexpr float kFacePanelTop = 190;
+constexpr int kFaceColumnCount = 11;
+constexpr float kFaceButtonHeight = 76;
+constexpr float kFaceButtonGap = 10;
+constexpr float kFaceColumnWidth = 236;
+constexpr float kFaceColumnHeight =
+    kFaceColumnCount * kFaceButtonHeight + (kFaceColumnCount - 1) * kFaceButtonGap + 24;
+
+// What a player reads on a face-shape button; the button keeps the parameter's name.
+std::string FaceShapeLabel(const std::string& parameter) {
+    static const std::map<std::string, std::string> kLabels = {
+        {"ForheadSize", "Forehead"},
+        {"HeadWidth", "Head width"},
+        {"CheeksRoundness", "Cheeks"},
+        {"Brows", "Brows"},
+        {"EyesSize", "Eye opening"},
+        {"AsianEyes", "Almond eyes"},
+        {"EyeDialation", "Pupils"},
+        {"EyeSize", "Eye size"},
+        {"NoseNarrow", "Narrow nose"},
+        {"NoseHump", "Nose hump"},
+        {"NoseShape", "Nose tip"},
+        {"NoseWide", "Wide nose"},
+        {"NostrillsSize", "Nostrils"},
+        {"NistrillTilt", "Nostril tilt"},
+        {"MouthSmall", "Mouth width"},
+        {"MouthSize", "Mouth size"},
+        {"MouthFullnessUpperLip", "Upper lip"},
+        {"MouthFullnessLowerLip", "Lower lip"},
+        {"ChinShape", "Chin shape"},
+        {"ChinHeight", "Chin height"},
+        {"ChinPortruded", "Chin forward"},
+        {"JawWidth", "Jaw width"},
+    };
+    auto it = kLabels.find(parameter);
+    return it != kLabels.end() ? it->second : parameter;
+}
+
 // The desk's sprites, packed into one atlas the first time one is asked for, so the whole
 // desk draws from one texture (plus the glyph atlas) in few draw calls.
 std::shared_ptr<eng::Sprite> Ui(const std::string& name) {
@@ -439,52 +480,75 @@ Aplikacija* BuildMakeUpDesk(eng::Scene& scene, const DeskTargets& t) {
                                 {0.5f, 0.5f}, {float(i - 1) * 130, 0}, 100, "IconColor");
         app->colorButtons.push_back(c);
     }
-    eng::Image* face =
-        ui.Picture("FaceShapePanel", nullptr, {0.5f, 0}, {0, 440}, {1040, 560}, "Panel", kPanel);
-    face->type = eng::Image::Type::Sliced;
-    face->border = glm::vec4(64);
-    face->rectTransform()->pivot = {0.5f, 0};
+    // The face-shape panel frames the face rather than covering it: the parameters in two
+    // columns beside the face (upper face on the left, lower face on the right), the face
+    // types and the slider in the strip over the head. The idle framing leaves the face no
+    // room above the bottom panel, so anything placed low would hide the mouth and chin.
+    auto* face = ui.Rect("FaceShapePanel", nullptr, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    face->SetStretch({0, kFacePanelBottom}, {0, kFacePanelTop});
     state->facePanel = &face->sceneObject();
-    auto* grid = ui.Rect("FaceShapeButtons", &face->sceneObject(), {0.5f, 1}, {0, -30}, {1010, 380},
-                         {0.5f, 1});
-    auto* gridLayout = grid->sceneObject().AddComponent<eng::GridLayoutGroup>();
-    gridLayout->cellSize = {190, 62};
-    gridLayout->spacing = {12, 12};
-    gridLayout->constraint = eng::GridLayoutGroup::Constraint::FixedColumnCount;
-    gridLayout->constraintCount = 5;
-    gridLayout->childAlignment = eng::UiAlign::UpperCenter;
+    auto* grid = ui.Rect("FaceShapeButtons", &face->sceneObject(), {0.5f, 0.5f}, {0, 0}, {0, 0});
+    grid->SetStretch({0, 0}, {0, 0});
+    eng::SceneObject* columns[2];
+    for (int c = 0; c < 2; ++c) {
+        const bool left = c == 0;
+        eng::Image* back = ui.Picture(
+            left ? "FaceShapeLeft" : "FaceShapeRight", &grid->sceneObject(), {left ? 0.f : 1.f, 0},
+            {left ? 12.f : -12.f, 0}, {kFaceColumnWidth, kFaceColumnHeight}, "Panel", kPanel);
+        back->type = eng::Image::Type::Sliced;
+        back->border = glm::vec4(40);
+        back->rectTransform()->pivot = {left ? 0.f : 1.f, 0};
+        auto* layout = back->sceneObject().AddComponent<eng::VerticalLayoutGroup>();
+        layout->childControlWidth = layout->childControlHeight = false;
+        layout->childAlignment = eng::UiAlign::MiddleCenter;
+        layout->spacing = kFaceButtonGap;
+        columns[c] = &back->sceneObject();
+    }
+    const glm::vec2 pill{kFaceColumnWidth - 24, kFaceButtonHeight};
     for (int i = 0; i < GlobalVariables::kSkinParamCount; ++i) {
         const std::string name = GlobalVariables::skinParamNames[size_t(i)];
-        auto* b = ui.PillButton("Skin" + name, &grid->sceneObject(), {0.5f, 0.5f}, {0, 0},
-                                {190, 62}, name, kButtonQuiet);
+        auto* b = ui.PillButton("Skin" + name, columns[i < kFaceColumnCount ? 0 : 1], {0.5f, 0.5f},
+                                {0, 0}, pill, FaceShapeLabel(name), kButtonQuiet);
+        // Narrow columns: the label takes the pill's whole straight part.
+        eng::Text* label = b->sceneObject().child(0)->GetComponent<eng::Text>();
+        label->rectTransform()->SetStretch({8, 4}, {8, 4});
+        label->fontSize = label->maxSize = 36;
         // The marker (the first child): the pill lit in the desk colour behind the label.
         eng::Image* lit = ui.Picture("Skin" + name + "Marker", &b->sceneObject(), {0.5f, 0.5f},
-                                     {0, 0}, {190, 62}, "", kButton);
-        Builder::Pill(lit, 62);
+                                     {0, 0}, pill, "", kButton);
+        Builder::Pill(lit, pill.y);
         lit->raycastTarget = false;
         lit->SetEnabled(false);
         lit->sceneObject().SetSiblingIndex(0);
         app->skinButtons.push_back(b); // the girl's set-up binds it (scene/GirlSetup.cpp)
     }
-    // The three face types fill the grid's last row; the girl's set-up binds them by name.
+    // The three face types in a row at the strip's top; the girl's set-up binds them by name.
+    auto* types = ui.Rect("FaceTypes", &grid->sceneObject(), {0.5f, 1}, {0, -50},
+                          {3 * 300 + 2 * 30, kFaceButtonHeight});
+    auto* typeLayout = types->sceneObject().AddComponent<eng::HorizontalLayoutGroup>();
+    typeLayout->childControlWidth = typeLayout->childControlHeight = false;
+    typeLayout->childAlignment = eng::UiAlign::MiddleCenter;
+    typeLayout->spacing = 30;
     const struct {
         const char *name, *label;
     } kFaceTypes[] = {{"FaceEuropeTexture", "Europe"},
                       {"FaceAfricanTexture", "Africa"},
                       {"FaceAsianTexture", "Asia"}};
     for (const auto& t : kFaceTypes)
-        ui.PillButton(t.name, &grid->sceneObject(), {0.5f, 0.5f}, {0, 0}, {190, 62}, t.label);
-    // The slider: an invisible target the height of the handle, a rounded track, the fill
-    // up to the value and the handle on it.
-    eng::Image* hit = ui.Picture("SkinSlider", &face->sceneObject(), {0.5f, 0}, {0, 90}, {900, 90},
-                                 "", {1, 1, 1, 0});
+        ui.PillButton(t.name, &types->sceneObject(), {0.5f, 0.5f}, {0, 0}, {300, kFaceButtonHeight},
+                      t.label);
+    // The slider on one line under the face types, over the top of the hair: an invisible
+    // target the height of the handle, a rounded track, the fill up to the value and the
+    // handle on it.
+    eng::Image* hit = ui.Picture("SkinSlider", &face->sceneObject(), {0.5f, 1}, {0, -150},
+                                 {900, 80}, "", {1, 1, 1, 0});
     auto* slider = hit->sceneObject().AddComponent<eng::Slider>();
     eng::Image* track =
-        ui.Picture("Track", &hit->sceneObject(), {0.5f, 0.5f}, {0, 0}, {900, 34}, "", kButtonQuiet);
-    Builder::Pill(track, 34);
+        ui.Picture("Track", &hit->sceneObject(), {0.5f, 0.5f}, {0, 0}, {900, 30}, "", kButtonQuiet);
+    Builder::Pill(track, 30);
     track->raycastTarget = false;
     auto* fillArea = ui.Rect("FillArea", &hit->sceneObject(), {0, 0}, {0, 0}, {0, 0});
-    fillArea->SetStretch({45, 28}, {45, 28});
+    fillArea->SetStretch({40, 25}, {40, 25});
     auto* fill = ui.Rect("Fill", &fillArea->sceneObject(), {0, 0}, {0, 0}, {0, 0});
     fill->anchorMin = {0, 0};
     fill->anchorMax = {0, 1};
@@ -494,7 +558,7 @@ Aplikacija* BuildMakeUpDesk(eng::Scene& scene, const DeskTargets& t) {
     fillImage->raycastTarget = false;
     slider->fillRect = fill;
     eng::Image* handle =
-        ui.Picture("Handle", &fillArea->sceneObject(), {0, 0.5f}, {0, 0}, {90, 90}, "SliderHandle");
+        ui.Picture("Handle", &fillArea->sceneObject(), {0, 0.5f}, {0, 0}, {80, 80}, "SliderHandle");
     handle->raycastTarget = false;
     slider->handleRect = handle->rectTransform();
     app->skinSlider = slider;

@@ -7,7 +7,8 @@
 //   bottom panel  paint modes: the brush presets; idle: the head categories and their
 //                 colour sub-buttons; below them the five mode buttons, each paint mode
 //                 with its colour tag ("Glitter" and "Clear" markers)
-//   face shape    the face-shape parameter buttons and the slider, over the bottom panel
+//   face shape    a frame round the face: the parameter buttons in two columns beside
+//                 it, the face types and the slider over the head
 // Every control calls the same entry points a person's finger reaches; names are stable
 // and unique (tests and replays find them by name), see docs/ui-map.md.
 #pragma once

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Renderers.h"
+#include "engine/gfx/UiDrawList.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -410,6 +412,119 @@ TEST_F(DeskFraming, TheSideSwitchShowsBothLettersLegiblyAndLightsTheChosenOne) {
             }
             Press("Side");
             WaitForFraming(scene);
+        }
+    }
+}
+
+// The face-shape panel: with a parameter chosen, what that parameter moves (its shape's
+// vertices on the face, down to the chin, as the camera sees them) lies in view and clear
+// of every showing piece of the desk, the slider takes the parameter, and every label is
+// large enough to read and names the parameter in words, not its key.
+TEST_F(DeskFraming, TheFacePanelLeavesWhatItShapesInView) {
+    eng::SceneObject* faceObj = scene.Find(std::string(content::kFaceMesh));
+    ASSERT_TRUE(faceObj);
+    auto* face = faceObj->GetComponent<eng::SkinnedMeshRenderer>();
+    ASSERT_TRUE(face && face->sharedMesh);
+    const eng::Mesh& mesh = *face->sharedMesh;
+    auto index = [](const std::string& param) {
+        const auto& names = GlobalVariables::skinParamNames;
+        return size_t(std::find(names.begin(), names.end(), param) - names.begin());
+    };
+    // The screen points of the vertices a shape moves by more than a third of its most.
+    auto moved = [&](const std::string& param) {
+        std::vector<glm::vec2> out;
+        const int shape = GlobalVariables::skinParamIndex.at(index(param));
+        const auto& d = mesh.blendShapes.at(size_t(shape)).deltaPositions;
+        float most = 0;
+        for (const glm::vec3& v : d)
+            most = std::max(most, glm::length(v));
+        eng::Mesh posed;
+        face->BakeMesh(posed);
+        for (size_t i = 0; i < d.size(); ++i)
+            if (most > 0 && glm::length(d[i]) > most * 0.3f)
+                out.push_back(Screen(faceObj->transform.TransformPoint(posed.vertices[i])));
+        return out;
+    };
+    // What each parameter reshapes. The eyeballs' shapes are on their own meshes: the eye
+    // openings stand for them. The head's width reaches the hair's outer edge and is left
+    // out.
+    const std::vector<std::string> kShaped = {"ForheadSize",
+                                              "CheeksRoundness",
+                                              "Brows",
+                                              "EyesSize",
+                                              "AsianEyes",
+                                              "EyeDialation",
+                                              "EyeSize",
+                                              "NoseNarrow",
+                                              "NoseHump",
+                                              "NoseShape",
+                                              "NoseWide",
+                                              "NostrillsSize",
+                                              "NistrillTilt",
+                                              "MouthSmall",
+                                              "MouthSize",
+                                              "MouthFullnessUpperLip",
+                                              "MouthFullnessLowerLip",
+                                              "ChinShape",
+                                              "ChinHeight",
+                                              "ChinPortruded",
+                                              "JawWidth"};
+    const glm::ivec2 views[] = {{540, 960}, {1080, 1920}, {405, 720}};
+    for (const glm::ivec2 view : views) {
+        eng::Application::SetScreenSize(view.x, view.y);
+        Press("HeadFace");
+        Step(2);
+        // The chin's lowest point: below it the neck, not the face.
+        float chin = std::numeric_limits<float>::max();
+        for (glm::vec2 p : moved("ChinShape"))
+            chin = std::min(chin, p.y);
+        for (const std::string& param : kShaped) {
+            Press(("Skin" + param).c_str());
+            Step(2);
+            const std::string where =
+                param + " at " + std::to_string(view.x) + "x" + std::to_string(view.y);
+            auto* lit = scene.Find("Skin" + param + "Marker");
+            ASSERT_TRUE(lit) << where;
+            EXPECT_TRUE(lit->GetComponent<eng::Image>()->enabled()) << where;
+            auto* slider = scene.Find("SkinSlider");
+            ASSERT_TRUE(slider && slider->activeInHierarchy()) << where;
+            Box part;
+            if (param == "EyeDialation" || param == "EyeSize") {
+                for (glm::vec2 p : moved("EyesSize"))
+                    part.Add(p);
+            } else {
+                for (glm::vec2 p : moved(param))
+                    if (p.y >= chin - 1) part.Add(p);
+            }
+            ASSERT_FALSE(part.empty()) << where;
+            EXPECT_TRUE(part.Inside({0, 0}, glm::vec2(view))) << where << " leaves the view";
+            for (const auto& [name, box] : Interface())
+                EXPECT_FALSE(part.Overlaps(box))
+                    << where << ": " << Str(part) << " lies under " << name << " " << Str(box);
+        }
+        // The mouth and chin themselves: the lips, whichever parameter is on the slider.
+        const Box lips = PartBox(kLips, Half::Both);
+        ASSERT_FALSE(lips.empty());
+        for (const auto& [name, box] : Interface())
+            EXPECT_FALSE(lips.Overlaps(box)) << "the lips lie under " << name;
+        // Labels: at least 12 view pixels high on every window, in words (no key run
+        // together like "MouthFullnessUpperLip").
+        eng::UiDrawList drawn;
+        eng::Canvas::LayoutAndBuildAll(scene, view.x, view.y, drawn);
+        for (const std::string& param : GlobalVariables::skinParamNames) {
+            eng::SceneObject* b = scene.Find("Skin" + param);
+            ASSERT_TRUE(b && b->activeInHierarchy()) << param;
+            eng::SceneObject* labelObj = b->Find("Skin" + param + "Label");
+            auto* label = labelObj ? labelObj->GetComponent<eng::Text>() : nullptr;
+            ASSERT_TRUE(label) << param;
+            for (size_t c = 1; c < label->text.size(); ++c)
+                EXPECT_FALSE(std::islower(static_cast<unsigned char>(label->text[c - 1])) &&
+                             std::isupper(static_cast<unsigned char>(label->text[c])))
+                    << label->text;
+            EXPECT_LE(label->text.size(), 12u) << label->text;
+            EXPECT_TRUE(RectOf(*labelObj).Inside(RectOf(*b).min, RectOf(*b).max)) << param;
+            EXPECT_GE(label->laidOut().pixelSize, 12)
+                << label->laidOut().pixelSize << param << " at " << view.y;
         }
     }
 }
