@@ -76,10 +76,10 @@ eng::Animator* BuildHeadAnimator(eng::SceneObject& root) {
 // eyeliner); "left" is the isLeftSide framing. The eye tools share their framings.
 constexpr glm::vec3 kNoRest{0.f, 0.f, -0.12f};
 constexpr std::array<glm::vec3, 5> kRigRestLeft = {
-    kNoRest, glm::vec3{0.0255f, -0.07f, -0.12f}, glm::vec3{0.0537f, -0.0095f, -0.12f},
+    kNoRest, glm::vec3{0.0295f, -0.0675f, -0.12f}, glm::vec3{0.0537f, -0.0095f, -0.12f},
     glm::vec3{0.0496f, -0.0593f, -0.12f}, glm::vec3{0.0537f, -0.0095f, -0.12f}};
 constexpr std::array<glm::vec3, 5> kRigRestRight = {
-    kNoRest, glm::vec3{0.0255f, -0.07f, -0.12f}, glm::vec3{-0.0127f, -0.0092f, -0.12f},
+    kNoRest, glm::vec3{0.0295f, -0.0675f, -0.12f}, glm::vec3{-0.0127f, -0.0092f, -0.12f},
     glm::vec3{-0.0256f, -0.0573f, -0.12f}, glm::vec3{-0.0127f, -0.0092f, -0.12f}};
 
 eng::Button* ButtonNamed(eng::Scene& scene, const char* name) {

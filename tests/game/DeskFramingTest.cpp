@@ -224,6 +224,30 @@ class DeskFraming : public ::testing::Test {
     bool TipUnder(glm::vec2 tip, const Box& b) {
         return tip.x >= b.min.x && tip.x <= b.max.x && tip.y >= b.min.y && tip.y <= b.max.y;
     }
+    // The brow points of the face as the camera sees them now: posed vertices whose
+    // texel in the face's brow band (by the material's own scale and offset) is mostly
+    // opaque, so the test follows the brows the player chose.
+    std::vector<glm::vec2> BrowPoints() {
+        std::vector<glm::vec2> out;
+        eng::SceneObject* face = scene.Find(std::string(content::kFaceMesh));
+        auto* r = face ? face->GetComponent<eng::SkinnedMeshRenderer>() : nullptr;
+        if (!r || !r->sharedMesh || r->materials.empty() || !r->materials[0]) return out;
+        const auto& slots = r->materials[0]->textures();
+        const auto brows = slots.find("_Brows");
+        if (brows == slots.end() || !brows->second.texture) return out;
+        const eng::Texture& t = *brows->second.texture;
+        eng::Mesh posed;
+        r->BakeMesh(posed);
+        const eng::Mesh& m = *r->sharedMesh;
+        for (int i = 0; i < m.vertexCount(); ++i) {
+            const glm::vec2 uv = m.uv[size_t(i)] * brows->second.scale + brows->second.offset;
+            const eng::Color32 c =
+                t.GetPixel32(int(uv.x * float(t.width())), int(uv.y * float(t.height())));
+            if (c.a < 160) continue;
+            out.push_back(Screen(face->transform.TransformPoint(posed.vertices[size_t(i)])));
+        }
+        return out;
+    }
 
     eng::Scene scene;
 };
@@ -382,6 +406,36 @@ TEST_F(DeskFraming, AModeOrSideSwitchBringsTheToolBackBesideItsPartAfterAStroke)
     EXPECT_TRUE(tools->rigAtRest());
     EXPECT_LT(glm::distance(ToolTip(), brush), 0.5f);
     EXPECT_FALSE(Covers(ToolTriangles(), cheek));
+}
+
+// The fault a player saw: in the lips framing the brows sat at the top of the view under
+// the top bar, and the fringe with them, so the forehead looked bare up to the bar. In
+// every framing the brows are in view and nothing of the desk lies over them.
+TEST_F(DeskFraming, TheBrowsShowClearOfTheDeskInEveryFraming) {
+    std::vector<std::pair<const char*, bool>> framings = {{"ModeIdle", true}};
+    for (const Framing& f : Framings())
+        framings.emplace_back(f.mode, f.left);
+    for (const auto& [mode, left] : framings) {
+        Frame(mode, left);
+        const std::string where = std::string(mode) + (left ? " left" : " right");
+        const auto brows = BrowPoints();
+        ASSERT_GT(brows.size(), 8u) << where << ": no brows found on the face";
+        const auto desk = Interface();
+        int hidden = 0;
+        std::string first;
+        for (const glm::vec2 p : brows) {
+            std::string over;
+            if (p.x < 0 || p.y < 0 || p.x >= kViewWidth || p.y >= kViewHeight)
+                over = "the view's edge";
+            for (const auto& [name, box] : desk)
+                if (over.empty() && TipUnder(p, box)) over = name;
+            if (over.empty()) continue;
+            if (hidden++ == 0)
+                first = "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") under " + over;
+        }
+        EXPECT_EQ(hidden, 0) << where << ": " << hidden << " of " << brows.size()
+                             << " brow points hidden, the first at " << first;
+    }
 }
 
 TEST_F(DeskFraming, TheSideSwitchShowsBothLettersLegiblyAndLightsTheChosenOne) {

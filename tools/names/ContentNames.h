@@ -40,7 +40,9 @@ constexpr std::array<int, 16> kPiercingAnchorVertex = {15, 12, 58, 56, 3,  46, 4
 // Where the head stands in the world (root translation, metres) and the mesh scale. The
 // painting camera stops are not symmetric about x = 0 (right cheek at x -0.0065, left at
 // 0.02); 7 mm to the left balances them, so every area fits the view at the closest zoom.
-constexpr float kHeadRootPosition[3] = {0.007f, 1.87f, -9.2f};
+// The lips stop looks from lowest (y 1.79): at 1.87 the brows and the fringe sat under the
+// top bar there; 1.5 cm lower keeps them in view and every painted part clear of the desk.
+constexpr float kHeadRootPosition[3] = {0.007f, 1.855f, -9.2f};
 constexpr float kMeshScale = 0.01f; // mesh data in centimetres
 // Recommended perspective camera: vertical field of view, near and far planes (metres).
 constexpr float kCameraFovDeg = 37.0f;
