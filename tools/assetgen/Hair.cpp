@@ -132,10 +132,14 @@ Mesh buildShell(const Style& s, const std::string& name) {
                      (0.06f + 0.3f * s.clump) * (capLock - 0.65f) * smooth(0.05f, 0.5f, 1.0f - up);
             float r = rs + thick;
             // The hair covers the scalp, not the face.
-            float faceSide = ps.z < -2.5f ? 1.0f : 0.0f;
+            // The face side takes over gradually, so the edge at the temples does not step
+            // from one grid column to the next.
+            float faceSide = smooth(-2.1f, -2.9f, ps.z);
             float line = hairline(ps.x, ps.y);
-            float onScalp = faceSide > 0 ? smooth(-0.35f, 0.25f, line) : 1.0f;
-            if (!s.tight && ps.z < -2.0f) onScalp = std::max(onScalp, smooth(-0.6f, 0.1f, line));
+            float onScalp = lerpf(1.0f, smooth(-0.55f, 0.45f, line), faceSide);
+            if (!s.tight)
+                onScalp = std::max(
+                    onScalp, lerpf(onScalp, smooth(-0.6f, 0.1f, line), smooth(-1.8f, -2.2f, ps.z)));
             // Below the scalp at the back the cap ends at the nape (curtains hang further).
             // Without a curtain the side hair ends on a line that climbs from the nape to
             // meet the hairline in front of the ear, not in a vertical cut there.
@@ -251,8 +255,19 @@ Mesh buildShell(const Style& s, const std::string& name) {
                 part.idx.insert(part.idx.end(), {x, y, z});
             };
             // Rows go down (phi decreasing), columns towards +x at the front: outward is (a, b, c).
-            tri(a, b, c);
-            tri(a, c, d);
+            // Each quad splits along the diagonal whose ends lie at the closer height over the
+            // scalp, so an edge where the hair dips into the skin follows the diagonal
+            // instead of stepping from quad to quad.
+            auto lift = [&](uint32_t v) {
+                return R[v] - g.at(int(v % (kCols + 1)), int(v / (kCols + 1)));
+            };
+            if (std::fabs(lift(a) - lift(c)) <= std::fabs(lift(b) - lift(d))) {
+                tri(a, b, c);
+                tri(a, c, d);
+            } else {
+                tri(a, b, d);
+                tri(b, c, d);
+            }
         }
     return m;
 }
