@@ -130,6 +130,11 @@ Mesh buildShell(const Style& s, const std::string& name) {
                 std::sqrt(lockShape(th + 0.03f * std::sin(ph * 7.0f), 0.13f, 19u, capRnd));
             thick += s.clump * n1 + s.clump * 1.1f * lock * smooth(0.2f, 0.7f, 1.0f - up) +
                      (0.06f + 0.3f * s.clump) * (capLock - 0.65f) * smooth(0.05f, 0.5f, 1.0f - up);
+            // Hair lies flat where it grows from the hairline: a full-thickness shell diving
+            // into the skin there shows its lit rim round the face.
+            float line0 = hairline(ps.x, ps.y);
+            thick *=
+                lerpf(1.0f, 0.35f + 0.65f * smooth(0.3f, 2.5f, line0), smooth(-2.1f, -2.9f, ps.z));
             float r = rs + thick;
             // The hair covers the scalp, not the face.
             // The face side takes over gradually, so the edge at the temples does not step
