@@ -212,15 +212,16 @@ uniform vec4 _Color;
 uniform float _Glossiness;
 
 // The hair ends: vertex alpha falls from 1 above the ends to 0 at the longest strands,
-// and each strand (around the head, u) stops at its own height (the generator's numbers).
+// and each lock (around the head, u) ends in a point of its own length (the generator's numbers).
 float Hash(float i) {
     return fract(sin(i * 12.9898) * 43758.5453);
 }
 float StrandEnd(float u) {
-    float lu = u * 40.0, li = floor(lu), lf = smoothstep(0.0, 1.0, lu - li);
-    float lock = mix(Hash(li), Hash(li + 1.0), lf);
-    float su = u * 400.0, si = floor(su);
-    return 0.08 + 0.5 * lock + 0.25 * Hash(si + 101.0) + 0.12 * abs(2.0 * (su - si) - 1.0);
+    float w = u * 40.0 + 0.35 * sin(u * 6.2831853 * 7.0) + 0.2 * sin(u * 6.2831853 * 17.0);
+    float li = floor(w), lf = w - li;
+    float lock = mix(0.03 + 0.55 * Hash(li), 0.9, pow(abs(2.0 * lf - 1.0), 1.8));
+    float s = w * 3.0, si = floor(s);
+    return lock + abs(2.0 * (s - si) - 1.0) * (0.04 + 0.08 * Hash(si + 101.0));
 }
 
 float Band(vec3 t, vec3 h, float power) {

@@ -200,8 +200,8 @@ TEST(HairEnds, EveryStyleFadesAtItsEndsAndKeepsItsCrown) {
         int index;
         bool endsFade; // false: the ends are tucked under the skin or a tie
     };
-    // Bun and pixie end under the skin at the nape; the braid ends in its tie.
-    const Style styles[] = {{0, true}, {1, true},  {2, true}, {3, false}, {4, false},
+    // The bun ends under the skin at the nape; the braid ends in its tie.
+    const Style styles[] = {{0, true}, {1, true},  {2, true}, {3, false}, {4, true},
                             {5, true}, {6, false}, {7, true}, {8, true},  {9, true}};
     for (const auto& st : styles) {
         const MeshData& m = meshNamed(content::kHair[st.index]);

@@ -833,3 +833,58 @@ TEST_F(GL, TheSoftwareInterfaceMatchesTheInterfacePass) {
     // on the loose triangle's edge may fall either way.
     EXPECT_LE(off, 2) << "worst difference " << worst;
 }
+
+TEST_F(GL, HairEndsInBroadLocksOfUnevenLengthNotASaw) {
+    // A strip of hair whose vertex alpha falls from 1 at the top to 0 at the bottom: each
+    // column ends where the alpha passes its threshold. Around the head (u 0..1) that
+    // should make a few dozen tapered locks, not hundreds of single-strand spikes.
+    constexpr int kW = 1600, kH = 200;
+    std::string error;
+    renderer = GLRenderer::Create(kW, kH, 0, &error);
+    ASSERT_NE(renderer, nullptr) << error;
+    ASSERT_TRUE(renderer->RegisterShaders(glam::HeadShaderSources()));
+    Application::SetScreenSize(kW, kH);
+    auto mesh = Quad({-8, -1}, {8, 1});
+    mesh->colors32 = {
+        {255, 255, 255, 0}, {255, 255, 255, 255}, {255, 255, 255, 255}, {255, 255, 255, 0}};
+    auto hair = std::make_shared<Material>("Hair");
+    hair->SetMainTexture(solid({255, 255, 255, 255}));
+    hair->SetColor({1, 0, 0, 1});
+    Add("Hair", mesh, hair);
+    renderer->Render(scene);
+    auto px = renderer->ReadPixels(0, 0, kW, kH);
+    // How far down each column reaches, as a share of the strip (1: all the way).
+    std::vector<float> reach(kW);
+    for (int x = 0; x < kW; ++x) {
+        int drawn = 0;
+        for (int y = 0; y < kH; ++y)
+            drawn += !Near(px->GetPixel32(x, y), kBlue, 40);
+        reach[x] = float(drawn) / kH;
+    }
+    // Lock tips: peaks of the reach that stand out of their neighbourhood by 0.15.
+    std::vector<float> tips;
+    bool rising = true;
+    float extreme = reach[0];
+    for (float r : reach) {
+        if (rising) {
+            if (r > extreme)
+                extreme = r;
+            else if (r < extreme - 0.15f) {
+                tips.push_back(extreme);
+                rising = false;
+                extreme = r;
+            }
+        } else if (r < extreme) {
+            extreme = r;
+        } else if (r > extreme + 0.15f) {
+            rising = true;
+            extreme = r;
+        }
+    }
+    EXPECT_GE(tips.size(), 25u);
+    EXPECT_LE(tips.size(), 60u);
+    ASSERT_FALSE(tips.empty());
+    auto [lo, hi] = std::minmax_element(tips.begin(), tips.end());
+    EXPECT_GT(*hi - *lo, 0.25f) << "every lock the same length";
+    EXPECT_LT(*hi, 0.99f) << "some strand never ends";
+}

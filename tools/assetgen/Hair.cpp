@@ -5,12 +5,14 @@
 
 #include "Head.h"
 #include "tools/names/ContentNames.h"
+#include <algorithm>
 
 namespace gen {
 namespace {
 
-constexpr int kCols = 180; // around
-constexpr int kRows = 120; // crown to the lowest direction
+constexpr int kCols = 120;   // around
+constexpr int kRows = 80;    // crown to the lowest direction
+constexpr int kCapRows = 32; // of those, crown to the equator (even in angle)
 constexpr float kPhiLow = -1.36f;
 // Strand texture rows: v below kStrandV0 is a dark band for hair seen from inside.
 constexpr float kStrandV0 = 0.07f;
@@ -23,9 +25,15 @@ struct Grid {
     Grid() {
         for (int i = 0; i <= kCols; ++i)
             theta.push_back(-kPi + 2 * kPi * i / kCols);
-        for (int j = 0; j <= kRows; ++j) {
-            float t = float(j) / kRows;
-            phi.push_back(kPi / 2 - 0.002f - (kPi / 2 - kPhiLow) * t);
+        // Below the equator a curtain point's height goes with tan(phi): rows even in
+        // angle would crowd the crown and leave the long ends a few centimetres apart, so
+        // there the rows run evenly in tan(phi), a little closer near the equator.
+        for (int j = 0; j <= kCapRows; ++j)
+            phi.push_back((kPi / 2 - 0.002f) * (1.0f - float(j) / kCapRows));
+        const float tanLow = std::tan(kPhiLow);
+        for (int j = kCapRows + 1; j <= kRows; ++j) {
+            float t = float(j - kCapRows) / (kRows - kCapRows);
+            phi.push_back(std::atan(tanLow * (0.35f * t + 0.65f * t * t)));
         }
         scalp.resize(size_t(kCols + 1) * (kRows + 1));
         for (int j = 0; j <= kRows; ++j)
@@ -71,6 +79,7 @@ struct Style {
     float curlIn = 0.8f;     // inward curl at the ends
     float nape = -5.5f;      // where short hair ends at the back (no curtain)
     bool tight = false;      // pulled back (no fringe, thin at the front)
+    bool cropped = false;    // short all round: the cap's lower edge ends in locks
 };
 
 float hairline(float x, float y) {
@@ -95,7 +104,8 @@ Mesh buildShell(const Style& s, const std::string& name) {
     std::vector<float> tip(R.size(), 1.0f);   // 0 at the longest strand ends, 1 above the ends
     // The ends thin out over this height: the strands end one by one (alpha in the shader).
     const float curtainFade = 1.5f + 1.7f * smooth(-10.0f, -25.0f, s.endFront);
-    const float fringeFade = 1.0f;
+    const float fringeFade = 1.4f;
+    const float capFade = 1.6f;
     for (int j = 0; j <= kRows; ++j)
         for (int i = 0; i <= kCols; ++i) {
             size_t k = size_t(j) * (kCols + 1) + i;
@@ -117,17 +127,36 @@ Mesh buildShell(const Style& s, const std::string& name) {
             float lock = noise2(th * 10.0f, ph * 1.2f, 17u) - 0.5f;
             float capRnd;
             float capLock =
-                std::sqrt(lockShape(th + 0.03f * std::sin(ph * 7.0f), 0.085f, 19u, capRnd));
+                std::sqrt(lockShape(th + 0.03f * std::sin(ph * 7.0f), 0.13f, 19u, capRnd));
             thick += s.clump * n1 + s.clump * 1.1f * lock * smooth(0.2f, 0.7f, 1.0f - up) +
                      (0.06f + 0.3f * s.clump) * (capLock - 0.65f) * smooth(0.05f, 0.5f, 1.0f - up);
+            // Hair lies flat where it grows from the hairline: a full-thickness shell diving
+            // into the skin there shows its lit rim round the face.
+            float line0 = hairline(ps.x, ps.y);
+            thick *=
+                lerpf(1.0f, 0.35f + 0.65f * smooth(0.3f, 2.5f, line0), smooth(-2.1f, -2.9f, ps.z));
             float r = rs + thick;
             // The hair covers the scalp, not the face.
-            float faceSide = ps.z < -2.5f ? 1.0f : 0.0f;
+            // The face side takes over gradually, so the edge at the temples does not step
+            // from one grid column to the next.
+            float faceSide = smooth(-2.1f, -2.9f, ps.z);
             float line = hairline(ps.x, ps.y);
-            float onScalp = faceSide > 0 ? smooth(-0.35f, 0.25f, line) : 1.0f;
-            if (!s.tight && ps.z < -2.0f) onScalp = std::max(onScalp, smooth(-0.6f, 0.1f, line));
+            float onScalp = lerpf(1.0f, smooth(-0.55f, 0.45f, line), faceSide);
+            if (!s.tight)
+                onScalp = std::max(
+                    onScalp, lerpf(onScalp, smooth(-0.6f, 0.1f, line), smooth(-1.8f, -2.2f, ps.z)));
             // Below the scalp at the back the cap ends at the nape (curtains hang further).
-            onScalp *= smooth(s.nape - 0.6f, s.nape + 0.4f, ps.y);
+            // Without a curtain the side hair ends on a line that climbs from the nape to
+            // meet the hairline in front of the ear, not in a vertical cut there.
+            float capEnd = s.nape;
+            if (s.curtain <= 0.0f)
+                capEnd = lerpf(s.nape, ps.y - line - 0.3f, smooth(1.0f, -2.5f, ps.z));
+            onScalp *= smooth(capEnd - 0.6f, capEnd + 0.4f, ps.y);
+            // A cropped cut ends in locks all round; the ends fade above the dip into the skin.
+            // (Only behind the temples: in front capEnd is the hairline, where hair grows.)
+            if (s.cropped)
+                tip[k] = lerpf(1.0f, clamp01((ps.y - capEnd - 0.45f) / capFade),
+                               smooth(-2.5f, -1.5f, ps.z));
             float hidden = rs - 0.6f;
             float rr = lerpf(hidden, r, onScalp);
             // Fringe: hangs in front of the forehead from the hairline down to fringeY.
@@ -137,11 +166,12 @@ Mesh buildShell(const Style& s, const std::string& name) {
                 float rA, rB;
                 float la = lockShape(ps.x + 0.4f * s.fringeSide, 1.25f, 53u, rA);
                 float lb = lockShape(ps.x + 0.55f, 0.8f, 59u, rB);
-                // Rounded lock ends with narrow notches between them, not a saw.
-                float tipA = (0.45f + 0.55f * rA) * std::sqrt(la * (2.0f - la));
-                float tipB = (0.25f + 0.45f * rB) * std::sqrt(lb * (2.0f - lb));
+                // The outline only rises and falls gently: the shader cuts the lock tips out
+                // of the faded band above it, so the geometry leaves no notches of its own.
+                float wave =
+                    0.5f - 0.5f * std::cos(2.0f * kPi * (ps.x + 0.4f * s.fringeSide) / 2.7f);
                 float fy = s.fringeY + s.fringeSide * ps.x * 0.22f - 1.7f * smooth(3.6f, 6.6f, ax) -
-                           (0.5f + 1.2f * s.clump) * std::max(tipA, tipB);
+                           (0.2f + 0.4f * s.clump) * wave;
                 // The fringe owns the front of the cap: it thins gradually from the crown
                 // to rounded tips, so no ridge forms where the cap would end.
                 float zone = (1.0f - smooth(6.6f, 7.6f, ax)) * smooth(-1.5f, -3.0f, ps.z);
@@ -151,10 +181,12 @@ Mesh buildShell(const Style& s, const std::string& name) {
                                     (0.85f + 0.15f * std::sqrt(std::max(la, lb)));
                 float fringeR = lerpf(hidden, fr, smooth(fy - 0.05f, fy + 0.6f, ps.y));
                 rr = lerpf(rr, std::max(fringeR, std::min(rr, rs + 0.02f)), zone);
-                // The fringe's strands end over the last centimetre above its dip into the skin.
-                // Below that the fringe is under the skin: back to 1 there, out of sight.
-                float ft = clamp01((ps.y - fy - 0.15f) / fringeFade);
-                tip[k] = lerpf(1.0f, ft, zone * smooth(fy - 0.6f, fy - 0.2f, ps.y));
+                // The fringe's locks end in the band above its dip into the skin (which
+                // starts 0.6 above fy). Below that the fringe is under the skin: back to 1
+                // there, out of sight.
+                float ft = clamp01((ps.y - fy - 0.65f) / fringeFade);
+                tip[k] =
+                    std::min(tip[k], lerpf(1.0f, ft, zone * smooth(fy - 0.6f, fy - 0.2f, ps.y)));
             }
             // Curtain hanging down from the head outline.
             if (s.curtain > 0.0f && ph < 0.35f) {
@@ -165,8 +197,8 @@ Mesh buildShell(const Style& s, const std::string& name) {
                              1.4f * smooth(s.openBelow + 0.4f, s.openBelow + 0.02f, at);
                 // Tapered locks: each ends in a point of its own length.
                 float rC, rD;
-                float lc = lockShape(th, 0.15f, 61u, rC);
-                float ld = lockShape(th + 0.05f, 0.095f, 67u, rD);
+                float lc = lockShape(th, 0.2f, 61u, rC);
+                float ld = lockShape(th + 0.05f, 0.13f, 67u, rD);
                 float yTip = yEnd + s.clump * 1.4f * (noise2(th * 5.0f, 0.5f, 41u) - 0.5f) -
                              (0.4f + 1.4f * s.clump) * std::max((0.4f + 0.6f * rC) * lc * lc,
                                                                 (0.2f + 0.5f * rD) * ld * ld);
@@ -228,17 +260,38 @@ Mesh buildShell(const Style& s, const std::string& name) {
                 part.idx.insert(part.idx.end(), {x, y, z});
             };
             // Rows go down (phi decreasing), columns towards +x at the front: outward is (a, b, c).
-            tri(a, b, c);
-            tri(a, c, d);
+            // Each quad splits along the diagonal whose ends lie at the closer height over the
+            // scalp, so an edge where the hair dips into the skin follows the diagonal
+            // instead of stepping from quad to quad.
+            auto lift = [&](uint32_t v) {
+                return R[v] - g.at(int(v % (kCols + 1)), int(v / (kCols + 1)));
+            };
+            if (std::fabs(lift(a) - lift(c)) <= std::fabs(lift(b) - lift(d))) {
+                tri(a, b, c);
+                tri(a, c, d);
+            } else {
+                tri(a, b, d);
+                tri(b, c, d);
+            }
         }
     return m;
 }
 
 // Swept tube of hair along a centre line, with strand clumps; the ends are closed. From
-// `fadeFrom` (share of the length) on, the strands end one by one towards the tip.
+// `fadeFrom` (share of the length) on, the strands end one by one towards the tip. `lobes`
+// > 0 splits the tube into rounded locks that twist a little and part towards the end.
 void hairTube(Mesh& m, const std::vector<vec3>& c, const std::vector<float>& r, float clump,
-              uint32_t seed, float fadeFrom = 1.0f) {
-    const int seg = 20;
+              uint32_t seed, float fadeFrom = 1.0f, float lobes = 0.0f) {
+    const int seg = lobes > 0.0f ? 30 : 20;
+    const float kLobes = 6.0f;
+    // Around the tube u covers the share of the strand texture (and of the strand-end
+    // locks) that a head's circumference of about 60 cm would give it, so a thin tube
+    // does not get 40 needle-thin locks.
+    float rMax = 0.0f;
+    for (float x : r)
+        rMax = std::max(rMax, x);
+    const float uSpan = std::clamp(2.0f * kPi * rMax / 60.0f, 0.05f, 1.0f);
+    const float u0 = hashf(int(seed), 3, 0, 77u) * (1.0f - uSpan);
     uint32_t base = uint32_t(m.pos.size());
     vec3 prevN(1, 0, 0);
     for (size_t i = 0; i < c.size(); ++i) {
@@ -252,11 +305,20 @@ void hairTube(Mesh& m, const std::vector<vec3>& c, const std::vector<float>& r, 
         for (int k = 0; k <= seg; ++k) {
             float a = 2 * kPi * (k % seg) / seg;
             float bump =
-                1.0f + clump * (noise2(float(k % seg) * 0.9f, float(i) * 0.35f, seed) - 0.5f);
+                1.0f +
+                clump * (noise2(float(k % seg) * 18.0f / seg, float(i) * 0.35f, seed) - 0.5f);
+            if (lobes > 0.0f) {
+                float rnd;
+                float q =
+                    float(k % seg) / seg * kLobes + 0.6f * v +
+                    0.25f * (noise2(float(i) * 0.2f, float(k % seg) * 0.1f, seed + 7u) - 0.5f);
+                float l = lockShape(q, 1.0f, seed + 3u, rnd);
+                bump += lobes * (0.6f + 0.8f * v) * (std::sqrt(l) - 0.6f) * (0.7f + 0.6f * rnd);
+            }
             vec3 d = n * std::cos(a) + b * std::sin(a);
             float fade = fadeFrom < 1.0f ? clamp01((1.0f - v) / (1.0f - fadeFrom)) : 1.0f;
             m.addVertex(c[i] + d * r[i] * bump, d,
-                        vec2(float(k) / seg, kStrandV0 + (1.0f - kStrandV0) * v),
+                        vec2(u0 + uSpan * float(k) / seg, kStrandV0 + (1.0f - kStrandV0) * v),
                         u8vec4(255, 255, 255, uint8_t(std::lround(255.0f * fade))));
         }
     }
@@ -353,16 +415,20 @@ Mesh finish(Mesh m) {
 } // namespace
 
 float strandEnd(float u) {
-    // Locks of uneven length, strands within a lock a little uneven, each strand pointed.
+    // Broad locks of uneven width and length, each tapering to a point at its middle,
+    // split into a few sub-locks; no finer detail, so the edge reads as locks, not a saw.
     auto hash = [](float i) {
         float x = std::sin(i * 12.9898f) * 43758.5453f;
         return x - std::floor(x);
     };
-    float lu = u * kStrandLocks, li = std::floor(lu), lf = lu - li;
-    float lf2 = lf * lf * (3.0f - 2.0f * lf);
-    float lock = lerpf(hash(li), hash(li + 1.0f), lf2);
-    float su = u * kStrands, si = std::floor(su), sf = su - si;
-    return 0.08f + 0.5f * lock + 0.25f * hash(si + 101.0f) + 0.12f * std::fabs(2.0f * sf - 1.0f);
+    float w = u * kStrandLocks + 0.35f * std::sin(u * 2.0f * kPi * 7.0f) +
+              0.2f * std::sin(u * 2.0f * kPi * 17.0f);
+    float li = std::floor(w), lf = w - li;
+    float taper = std::pow(std::fabs(2.0f * lf - 1.0f), 1.8f);
+    float lock = lerpf(0.03f + 0.55f * hash(li), 0.9f, taper);
+    float s = w * kSubLocks, si = std::floor(s);
+    float sub = std::fabs(2.0f * (s - si) - 1.0f) * (0.04f + 0.08f * hash(si + 101.0f));
+    return lock + sub;
 }
 
 Mesh buildHair(int index) {
@@ -410,7 +476,7 @@ Mesh buildHair(int index) {
             float t = float(i) / (path.size() - 1);
             r.push_back(1.9f * (1.0f - 0.7f * t * t) + 0.4f * std::sin(t * kPi));
         }
-        hairTube(m, path, r, 0.22f, 5u, 0.72f);
+        hairTube(m, path, r, 0.22f, 5u, 0.72f, 0.16f);
         tie(m, vec3(0, 8.6f, 8.6f), vec3(0, 0.55f, 0.84f), 1.55f, 0.5f);
         break;
     }
@@ -441,6 +507,7 @@ Mesh buildHair(int index) {
         s.fringeY = 4.2f;
         s.fringeSide = -1.2f;
         s.nape = -3.8f;
+        s.cropped = true;
         m = buildShell(s, name);
         break;
     case 5: // Hair06: long waves, side part
@@ -505,7 +572,7 @@ Mesh buildHair(int index) {
                 float t = float(i) / (path.size() - 1);
                 r.push_back(1.6f * (1.0f - 0.75f * t * t) + 0.5f * std::sin(t * kPi));
             }
-            hairTube(m, path, r, 0.25f, 41u + side, 0.75f);
+            hairTube(m, path, r, 0.2f, 41u + side, 0.75f, 0.2f);
             tie(m, path[2], path[3] - path[1], 1.35f, 0.42f);
         }
         break;
