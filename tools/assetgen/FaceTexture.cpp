@@ -95,6 +95,10 @@ struct Silhouette {
     }
 };
 
+// Design height (cm) where the face texture has reached the body colour: above the top
+// edge of the choker (design y about -14.1 once the lower face is shortened).
+constexpr float kNeckEnd = -13.8f;
+
 float g2(float dx, float dy, float rx, float ry) {
     return std::exp(-(dx * dx) / (rx * rx) - (dy * dy) / (ry * ry));
 }
@@ -128,11 +132,9 @@ Image faceTexture(int type) {
                 float atSide = smooth(-0.25f, 0.35f, head::scalpFront(side, y));
                 float back = smooth(-6.2f, -5.2f, y);
                 scalp = glm::mix(atSide, std::max(atSide, back), smooth(0.02f, 0.3f, f));
-                c = glm::mix(c, t.neck, smooth(-6.0f, -14.0f, y));
             } else {
                 scalp = smooth(-0.25f, 0.35f, head::scalpFront(x, y));
-                // Neck towards the body colour, the jaw a touch deeper.
-                c = glm::mix(c, t.neck, smooth(-10.5f, -14.5f, y) * 0.85f);
+                // The jaw a touch deeper.
                 c = glm::mix(c, t.shade, 0.18f * smooth(4.5f, 6.8f, ax) * smooth(-1.0f, -7.0f, y));
                 // Warm cheeks, nose tip and chin.
                 float warm = t.blush * g2(ax - 4.2f, y + 3.3f, 1.9f, 1.4f) +
@@ -213,6 +215,11 @@ Image faceTexture(int type) {
             }
             (void)px;
             c = glm::mix(c, t.shade * 0.9f, scalp * 0.35f);
+            // The neck fades to exactly the body's skin colour (the tint the game gives the
+            // body for this face type) before the top of the choker, so the skin runs on
+            // unbroken below it.
+            float toNeck = frontSide ? smooth(-10.0f, kNeckEnd, y) : smooth(-6.0f, kNeckEnd, y);
+            c = glm::mix(c, t.neck, toNeck);
             img.at(i, j) = vec4(glm::clamp(c, vec3(0), vec3(1)), 1.0f - scalp);
         }
     return img;
