@@ -170,13 +170,25 @@ Image faceTexture(int type) {
                              std::min(t.sheen * sheen, 0.3f));
                 c = glm::mix(c, t.warm * 0.92f, std::min(inner, 0.4f));
                 // Inside the opening (seen on a blink): lid skin with its lash line.
+                // At the inner corner the eyeball leaves a little of this showing: there it
+                // is a small moist pink caruncle, soft all round, instead of lid skin with
+                // the closed lash line running into the corner.
                 float in = o.inside(l.x, l.y);
-                if (in > 0.0f) {
+                float atCorner = 1.0f - smooth(o.xin + 0.1f, o.xin + 0.65f, l.x);
+                if (in > -0.1f) {
                     float mid = o.lower(xu) + 0.3f * (o.upper(xu) - o.lower(xu));
                     vec3 lidc = glm::mix(t.skin, t.shade, 0.35f);
-                    float closed = std::exp(-std::pow((l.y - mid) / 0.06f, 2.0f)) * inX;
+                    float closed = std::exp(-std::pow((l.y - mid) / 0.06f, 2.0f)) *
+                                   smooth(o.xin + 0.45f, o.xin + 0.9f, l.x) * inX;
                     lidc = glm::mix(lidc, t.lash, closed * 0.8f);
-                    c = glm::mix(c, lidc, smooth(0.02f, 0.12f, in));
+                    float cy = 0.5f * (o.upper(o.xin) + o.lower(o.xin));
+                    float blob = g2(l.x - o.xin - 0.2f, l.y - cy, 0.22f, 0.13f);
+                    vec3 pink = glm::mix(glm::mix(t.lip, t.warm, 0.5f), t.skin, 0.25f);
+                    pink = glm::mix(pink, glm::min(pink * 1.12f + 0.03f, vec3(1)), blob);
+                    lidc = glm::mix(lidc, pink, std::max(atCorner, blob));
+                    // Sharp along the lid margins, soft where the lids meet at the corner.
+                    float edge = glm::mix(0.1f, 0.35f, atCorner);
+                    c = glm::mix(c, lidc, smooth(0.02f - 0.1f * atCorner, 0.02f + edge, in));
                 }
                 // Lash lines: a dark upper line thickening outwards with a small flick.
                 float wUp = 0.045f + 0.04f * smooth(-0.5f, 1.6f, l.x);
