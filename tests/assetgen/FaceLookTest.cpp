@@ -257,3 +257,61 @@ TEST(HairEnds, AStrandNeverShowsAgainBelowItsEnd) {
         EXPECT_EQ(rises, 0) << name;
     }
 }
+
+// The body below the choker is drawn in one skin colour the game sets per face type; the
+// face texture's neck has to arrive at exactly that colour above the choker.
+TEST(FaceTypes, TheNeckMeetsTheBodyColourAboveTheChoker) {
+    struct Body {
+        content::Name face;
+        glm::vec3 skin;
+    };
+    const Body bodies[] = {{"FaceEuropeTexture", glm::vec3(236, 169, 111) / 255.0f},
+                           {"FaceAfricanTexture", glm::vec3(139, 78, 41) / 255.0f},
+                           {"FaceAsianTexture", glm::vec3(234, 194, 155) / 255.0f}};
+    for (const Body& b : bodies) {
+        Png t = assettest::readPng("Textures/" + s(b.face));
+        ASSERT_TRUE(t.ok) << b.face;
+        // Design height -13.9 lies just above the choker's top edge, front and sides.
+        const glm::vec3 front = meanColour(t, 0.0f, 3.5f, -14.0f, -13.85f);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(front[k] * 255.0f, b.skin[k] * 255.0f, 1.5f) << b.face << " channel " << k;
+    }
+}
+
+// Shading along the centre line: a vertex there must not tilt off its neighbours (a thin
+// dark seam down the neck), and the copies of the back line share one normal.
+TEST(FaceShapes, TheCentreLineHasNoShadingSeam) {
+    const MeshData& m = meshNamed(content::kFaceMesh);
+    std::vector<std::vector<uint32_t>> ring(m.pos.size());
+    for (size_t i = 0; i + 2 < m.tri.size(); i += 3)
+        for (int a = 0; a < 3; ++a)
+            ring[m.tri[i + a]].push_back(m.tri[i + (a + 1) % 3]);
+    int centre = 0;
+    float worst = 0.0f;
+    for (size_t v = 0; v < m.pos.size(); ++v) {
+        if (std::fabs(m.pos[v].x) > 1e-4f || std::fabs(m.uv[v].x - 0.5f) > 1e-3f) continue;
+        if (m.pos[v].y > -4.0f || m.pos[v].y < -13.0f || ring[v].empty())
+            continue; // the chin and the neck above the choker
+        // Its neighbours along the row (the same height, either side).
+        glm::vec3 around(0.0f);
+        for (uint32_t n : ring[v])
+            if (std::fabs(m.pos[n].y - m.pos[v].y) < 0.02f) around += m.nrm[n];
+        if (glm::length(around) < 0.5f) continue;
+        float cosA = glm::dot(glm::normalize(around), glm::normalize(m.nrm[v]));
+        worst = std::max(worst, std::acos(std::min(cosA, 1.0f)));
+        ++centre;
+    }
+    EXPECT_GT(centre, 10);
+    EXPECT_LT(worst, 0.06f) << "radians";
+    std::vector<size_t> edge; // the back line, split for the texture's borders
+    for (size_t v = 0; v < m.pos.size(); ++v)
+        if (m.uv[v].x < 0.01f || m.uv[v].x > 0.99f) edge.push_back(v);
+    int copies = 0;
+    for (size_t i = 0; i < edge.size(); ++i)
+        for (size_t j = i + 1; j < edge.size(); ++j)
+            if (size_t a = edge[i], b = edge[j]; m.pos[a] == m.pos[b] && m.uv[a].x != m.uv[b].x) {
+                EXPECT_LT(glm::length(m.nrm[a] - m.nrm[b]), 0.02f) << m.pos[a].y;
+                ++copies;
+            }
+    EXPECT_GT(copies, 10);
+}

@@ -660,6 +660,8 @@ TEST(HeadPiercings, RingsPassThroughTheSkinAndArchWhereTheirPlaceSays) {
                 EXPECT_LT(hi.y, worn.at.y + 0.25f) << where;
                 EXPECT_LT(lo.y, worn.at.y - 0.4f) << where;
                 EXPECT_GT(hi.x - lo.x, hi.z - lo.z) << where << " should face forward";
+                // Hanging straight: a bead or charm sits at the bottom, not at one side.
+                EXPECT_NEAR(hi.x - worn.at.x, worn.at.x - lo.x, 0.03f) << where;
                 break;
             }
         }

@@ -95,6 +95,10 @@ struct Silhouette {
     }
 };
 
+// Design height (cm) where the face texture has reached the body colour: above the top
+// edge of the choker (design y about -14.1 once the lower face is shortened).
+constexpr float kNeckEnd = -13.8f;
+
 float g2(float dx, float dy, float rx, float ry) {
     return std::exp(-(dx * dx) / (rx * rx) - (dy * dy) / (ry * ry));
 }
@@ -128,11 +132,9 @@ Image faceTexture(int type) {
                 float atSide = smooth(-0.25f, 0.35f, head::scalpFront(side, y));
                 float back = smooth(-6.2f, -5.2f, y);
                 scalp = glm::mix(atSide, std::max(atSide, back), smooth(0.02f, 0.3f, f));
-                c = glm::mix(c, t.neck, smooth(-6.0f, -14.0f, y));
             } else {
                 scalp = smooth(-0.25f, 0.35f, head::scalpFront(x, y));
-                // Neck towards the body colour, the jaw a touch deeper.
-                c = glm::mix(c, t.neck, smooth(-10.5f, -14.5f, y) * 0.85f);
+                // The jaw a touch deeper.
                 c = glm::mix(c, t.shade, 0.18f * smooth(4.5f, 6.8f, ax) * smooth(-1.0f, -7.0f, y));
                 // Warm cheeks, nose tip and chin.
                 float warm = t.blush * g2(ax - 4.2f, y + 3.3f, 1.9f, 1.4f) +
@@ -168,13 +170,25 @@ Image faceTexture(int type) {
                              std::min(t.sheen * sheen, 0.3f));
                 c = glm::mix(c, t.warm * 0.92f, std::min(inner, 0.4f));
                 // Inside the opening (seen on a blink): lid skin with its lash line.
+                // At the inner corner the eyeball leaves a little of this showing: there it
+                // is a small moist pink caruncle, soft all round, instead of lid skin with
+                // the closed lash line running into the corner.
                 float in = o.inside(l.x, l.y);
-                if (in > 0.0f) {
+                float atCorner = 1.0f - smooth(o.xin + 0.1f, o.xin + 0.65f, l.x);
+                if (in > -0.1f) {
                     float mid = o.lower(xu) + 0.3f * (o.upper(xu) - o.lower(xu));
                     vec3 lidc = glm::mix(t.skin, t.shade, 0.35f);
-                    float closed = std::exp(-std::pow((l.y - mid) / 0.06f, 2.0f)) * inX;
+                    float closed = std::exp(-std::pow((l.y - mid) / 0.06f, 2.0f)) *
+                                   smooth(o.xin + 0.45f, o.xin + 0.9f, l.x) * inX;
                     lidc = glm::mix(lidc, t.lash, closed * 0.8f);
-                    c = glm::mix(c, lidc, smooth(0.02f, 0.12f, in));
+                    float cy = 0.5f * (o.upper(o.xin) + o.lower(o.xin));
+                    float blob = g2(l.x - o.xin - 0.2f, l.y - cy, 0.22f, 0.13f);
+                    vec3 pink = glm::mix(glm::mix(t.lip, t.warm, 0.5f), t.skin, 0.25f);
+                    pink = glm::mix(pink, glm::min(pink * 1.12f + 0.03f, vec3(1)), blob);
+                    lidc = glm::mix(lidc, pink, std::max(atCorner, blob));
+                    // Sharp along the lid margins, soft where the lids meet at the corner.
+                    float edge = glm::mix(0.1f, 0.35f, atCorner);
+                    c = glm::mix(c, lidc, smooth(0.02f - 0.1f * atCorner, 0.02f + edge, in));
                 }
                 // Lash lines: a dark upper line thickening outwards with a small flick.
                 float wUp = 0.045f + 0.04f * smooth(-0.5f, 1.6f, l.x);
@@ -213,6 +227,11 @@ Image faceTexture(int type) {
             }
             (void)px;
             c = glm::mix(c, t.shade * 0.9f, scalp * 0.35f);
+            // The neck fades to exactly the body's skin colour (the tint the game gives the
+            // body for this face type) before the top of the choker, so the skin runs on
+            // unbroken below it.
+            float toNeck = frontSide ? smooth(-10.0f, kNeckEnd, y) : smooth(-6.0f, kNeckEnd, y);
+            c = glm::mix(c, t.neck, toNeck);
             img.at(i, j) = vec4(glm::clamp(c, vec3(0), vec3(1)), 1.0f - scalp);
         }
     return img;

@@ -642,7 +642,9 @@ HeadMesh buildHead() {
             vec3 dir(std::sin(t) * std::cos(f), std::sin(f), -std::cos(t) * std::cos(f));
             if (i == K) dir.x = 0.0f;
             vec3 p = headPoint(dir);
-            if (i == K) p.x = 0.0f;
+            // The centre line front and back lies exactly on x = 0 (sin(pi) is not 0), so
+            // the two back columns, split only for the texture, share one normal.
+            if (i == K || i == cols - 1) p.x = 0.0f;
             m.pos[size_t(j) * cols + i] = p;
             m.pos[size_t(j) * cols + (2 * K - i)] = vec3(-p.x, p.y, p.z);
         }
@@ -658,8 +660,12 @@ HeadMesh buildHead() {
                 if (glm::length(n) < 1e-7f) return;
                 part.idx.insert(part.idx.end(), {x, y, z});
             };
-            // Mirror-symmetric diagonals, so the left half is the exact mirror of the right.
-            if (i < K) {
+            // Diagonals in a checkerboard: mirror-symmetric (the left half is the exact
+            // mirror of the right), and every vertex gathers as many triangles above as
+            // below it. With one diagonal per half the centre line's vertices had four
+            // below and two above, and their normals tilted off their neighbours' (a seam
+            // down the neck).
+            if ((i + j + K + 1) % 2 == 0) {
                 tri(a, d, b);
                 tri(b, d, c);
             } else {

@@ -419,6 +419,10 @@ void piercingAnchorDesign(int position, vec3& p, vec3& outward) {
 }
 } // namespace
 
+// Every ring model has this radius: the septum holds a ring by the point opposite the top
+// of its arch, which lies at the same place only for rings of one size.
+constexpr float kRingR = 0.32f;
+
 Wear piercingWear(int position) {
     switch (position) {
     case 6:
@@ -432,10 +436,13 @@ Wear piercingWear(int position) {
     case 11:
     case 12: // nostrils: the ring arches down around the rim of the nostril
         return {vec3(0), glm::angleAxis(kPi, vec3(0, 0, 1))};
-    case 13: // septum: the ring runs through it from side to side and hangs below the nose;
-             // raised into the septum so it comes out of the nose, not off its skin
-        return {vec3(0, 0.15f, 0),
-                glm::quat_cast(glm::mat3(vec3(0, 0, 1), vec3(0, -1, 0), vec3(1, 0, 0)))};
+    case 13: { // septum: the ring runs through it from side to side and hangs below the
+               // nose, the whole loop in view. It is held by the point opposite the top of
+               // its arch (ring frame (0, R, -R)), so a bead or charm there hangs at the
+               // bottom; raised into the septum so it comes out of the nose, not off its skin.
+        const glm::mat3 turn(vec3(0, 0, -1), vec3(1, 0, 0), vec3(0, -1, 0));
+        return {vec3(0, 0.15f, 0) - turn * vec3(0, kRingR, -kRingR), glm::quat_cast(turn)};
+    }
     default: // brows: the ring arches up over the brow; below the lip, where the skin faces
              // down, it curls round the lip's edge and goes back in through the lip
         return {vec3(0), glm::quat(1, 0, 0, 0)};
@@ -581,22 +588,22 @@ Mesh buildPiercing(int index) {
         break;
     }
     case 5: // fine hoop
-        ring(0.34f, 0.03f, 0.0f, metal);
+        ring(kRingR, 0.03f, 0.0f, metal);
         break;
     case 6: // thick hoop
-        ring(0.3f, 0.05f, 0.0f, metal);
+        ring(kRingR, 0.05f, 0.0f, metal);
         break;
     case 7: // captive bead ring
-        ring(0.32f, 0.035f, 0.0f, metal);
-        sphere(apex(0.32f, 0.0f), 0.085f, gem);
+        ring(kRingR, 0.035f, 0.0f, metal);
+        sphere(apex(kRingR, 0.0f), 0.085f, gem);
         break;
     case 8: // two fine hoops through one hole, fanned apart
-        ring(0.34f, 0.022f, 0.16f, metal);
-        ring(0.28f, 0.022f, -0.16f, metal);
+        ring(kRingR, 0.022f, 0.16f, metal);
+        ring(kRingR, 0.022f, -0.16f, metal);
         break;
     case 9: { // hoop with a heart charm on its arch, facing out
-        ring(0.3f, 0.03f, 0.0f, metal);
-        const vec3 top = apex(0.3f, 0.0f) + vec3(0.0f, 0.0f, 0.03f);
+        ring(kRingR, 0.03f, 0.0f, metal);
+        const vec3 top = apex(kRingR, 0.0f) + vec3(0.0f, 0.0f, 0.03f);
         for (int s = -1; s <= 1; s += 2)
             sphere(top + vec3(s * 0.05f, 0.03f, 0.0f), 0.065f, gem, vec3(1, 1, 0.6f));
         sphere(top + vec3(0, -0.04f, 0.0f), 0.06f, gem, vec3(0.9f, 1, 0.6f));
