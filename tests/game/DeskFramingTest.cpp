@@ -20,6 +20,7 @@
 #include "src/paint/Tool.h"
 #include "src/paint/ToolsManager.h"
 #include "tests/game/FaceTargets.h"
+#include "tests/game/GameFixture.h"
 #include "tools/names/ContentNames.h"
 
 #include <gtest/gtest.h>
@@ -73,32 +74,11 @@ constexpr Area kLiner{"eyeliner", 0, content::kLinerMarks};
 // Which half of an area: the canvas's left half (u < 0.5), the right one, or both.
 enum class Half { Left, Right, Both };
 
-class DeskFraming : public ::testing::Test {
+class DeskFraming : public GameFixture {
   protected:
     void SetUp() override {
-        eng::Resources::SetRoot(std::string(GLAM_BINARY_DIR) + "/assets");
-        eng::Time::SetFixedStep(1.0 / 60);
-        eng::Time::Reset();
-        eng::Input::Reset();
-        eng::Application::ClearQuit();
-        eng::Application::SetScreenSize(kViewWidth, kViewHeight);
-        GlobalVariables::currentMode = Mode::Idle;
-        GlobalVariables::isLeftSide = true;
-        Farbanje::isMirror = false;
-        glam::BuildGameScene(scene);
-        Step(2);
+        GameFixture::SetUp();
         ASSERT_TRUE(eng::Application::fatalError().empty()) << eng::Application::fatalError();
-    }
-    void TearDown() override {
-        eng::Input::Reset();
-        GlobalVariables::currentMode = Mode::Idle;
-        GlobalVariables::isLeftSide = true;
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            scene.Frame();
-            eng::Input::BeginFrame();
-        }
     }
     Box RectOf(eng::SceneObject& o) {
         Box b;
@@ -248,8 +228,6 @@ class DeskFraming : public ::testing::Test {
         }
         return out;
     }
-
-    eng::Scene scene;
 };
 
 struct Framing {
@@ -502,27 +480,9 @@ TEST_F(DeskFraming, TheFacePanelLeavesWhatItShapesInView) {
     // What each parameter reshapes. The eyeballs' shapes are on their own meshes: the eye
     // openings stand for them. The head's width reaches the hair's outer edge and is left
     // out.
-    const std::vector<std::string> kShaped = {"ForheadSize",
-                                              "CheeksRoundness",
-                                              "Brows",
-                                              "EyesSize",
-                                              "AsianEyes",
-                                              "EyeDialation",
-                                              "EyeSize",
-                                              "NoseNarrow",
-                                              "NoseHump",
-                                              "NoseShape",
-                                              "NoseWide",
-                                              "NostrillsSize",
-                                              "NistrillTilt",
-                                              "MouthSmall",
-                                              "MouthSize",
-                                              "MouthFullnessUpperLip",
-                                              "MouthFullnessLowerLip",
-                                              "ChinShape",
-                                              "ChinHeight",
-                                              "ChinPortruded",
-                                              "JawWidth"};
+    std::vector<std::string> shaped;
+    for (const std::string& name : GlobalVariables::skinParamNames)
+        if (name != "HeadWidth") shaped.push_back(name);
     const glm::ivec2 views[] = {{540, 960}, {1080, 1920}, {405, 720}};
     for (const glm::ivec2 view : views) {
         eng::Application::SetScreenSize(view.x, view.y);
@@ -532,7 +492,7 @@ TEST_F(DeskFraming, TheFacePanelLeavesWhatItShapesInView) {
         float chin = std::numeric_limits<float>::max();
         for (glm::vec2 p : moved("ChinShape"))
             chin = std::min(chin, p.y);
-        for (const std::string& param : kShaped) {
+        for (const std::string& param : shaped) {
             Press(("Skin" + param).c_str());
             Step(2);
             const std::string where =
