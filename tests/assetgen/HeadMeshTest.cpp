@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -391,6 +392,100 @@ TEST(HeadCamera, FaceFillsThePortraitScreenAtIdle) {
         if (m.pos[i].y < -11.0f) continue;
         glm::vec4 c = vp * glm::vec4(w.p[i], 1);
         ASSERT_LT(std::fabs(c.y / c.w), 1.0f);
+    }
+}
+
+// Longest run of skin between two samples where the eyeball shows, along one line of the
+// eye's front view (true = the eyeball is the nearest surface).
+int longestSkinInsideEye(const std::vector<bool>& eyeShows) {
+    int longest = 0, run = 0;
+    bool seenEye = false;
+    for (bool e : eyeShows) {
+        if (e) {
+            if (seenEye) longest = std::max(longest, run);
+            seenEye = true;
+            run = 0;
+        } else {
+            ++run;
+        }
+    }
+    return longest;
+}
+
+TEST(HeadEyes, NoSkinStandsInFrontOfTheEyeballInsideTheOpening) {
+    // Seen from the eye camera, the eyeball shows as one lens between the lids: no patch
+    // of face (at the inner corner, say) hangs in front of it with eyeball all around.
+    // The same holds with the eye shapes at full weight.
+    const GlbFile& f = head();
+    const MeshData& m = face();
+    for (std::string shape : {"", "EyesSize", "AsianEyes"}) {
+        SCOPED_TRACE("shape " + shape);
+        MeshData shaped = m;
+        if (!shape.empty()) {
+            auto it = std::find(m.targetNames.begin(), m.targetNames.end(), shape);
+            ASSERT_NE(it, m.targetNames.end());
+            const auto& d = m.targetPos[size_t(it - m.targetNames.begin())];
+            for (size_t k = 0; k < shaped.pos.size(); ++k)
+                shaped.pos[k] += d[k];
+        }
+        World w = worldPositions(shaped, f.world(f.find(s(content::kFaceMesh))));
+        struct Eye {
+            content::Name name;
+            glm::vec3 cam;
+        };
+        for (const Eye& eye : {Eye{content::kEyeLeft, {0.03f, 1.867f, -9.69f}},
+                               Eye{content::kEyeRight, {-0.01f, 1.87f, -9.69f}}}) {
+            SCOPED_TRACE(s(eye.name));
+            int node = f.find(s(eye.name));
+            ASSERT_GE(node, 0);
+            const MeshData& em = *f.meshOf(s(eye.name));
+            World ew = worldPositions(em, f.world(node));
+            glm::vec3 c = glm::vec3(f.world(node) * glm::vec4(0, 0, 0, 1));
+            float r = glm::length(ew.p[0] - c);
+            // Face triangles over the front of this eyeball.
+            std::vector<size_t> near;
+            for (size_t t = 0; t + 2 < m.tri.size(); t += 3) {
+                bool in = true;
+                for (int k = 0; k < 3; ++k) {
+                    glm::vec3 q = w.p[m.tri[t + k]];
+                    in = in && glm::length(glm::vec2(q - c)) < 1.2f * r && q.z < c.z;
+                }
+                if (in) near.push_back(t);
+            }
+            ASSERT_FALSE(near.empty());
+            const int n = 90;
+            const float half = 0.85f * r;
+            std::vector<std::vector<bool>> shows(n, std::vector<bool>(n)); // [column][row]
+            int eyeSamples = 0;
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < n; ++j) {
+                    glm::vec3 target = c + glm::vec3(-half + 2 * half * i / (n - 1),
+                                                     -half + 2 * half * j / (n - 1), -r);
+                    glm::vec3 d = glm::normalize(target - eye.cam);
+                    float tEye = 1e9f, tFace = 1e9f, t, u, v;
+                    for (size_t k = 0; k + 2 < em.tri.size(); k += 3)
+                        if (rayTri(eye.cam, d, ew.p[em.tri[k]], ew.p[em.tri[k + 1]],
+                                   ew.p[em.tri[k + 2]], t, u, v))
+                            tEye = std::min(tEye, t);
+                    if (tEye == 1e9f) continue;
+                    for (size_t k : near)
+                        if (rayTri(eye.cam, d, w.p[m.tri[k]], w.p[m.tri[k + 1]], w.p[m.tri[k + 2]],
+                                   t, u, v))
+                            tFace = std::min(tFace, t);
+                    shows[i][j] = tEye < tFace;
+                    eyeSamples += shows[i][j];
+                }
+            ASSERT_GT(eyeSamples, n * n / 10) << "the eyeball hardly shows";
+            // A sample is under 0.04 eyeball radii: a lid margin may cross a line twice, a
+            // patch of skin a few millimetres wide may not.
+            for (int i = 0; i < n; ++i) {
+                std::vector<bool> row(n);
+                for (int j = 0; j < n; ++j)
+                    row[j] = shows[j][i];
+                EXPECT_LE(longestSkinInsideEye(shows[i]), 3) << "column " << i;
+                EXPECT_LE(longestSkinInsideEye(row), 3) << "row " << i;
+            }
+        }
     }
 }
 

@@ -165,7 +165,10 @@ float eyeWeight(vec2 l) {
     return std::min(w, 1.0f - smooth(1.72f, 1.96f, rho));
 }
 
-// Radius along dir when the shell of eye `side` is hit; false when the ray misses it.
+// Radius along dir where it meets the shell of eye `side`. Rays from the head centre
+// near the inner corner pass the eyeball wider than the pulled-back shell inside the
+// opening; they take their closest point to the eyeball centre (inside the eyeball,
+// hidden) instead of falling back to the plain face, which stands in front of the eye.
 bool shellHit(vec3 dir, int side, float& rOut) {
     vec3 c = eyeCentre(side);
     const Opening& o = neutralOpening();
@@ -173,9 +176,9 @@ bool shellHit(vec3 dir, int side, float& rOut) {
     float r = 0;
     for (int it = 0; it < 6; ++it) {
         float b = glm::dot(dir, c);
+        if (b <= 0.0f) return false;
         float disc = b * b - glm::dot(c, c) + R * R;
-        if (disc < 0) return false;
-        r = b + std::sqrt(disc);
+        r = b + std::sqrt(std::max(disc, 0.0f));
         vec2 l = eyeLocal(dir * r, side);
         R = shellRadius(l, o);
     }
