@@ -74,8 +74,9 @@ float linerMask(vec2 l) {
     float xu = std::clamp(l.x, o.xin, o.xout);
     float du = l.y - o.upper(xu), dl = l.y - o.lower(xu);
     float t = (l.x - o.xin) / (o.xout - o.xin);
-    // Upper band: from the lid margin up, thicker towards the outer corner.
-    float top = 0.11f + 0.13f * smooth(0.2f, 1.0f, t);
+    // Upper band: from the lid margin up, thicker towards the outer corner; wide enough to
+    // show above the lashes, which cover the margin itself.
+    float top = 0.17f + 0.15f * smooth(0.2f, 1.0f, t);
     float dUp = std::max(-0.07f - du, du - top);
     dUp = std::max(dUp, o.xin - 0.04f - l.x);
     dUp = std::max(dUp, l.x - o.xout - 0.04f);
