@@ -46,6 +46,14 @@ function(glam_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
     GLAM_SOURCE_DIR="${PROJECT_SOURCE_DIR}" GLAM_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  set(env "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+  # The leak checker stops every thread at exit to scan it; with the software GL driver's
+  # threads going down at that moment its tracer crashes now and then on a loaded machine
+  # (the test itself has passed). Memory errors stay fatal; leaks are checked by the tests
+  # without a GL context.
+  if(GLAM_SANITIZE AND "gl" IN_LIST A_LABELS)
+    list(APPEND env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
-    PROPERTIES LABELS "${A_LABELS}" ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+    PROPERTIES LABELS "${A_LABELS}" ENVIRONMENT "${env}")
 endfunction()
