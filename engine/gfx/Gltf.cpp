@@ -172,8 +172,9 @@ Values ReadAccessor(const tg::Model& m, int index, bool normalize, bool attribut
     const unsigned char* p = nullptr;
     size_t stride = elem;
     if (a.bufferView >= 0) {
-        if (size_t(a.bufferView) < m.bufferViews.size() &&
-            m.bufferViews[size_t(a.bufferView)].byteStride != 0)
+        if (size_t(a.bufferView) >= m.bufferViews.size())
+            throw BadData(what + " names a missing buffer view");
+        if (m.bufferViews[size_t(a.bufferView)].byteStride != 0)
             stride = m.bufferViews[size_t(a.bufferView)].byteStride;
         if (stride < elem) throw BadData(what + ": byte stride below the element size");
         const size_t align = attribute ? 4 : cs;
