@@ -11,7 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/TriangleBvh.h"
 #include "src/character/SkinnedCollisionHelper.h"
-#include "tools/names/ContentNames.h"
+#include "content/ContentNames.h"
 
 #include "BenchAssets.h"
 

@@ -16,7 +16,7 @@
 #include "src/character/PiercingManager.h"
 #include "src/paint/PatternCreator.h"
 #include "src/paint/TextureScale.h"
-#include "tools/names/ContentNames.h"
+#include "content/ContentNames.h"
 
 #include <atomic>
 #include <benchmark/benchmark.h>

@@ -10,7 +10,7 @@
 #include "src/character/CameraMove.h"
 #include "src/character/SkinnedCollisionHelper.h"
 #include "src/paint/ToolsManager.h"
-#include "tools/names/ContentNames.h"
+#include "content/ContentNames.h"
 
 #include <array>
 #include <glm/vec3.hpp>

@@ -29,7 +29,7 @@
 #include "src/paint/Tool.h"
 #include "src/paint/ToolsManager.h"
 #include "src/ui/MenuManager.h"
-#include "tools/names/ContentNames.h"
+#include "content/ContentNames.h"
 
 #include <string>
 #include <vector>
@@ -174,10 +174,9 @@ void BuildGameScene(eng::Scene& scene) {
 
     scene.CreateObject("EventSystem")->AddComponent<eng::EventSystem>();
     scene.CreateObject("InputManager")->AddComponent<Input>();
+    // The stroke driver closes the desk panel through it (animatorDesk) once the desk is an
+    // animated panel; until then it has no panel to close.
     auto* menus = scene.CreateObject("MenuManager")->AddComponent<MenuManager>();
-    // The make-up desk panel: its state machine is closed by the first touch on the face.
-    auto* desk = scene.CreateObject("MakeUpDesk")->AddComponent<eng::Animator>();
-    desk->SetBool("IsOpen", false);
 
     eng::SceneObject* head = LoadModel(scene, content::kHeadFile);
     eng::SceneObject* tools = LoadModel(scene, content::kToolsFile);
@@ -230,7 +229,6 @@ void BuildGameScene(eng::Scene& scene) {
     farbanje->faceShader = faceShader;
     farbanje->toolDraw = rig;
     farbanje->menuManger = menus;
-    farbanje->animatorDesk = desk;
     auto* manager = painter->AddComponent<FarbanjeManager>();
     manager->renderHead = faceRenderer;
     manager->shaderHigh = "ShaderPhisics";

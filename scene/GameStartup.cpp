@@ -9,7 +9,7 @@
 #include "src/core/GlobalVariables.h"
 #include "src/paint/FarbanjeManager.h"
 #include "src/paint/ToolsManager.h"
-#include "tools/names/ContentNames.h"
+#include "content/ContentNames.h"
 
 namespace {
 

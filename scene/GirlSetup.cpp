@@ -14,7 +14,7 @@
 #include "src/character/Girl.h"
 #include "src/controller/Aplikacija.h"
 #include "src/core/GlobalVariables.h"
-#include "tools/names/ContentNames.h"
+#include "content/ContentNames.h"
 
 #include <string>
 

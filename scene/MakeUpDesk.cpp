@@ -19,7 +19,7 @@
 #include "src/paint/Farbanje.h"
 #include "src/paint/FarbanjeManager.h"
 #include "src/paint/ToolsManager.h"
-#include "tools/names/ContentNames.h"
+#include "content/ContentNames.h"
 
 #include <functional>
 #include <map>

@@ -9,7 +9,7 @@
 #include "src/character/FaceShader.h"
 #include "src/character/PiercingManager.h"
 #include "src/paint/PatternCreator.h"
-#include "tools/names/ContentNames.h"
+#include "content/ContentNames.h"
 
 #include <memory>
 #include <string>

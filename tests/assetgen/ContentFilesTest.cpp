@@ -4,7 +4,7 @@
 #include "PngFile.h"
 #include "tests/UniqueTemp.h"
 
-#include "tools/names/ContentNames.h"
+#include "content/ContentNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "GltfFile.h"
 
-#include "tools/names/ContentNames.h"
+#include "content/ContentNames.h"
 
 #define TINYGLTF_IMPLEMENTATION
 #define TINYGLTF_NO_STB_IMAGE

@@ -3,7 +3,7 @@
 #include "GltfFile.h"
 #include "PngFile.h"
 
-#include "tools/names/ContentNames.h"
+#include "content/ContentNames.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // contact sheet option of the generator working.
 #include "PngFile.h"
 
-#include "tools/names/ContentNames.h"
+#include "content/ContentNames.h"
 
 #include <gtest/gtest.h>
 

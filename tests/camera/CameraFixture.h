@@ -10,7 +10,7 @@
 #include "src/paint/Farbanje.h"
 #include "tests/game/FaceTargets.h"
 #include "tests/game/GameFixture.h"
-#include "tools/names/ContentNames.h"
+#include "content/ContentNames.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // generator makes.
 #include "src/catalogue/Parser.h"
 #include "src/core/GlobalVariables.h"
-#include "tools/names/ContentNames.h"
+#include "content/ContentNames.h"
 
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"

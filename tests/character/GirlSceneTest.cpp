@@ -16,7 +16,7 @@
 #include "src/controller/Aplikacija.h"
 #include "src/core/GlobalVariables.h"
 #include "tests/game/GameFixture.h"
-#include "tools/names/ContentNames.h"
+#include "content/ContentNames.h"
 
 #include <gtest/gtest.h>
 

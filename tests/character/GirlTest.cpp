@@ -19,7 +19,7 @@
 #include "src/character/SkinnedCollisionHelper.h"
 #include "src/controller/Aplikacija.h"
 #include "src/core/GlobalVariables.h"
-#include "tools/names/ContentNames.h"
+#include "content/ContentNames.h"
 
 #include <gtest/gtest.h>
 

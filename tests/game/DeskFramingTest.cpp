@@ -21,7 +21,7 @@
 #include "src/paint/ToolsManager.h"
 #include "tests/game/FaceTargets.h"
 #include "tests/game/GameFixture.h"
-#include "tools/names/ContentNames.h"
+#include "content/ContentNames.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Renderers.h"
-#include "tools/names/ContentNames.h"
+#include "content/ContentNames.h"
 
 #include <string>
 

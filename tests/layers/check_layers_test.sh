@@ -17,16 +17,16 @@ good_tree() {
   put src/core/Globals.h '#include "engine/core/Object.h"\n'
   put src/catalogue/Records.h '#include "src/core/Globals.h"\n'
   put src/paint/Paint.h '#include "src/catalogue/Records.h"\n#include "src/core/Globals.h"\n'
-  put src/paint/Paint.cpp '#include "src/paint/Paint.h"\n#include "tools/names/Names.h"\n'
+  put src/paint/Paint.cpp '#include "src/paint/Paint.h"\n#include "content/Names.h"\n'
   put src/ui/Menu.h '#include "engine/core/Object.h"\n'
   put scene/Game.h '#include "src/paint/Paint.h"\n'
-  put scene/Game.cpp '#include "scene/Game.h"\n#include "tools/names/Names.h"\n'
+  put scene/Game.cpp '#include "scene/Game.h"\n#include "content/Names.h"\n'
   put app/Main.cpp '#include "scene/Game.h"\n#include "app/Main.h"\n'
   put app/Main.h '#pragma once\n'
-  put tools/names/Names.h '#pragma once\n'
+  put content/Names.h '#pragma once\n'
   put tools/assetgen/Gen.h '#pragma once\n'
-  put tools/assetgen/Gen.cpp '#include "Gen.h"\n#include "tools/names/Names.h"\n'
-  put tests/game/GameTest.cpp '#include "app/Main.h"\n#include "scene/Game.h"\n#include "tools/names/Names.h"\n'
+  put tools/assetgen/Gen.cpp '#include "Gen.h"\n#include "content/Names.h"\n'
+  put tests/game/GameTest.cpp '#include "app/Main.h"\n#include "scene/Game.h"\n#include "content/Names.h"\n'
   put tests/platform/GLTest.cpp '#include <epoxy/gl.h>\n#include <GL/gl.h>\n'
   put bench/paint_bench.cpp '#include "src/paint/Paint.h"\n'
 }
@@ -83,9 +83,11 @@ case_bad "scene includes app" scene/Bad.cpp '  #  include "app/Main.h"\n' \
 case_bad "upward through a relative path" src/core/Bad.cpp '#include "../../scene/Game.h"\n' \
   'src/core/Bad.cpp:1: #include "../../scene/Game.h": src/ must not include scene/'
 case_bad "scene includes the generator" scene/Bad.cpp '#include "tools/assetgen/Gen.h"\n' \
-  'scene/Bad.cpp:1: #include "tools/assetgen/Gen.h": outside tools/ only tools/names/'
+  'scene/Bad.cpp:1: #include "tools/assetgen/Gen.h": nothing outside tools/ includes tools/'
 case_bad "a test includes the generator" tests/game/Bad.cpp '#include "tools/assetgen/Gen.h"\n' \
   'tests/game/Bad.cpp:1: #include "tools/assetgen/Gen.h"'
+case_bad "content includes the engine" content/Bad.h '#include "engine/core/Object.h"\n' \
+  'content/Bad.h:1: #include "engine/core/Object.h": content/ includes nothing of ours'
 case_bad "SDL in src" src/ui/Bad.cpp '#include <SDL.h>\n' \
   'src/ui/Bad.cpp:1: #include <SDL.h>: SDL and GL headers belong in engine/platform/ only'
 case_bad "GL in the engine outside the platform" engine/gfx/Bad.cpp '#include <epoxy/gl.h>\n' \

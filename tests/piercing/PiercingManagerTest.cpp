@@ -8,7 +8,7 @@
 #include "src/catalogue/GirlData.h"
 #include "src/character/Piercing.h"
 #include "tests/TestUtil.h"
-#include "tools/names/ContentNames.h"
+#include "content/ContentNames.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include "src/character/PiercingManager.h"
 #include "src/paint/PatternCreator.h"
 #include "tests/game/GameFixture.h"
-#include "tools/names/ContentNames.h"
+#include "content/ContentNames.h"
 
 #include <gtest/gtest.h>
 

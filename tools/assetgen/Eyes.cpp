@@ -3,7 +3,7 @@
 // put: "EyeDialation" opens the pupil, "EyeSize" enlarges the iris.
 #include "Head.h"
 #include "Parts.h"
-#include "tools/names/ContentNames.h"
+#include "content/ContentNames.h"
 
 namespace gen::parts {
 namespace {

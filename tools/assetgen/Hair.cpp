@@ -4,7 +4,7 @@
 #include "Hair.h"
 
 #include "Head.h"
-#include "tools/names/ContentNames.h"
+#include "content/ContentNames.h"
 #include <algorithm>
 
 namespace gen {

@@ -1,7 +1,7 @@
 #include "Head.h"
 
 #include "Image.h"
-#include "tools/names/ContentNames.h"
+#include "content/ContentNames.h"
 
 #include <cstdio>
 

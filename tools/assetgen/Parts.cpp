@@ -2,7 +2,7 @@
 #include "Parts.h"
 
 #include "Head.h"
-#include "tools/names/ContentNames.h"
+#include "content/ContentNames.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

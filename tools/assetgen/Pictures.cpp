@@ -2,7 +2,7 @@
 // atlas, backgrounds, interface sprites and flags.
 #include "Head.h"
 #include "Textures.h"
-#include "tools/names/ContentNames.h"
+#include "content/ContentNames.h"
 
 namespace gen {
 namespace {

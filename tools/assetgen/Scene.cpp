@@ -4,7 +4,7 @@
 #include "Head.h"
 #include "Parallel.h"
 #include "Parts.h"
-#include "tools/names/ContentNames.h"
+#include "content/ContentNames.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -13,7 +13,7 @@
 #include "Scene.h"
 #include "Sound.h"
 #include "Textures.h"
-#include "tools/names/ContentNames.h"
+#include "content/ContentNames.h"
 
 #include <atomic>
 #include <cstdio>
