@@ -1,5 +1,6 @@
 #include "scene/CameraSetup.h"
 
+#include "content/ContentNames.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -10,7 +11,6 @@
 #include "src/character/CameraMove.h"
 #include "src/character/SkinnedCollisionHelper.h"
 #include "src/paint/ToolsManager.h"
-#include "content/ContentNames.h"
 
 #include <array>
 #include <glm/vec3.hpp>
@@ -82,16 +82,10 @@ constexpr std::array<glm::vec3, 5> kRigRestRight = {
     kNoRest, glm::vec3{0.0295f, -0.0675f, -0.12f}, glm::vec3{-0.0127f, -0.0092f, -0.12f},
     glm::vec3{-0.0256f, -0.0573f, -0.12f}, glm::vec3{-0.0127f, -0.0092f, -0.12f}};
 
-eng::Button* ButtonNamed(eng::Scene& scene, const char* name) {
-    eng::SceneObject* o = scene.Find(name);
-    eng::Button* b = o ? o->GetComponent<eng::Button>() : nullptr;
-    if (!b) eng::Log::Error(std::string("Camera: the desk has no button ") + name);
-    return b;
-}
-
 } // namespace
 
-void SetUpCameraAndHead(eng::Scene& scene, eng::SceneObject& camera, eng::SceneObject& head) {
+CameraMove* SetUpCameraAndHead(eng::Scene& scene, eng::SceneObject& camera,
+                               eng::SceneObject& head) {
     eng::SceneObject* root = head.FindDeep(std::string(content::kRoot));
     eng::SceneObject* face = head.FindDeep(std::string(content::kFaceMesh));
     if (!root) root = &head;
@@ -106,15 +100,6 @@ void SetUpCameraAndHead(eng::Scene& scene, eng::SceneObject& camera, eng::SceneO
         eng::Log::Error("Camera: the face has no SkinnedCollisionHelper to re-bake");
 
     eng::Ref<CameraMove> ref(move);
-    auto anime = [ref] {
-        if (auto* m = ref.get()) m->AnimeMode();
-    };
-    // After the controller's own actions: the mode or side has changed by then.
-    for (const char* n :
-         {"ModeIdle", "ModeUsta", "ModeSenka", "ModeObrazi", "ModeLiner", "Side", "ZoomOut"})
-        if (eng::Button* b = ButtonNamed(scene, n))
-            b->onClick.AddSceneAction("CameraMove.AnimeMode", anime);
-
     eng::SceneObject* zoomObj = scene.Find("ZoomSlider");
     if (auto* slider = zoomObj ? zoomObj->GetComponent<eng::Slider>() : nullptr) {
         move->slidZoom = slider;
@@ -133,9 +118,7 @@ void SetUpCameraAndHead(eng::Scene& scene, eng::SceneObject& camera, eng::SceneO
         tools->rigRestRight = kRigRestRight;
     }
 
-    // The side key presses the side button, so the camera follows it too.
-    if (auto* keys = scene.FindComponent<DesktopKeys>())
-        keys->sideButton = ButtonNamed(scene, "Side");
+    return move;
 }
 
 } // namespace glam

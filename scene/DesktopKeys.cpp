@@ -1,144 +1,81 @@
 #include "scene/DesktopKeys.h"
 
 #include "engine/core/Input.h"
-#include "engine/ui/Button.h"
-#include "scene/PiercingSetup.h"
-#include "src/catalogue/Parser.h"
-#include "src/character/Girl.h"
-#include "src/controller/Aplikacija.h"
-#include "src/core/GlobalVariables.h"
+#include "scene/Commands.h"
 #include "src/core/InputManager.h"
-#include "src/paint/Farbanje.h"
-#include "src/paint/FarbanjeManager.h"
-#include "src/paint/ToolsManager.h"
+#include "src/core/Parts.h"
 
-using Mode = GlobalVariables::Mode;
+#include <array>
 
-void DesktopKeys::ChooseMode(int button) {
-    if (button >= 0 && button < int(modeButtons.size()))
-        if (eng::Button* b = modeButtons[size_t(button)].get()) {
-            b->Click();
-            return;
-        }
-    // Button 2 is eyeshadow and 3 is blush, although the mode values run the other way.
-    static constexpr Mode kByButton[] = {Mode::Idle,   Mode::Usta,  Mode::Senka,
-                                         Mode::Obrazi, Mode::Liner, Mode::ShareIdle};
-    if (button < 0 || button > 5) return;
-    if (auto* a = aplikacija.get())
-        a->SetMode(button);
-    else
-        GlobalVariables::currentMode = kByButton[button];
-    if (auto* m = farbanjeManager.get()) m->SetMode();
-    if (auto* t = toolsManager.get()) t->SetTool();
+namespace glam {
+namespace {
+
+using Mod = KeyBinding::Mod;
+constexpr Mod A = Mod::Any, N = Mod::Without, Y = Mod::With;
+
+constexpr size_t kModeKeys = 1 + parts::kParts.size();
+constexpr std::array<KeyBinding, kModeKeys> ModeKeys() {
+    std::array<KeyBinding, kModeKeys> keys{};
+    keys[0] = {'0', A, A, parts::kIdleCommand, "0"};
+    constexpr std::string_view kDigits = "1234";
+    for (size_t i = 0; i < parts::kParts.size(); ++i) {
+        const parts::Part& p = parts::kParts[i];
+        keys[size_t(p.button)] = {p.key, A, A, p.command, kDigits.substr(size_t(p.button) - 1, 1)};
+    }
+    return keys;
 }
 
-void DesktopKeys::StepColor(int step) {
-    const char* category = nullptr;
-    std::shared_ptr<LipstickItem> current;
-    switch (GlobalVariables::currentMode) {
-    case Mode::Usta:
-        category = "Lipstick";
-        current = FarbanjeManager::colorLipstick;
-        break;
-    case Mode::Senka:
-        category = "Eyeshadow";
-        current = FarbanjeManager::colorEyeshadow;
-        break;
-    case Mode::Obrazi:
-        category = "Powder";
-        current = FarbanjeManager::colorPowder;
-        break;
-    case Mode::Liner:
-        category = "Eyeliner";
-        current = FarbanjeManager::colorEyeliner;
-        break;
-    default:
-        return;
-    }
-    auto palette = Parser::GetCategoryShopAs<LipstickItem>(category);
-    auto* m = farbanjeManager.get();
-    if (!palette || palette->empty() || !m) return;
-    const int n = int(palette->size());
-    int at = 0;
-    for (int i = 0; i < n; ++i)
-        if ((*palette)[size_t(i)] == current) at = i;
-    const auto& next = (*palette)[size_t(((at + step) % n + n) % n)];
-    m->SetMakeUpColor(next);
-    if (auto* f = farbanje.get()) f->lakType = next->type;
-    if (auto* t = toolsManager.get(); t && next->colorLipstick) {
-        const eng::Color& c = next->colorLipstick->color;
-        t->SetColor(c.r, c.g, c.b, c.a);
-    }
+constexpr std::array<KeyBinding, 17> kOtherKeys = {{
+    {'m', A, A, "mirror", "M"},
+    {'s', A, A, "side", "S"},
+    {'[', A, A, "color.previous", "["},
+    {']', A, A, "color.next", "]"},
+    {'h', A, A, "hair.next", "H"},
+    {'b', A, A, "brows.next", "B"},
+    {'e', A, A, "eyes.next", "E"},
+    {'l', A, A, "lashes.next", "L"},
+    {'f', A, A, "faceType.next", "F"},
+    {'p', N, N, "piercing.next", "P"},
+    {'p', N, Y, "piercing.previous", "Shift+P"},
+    {'o', N, A, "piercingPosition.next", "O"},
+    {'t', N, N, "pattern.next", "T"},
+    {'t', N, Y, "pattern.side", "Shift+T"},
+    {'z', Y, N, "undo", "Ctrl+Z"},
+    {'z', Y, Y, "redo", "Ctrl+Shift+Z"},
+    {'y', Y, A, "redo", "Ctrl+Y"},
+}};
+
+constexpr auto kKeys = [] {
+    std::array<KeyBinding, kModeKeys + kOtherKeys.size()> all{};
+    const auto modes = ModeKeys();
+    for (size_t i = 0; i < modes.size(); ++i)
+        all[i] = modes[i];
+    for (size_t i = 0; i < kOtherKeys.size(); ++i)
+        all[modes.size() + i] = kOtherKeys[i];
+    return all;
+}();
+
+bool Matches(Mod m, bool down) {
+    return m == Mod::Any || (m == Mod::With) == down;
 }
 
-// The girl's choices without a list yet: each key steps to the next catalogue entry.
-void DesktopKeys::GirlKeys() {
-    Girl* g = girl.get();
-    if (!g) return;
-    auto next = [](int& at, size_t count) {
-        at = count ? int((size_t(at) + 1) % count) : 0;
-        return size_t(at);
-    };
-    if (Input::GetKeyDown('h'))
-        if (auto list = Parser::GetCategoryShopAs<HairItem>("Hair"); list && !list->empty())
-            g->SetHairModel(*(*list)[next(hair_, list->size())]);
-    if (Input::GetKeyDown('b'))
-        if (auto list = Parser::GetCategoryShopAs<BrowItem>("Brow"); list && !list->empty())
-            g->SetBrowModel(*(*list)[next(brow_, list->size())]);
-    if (Input::GetKeyDown('e'))
-        if (auto list = Parser::GetCategoryShopAs<ColorID>("Eye_RGB"); list && !list->empty())
-            g->SetEyeColor((*list)[next(eye_, list->size())]);
-    if (Input::GetKeyDown('l'))
-        if (auto list = Parser::GetCategoryShopAs<EyelasheItem>("Eyelashe"); list && !list->empty())
-            g->SetEyelasheModel(*(*list)[next(lash_, list->size())]);
-    if (Input::GetKeyDown('f')) {
-        static constexpr const char* kTypes[] = {"FaceEuropeTexture", "FaceAfricanTexture",
-                                                 "FaceAsianTexture"};
-        g->SetFaceType(kTypes[next(faceType_, std::size(kTypes))]);
-    }
+} // namespace
+
+std::span<const KeyBinding> DesktopKeyBindings() {
+    return kKeys;
 }
+
+} // namespace glam
 
 void DesktopKeys::Update() {
-    GirlKeys();
-    for (int n = 0; n <= 4; ++n)
-        if (Input::GetKeyDown('0' + n)) ChooseMode(n);
-    if (Input::GetKeyDown('m')) {
-        if (auto* a = aplikacija.get())
-            a->SetSingleMirror();
-        else
-            Farbanje::isMirror = !Farbanje::isMirror;
-    }
-    if (Input::GetKeyDown('s')) {
-        eng::Button* side = sideButton.get();
-        if (side && side->sceneObject().activeInHierarchy()) {
-            side->Click(); // everything the button does, the camera's glide included
-        } else {
-            if (auto* a = aplikacija.get())
-                a->ChangeLeftRight();
-            else
-                GlobalVariables::isLeftSide = !GlobalVariables::isLeftSide;
-            if (auto* t = toolsManager.get()) t->SetDefultPosition();
-        }
-    }
-    if (Input::GetKeyDown('[')) StepColor(-1);
-    if (Input::GetKeyDown(']')) StepColor(1);
-    // Trial keys for piercings and patterns until their lists exist: P / Shift+P the
-    // next / previous piercing at the current position, O the next position, T the next
-    // pattern, Shift+T its next side.
-    if (!eng::Input::ctrl()) {
-        const int step = eng::Input::shift() ? -1 : 1;
-        if (Input::GetKeyDown('p')) glam::StepPiercing(scene(), step);
-        if (Input::GetKeyDown('o')) glam::StepPiercingPosition(scene(), 1);
-        if (Input::GetKeyDown('t')) {
-            if (eng::Input::shift())
-                glam::StepPatternSide(scene());
-            else
-                glam::StepPattern(scene(), 1);
-        }
-    }
-    if (auto* f = farbanje.get(); f && eng::Input::ctrl()) {
-        const bool z = Input::GetKeyDown('z');
-        if (z && !eng::Input::shift()) f->UndoAction();
-        if ((z && eng::Input::shift()) || Input::GetKeyDown('y')) f->RedoAction();
+    glam::CommandTable* table = commands.get();
+    if (!table) return;
+    const bool ctrl = eng::Input::ctrl(), shift = eng::Input::shift();
+    int handled = -1; // one command a key and frame
+    for (const glam::KeyBinding& k : glam::DesktopKeyBindings()) {
+        if (k.key == handled || !Input::GetKeyDown(k.key)) continue;
+        if (!glam::Matches(k.ctrl, ctrl) || !glam::Matches(k.shift, shift)) continue;
+        handled = k.key;
+        table->Run(k.command);
     }
 }

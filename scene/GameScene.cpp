@@ -1,5 +1,6 @@
 #include "scene/GameScene.h"
 
+#include "content/ContentNames.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -14,12 +15,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/CameraSetup.h"
+#include "scene/Commands.h"
 #include "scene/DesktopKeys.h"
+#include "scene/GameCommands.h"
 #include "scene/GameStartup.h"
 #include "scene/GirlSetup.h"
 #include "scene/MakeUpDesk.h"
 #include "scene/PiercingSetup.h"
+#include "src/character/CameraMove.h"
 #include "src/character/FaceShader.h"
+#include "src/character/Girl.h"
 #include "src/character/SkinnedCollisionHelper.h"
 #include "src/controller/Aplikacija.h"
 #include "src/core/InputManager.h"
@@ -29,7 +34,6 @@
 #include "src/paint/Tool.h"
 #include "src/paint/ToolsManager.h"
 #include "src/ui/MenuManager.h"
-#include "content/ContentNames.h"
 
 #include <string>
 #include <vector>
@@ -234,23 +238,31 @@ void BuildGameScene(eng::Scene& scene) {
     manager->shaderHigh = "ShaderPhisics";
     manager->shaderLow = "ShaderLit";
 
-    Aplikacija* app = BuildMakeUpDesk(scene, {farbanje, manager, toolsManager, backgroundRenderer});
+    // Every action of the desk and its keys, in one table; the targets fill in as the
+    // objects are built.
+    auto* commands = scene.CreateObject("Commands")->AddComponent<CommandTable>();
+    auto targets = std::make_shared<GameTargets>();
+    targets->scene = &scene;
+    targets->farbanje = farbanje;
+    targets->manager = manager;
+    targets->tools = toolsManager;
+    targets->background = backgroundRenderer;
+    RegisterGameCommands(*commands, targets);
+    Aplikacija* app = BuildMakeUpDesk(scene, *commands, targets);
+    if (!app) {
+        eng::Application::QuitWithError("The make-up desk could not be built (see the log)");
+        return;
+    }
     eng::Scene* scenePtr = &scene;
     eng::Ref<ToolsManager> toolsRef(toolsManager);
     app->readCatalogue = [scenePtr, toolsRef] {
         return ReadCatalogueAndApply(*scenePtr, toolsRef.get());
     };
 
-    auto* keys = scene.CreateObject("DesktopKeys")->AddComponent<DesktopKeys>();
-    keys->farbanje = farbanje;
-    keys->farbanjeManager = manager;
-    keys->toolsManager = toolsManager;
-    keys->aplikacija = app;
-    for (eng::Button* b : ModeButtons(scene))
-        keys->modeButtons.push_back(b);
+    scene.CreateObject("DesktopKeys")->AddComponent<DesktopKeys>()->commands = commands;
 
-    SetUpGirl(scene, *face, *app);
-    SetUpCameraAndHead(scene, *camObj, *head);
+    targets->girl = SetUpGirl(scene, *face, *app);
+    targets->camera = SetUpCameraAndHead(scene, *camObj, *head);
 
     // --dump-canvases and tools read the face material's canvases by file stem.
     eng::Ref<FaceShader> shaderRef(faceShader);

@@ -1,5 +1,6 @@
 #include "scene/GameStartup.h"
 
+#include "content/ContentNames.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -9,7 +10,6 @@
 #include "src/core/GlobalVariables.h"
 #include "src/paint/FarbanjeManager.h"
 #include "src/paint/ToolsManager.h"
-#include "content/ContentNames.h"
 
 namespace {
 

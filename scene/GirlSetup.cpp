@@ -3,30 +3,22 @@
 #include "src/character/PiercingManager.h"
 #include "src/paint/PatternCreator.h"
 
+#include "content/ContentNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Renderers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
-#include "scene/DesktopKeys.h"
 #include "src/character/FaceGeometry.h"
 #include "src/character/FaceShader.h"
 #include "src/character/Girl.h"
 #include "src/controller/Aplikacija.h"
 #include "src/core/GlobalVariables.h"
-#include "content/ContentNames.h"
 
 #include <string>
 
 namespace glam {
 namespace {
-
-eng::Button* ButtonNamed(eng::Scene& scene, const std::string& name) {
-    for (auto* b : scene.FindComponents<eng::Button>(true))
-        if (b->sceneObject().name == name) return b;
-    eng::Log::Error("Girl set-up: the desk has no button " + name);
-    return nullptr;
-}
 
 // Both eyes share one material instance, so the eye colour reaches both.
 std::shared_ptr<eng::Material> SharedEyeMaterial(eng::SceneObject& face) {
@@ -69,21 +61,6 @@ Girl* SetUpGirl(eng::Scene& scene, eng::SceneObject& face, Aplikacija& app) {
         pm->girl = record;
     }
 
-    for (content::Name type : content::kFaceTextures) {
-        const std::string name(type);
-        if (eng::Button* b = ButtonNamed(scene, name))
-            b->onClick.AddSceneAction("Girl.SetFaceType(" + name + ")", [ref, name] {
-                if (auto* g = ref.get()) g->SetFaceType(name);
-            });
-    }
-    for (const std::string& param : GlobalVariables::skinParamNames) {
-        eng::Button* b = ButtonNamed(scene, "Skin" + param);
-        if (!b) continue;
-        eng::Ref<eng::Button> self(b);
-        b->onClick.AddSceneAction("Girl.SetFaceSkinSlider", [ref, self] {
-            if (auto* g = ref.get()) g->SetFaceSkinSlider(self.get());
-        });
-    }
     eng::Slider* slider = nullptr;
     for (auto* s : scene.FindComponents<eng::Slider>(true))
         if (s->sceneObject().name == "SkinSlider") slider = s;
@@ -94,7 +71,6 @@ Girl* SetUpGirl(eng::Scene& scene, eng::SceneObject& face, Aplikacija& app) {
     else
         eng::Log::Error("Girl set-up: the desk has no face-shape slider");
 
-    if (auto* keys = scene.FindComponent<DesktopKeys>(true)) keys->girl = girl;
     return girl;
 }
 

@@ -1,53 +1,44 @@
-// The make-up desk: the interface of the editing screen, built in code on one canvas.
+// The make-up desk: the editing screen's interface (scene/DeskScreen.cpp describes it),
+// its controller Aplikacija wired to the built objects, and DeskState, which shows what
+// the controller's own rules leave out.
 //
 //   top bar       undo, redo, background, the head shader switch, reset
 //   tool row      paint modes: mirror (with its "on" mark), side (L / R), copy, zoom out
-//                 and the zoom slider, one row just over the bottom panel, under the
-//                 framed part in every framing
+//                 and the zoom slider, one row just over the bottom panel
 //   bottom panel  paint modes: the brush presets; idle: the head categories and their
-//                 colour sub-buttons; below them the five mode buttons, each paint mode
-//                 with its colour tag ("Glitter" and "Clear" markers)
+//                 colour sub-buttons; below them the five mode buttons with colour tags
 //   face shape    a frame round the face: the parameter buttons in two columns beside
 //                 it, the face types and the slider over the head
-// Every control calls the same entry points a person's finger reaches; names are stable
-// and unique (tests and replays find them by name), see docs/ui-map.md.
+// Every control runs commands of the scene's CommandTable (scene/GameCommands.cpp).
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+#include <memory>
 #include <vector>
 
 namespace eng {
-class Button;
 class Image;
-class Text;
-class Renderer;
 class Scene;
 class SceneObject;
+class Text;
 } // namespace eng
 class Aplikacija;
-class Farbanje;
-class FarbanjeManager;
-class ToolsManager;
 
 namespace glam {
 
-struct DeskTargets {
-    Farbanje* farbanje = nullptr;
-    FarbanjeManager* manager = nullptr;
-    ToolsManager* tools = nullptr;
-    eng::Renderer* background = nullptr;
-};
+class CommandTable;
+struct GameTargets;
 
-// Builds the desk's canvas and the controller that drives it; returns the controller.
-Aplikacija* BuildMakeUpDesk(eng::Scene& scene, const DeskTargets& targets);
+// Builds the desk's canvas and the controller that drives it, and records both in the
+// targets; returns the controller (null when the desk description was refused).
+Aplikacija* BuildMakeUpDesk(eng::Scene& scene, CommandTable& commands,
+                            const std::shared_ptr<GameTargets>& targets);
 
-// The mode buttons in button order (0 idle ... 4 eyeliner), for the desktop keys.
-std::vector<eng::Button*> ModeButtons(eng::Scene& scene);
-
-// What the desk shows besides the controller's own rules: the chosen mode's and brush's
-// markers, the brush row and the zoom slider in paint modes, the head categories in idle,
-// and the side switch's letters in the colour that reads on what is behind them.
+// What the desk shows besides the controller's own rules, refreshed after every command:
+// the chosen mode's and brush's markers, the brush row and the zoom slider in paint modes,
+// the head categories in idle (the face-shape panel closes outside idle), and the side
+// switch's letters in the colour that reads on what is behind them.
 class DeskState : public eng::Component {
   public:
     std::vector<eng::Ref<eng::Image>> modeMarkers;  // by button number
@@ -56,7 +47,8 @@ class DeskState : public eng::Component {
     std::vector<eng::Ref<eng::Text>> sideLetters; // "L" and "R" on the side switch
     int brush = 1; // the preset chosen last (the mode's own brush after a mode switch)
 
-    void LateUpdate() override;
+    void Refresh();
+    void Start() override { Refresh(); }
 };
 
 } // namespace glam

@@ -1,5 +1,6 @@
 #include "scene/PiercingSetup.h"
 
+#include "content/ContentNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -9,7 +10,6 @@
 #include "src/character/FaceShader.h"
 #include "src/character/PiercingManager.h"
 #include "src/paint/PatternCreator.h"
-#include "content/ContentNames.h"
 
 #include <memory>
 #include <string>
@@ -36,12 +36,6 @@ PatternCreator* Creator(eng::Scene& scene) {
     return all.empty() ? nullptr : all.front();
 }
 
-// What the trial keys chose last, to step from.
-std::shared_ptr<const PiercingItem> g_piercing;
-std::shared_ptr<const ColorID> g_piercingColor;
-std::shared_ptr<const PaternItem> g_pattern;
-std::shared_ptr<const ColorID> g_patternColor;
-
 } // namespace
 
 void SetupPiercingsAndPattern(eng::Scene& scene, eng::SceneObject& head, FaceShader* face) {
@@ -61,17 +55,17 @@ void SetupPiercingsAndPattern(eng::Scene& scene, eng::SceneObject& head, FaceSha
     pc->testY = 360;
 }
 
-void StepPiercing(eng::Scene& scene, int step) {
+void StepPiercing(eng::Scene& scene, TrialChoices& chosen, int step) {
     PiercingManager* pm = Manager(scene);
     if (!pm) return;
     auto list = Parser::GetCategoryShopAs<PiercingItem>(PiercingManager::ListFor(pm->currentPosit));
     auto colors = Parser::GetCategoryShopAs<ColorID>("Piercing_RGB");
     if (!list || list->empty()) return;
-    g_piercing = (*list)[Stepped(*list, g_piercing, step)];
-    pm->SetModel(*g_piercing);
+    chosen.piercing = (*list)[Stepped(*list, chosen.piercing, step)];
+    pm->SetModel(*chosen.piercing);
     if (colors && !colors->empty()) {
-        g_piercingColor = (*colors)[Stepped(*colors, g_piercingColor, step)];
-        pm->SetColor(g_piercingColor);
+        chosen.piercingColor = (*colors)[Stepped(*colors, chosen.piercingColor, step)];
+        pm->SetColor(chosen.piercingColor);
     }
 }
 
@@ -84,17 +78,17 @@ void StepPiercingPosition(eng::Scene& scene, int step) {
     }
 }
 
-void StepPattern(eng::Scene& scene, int step) {
+void StepPattern(eng::Scene& scene, TrialChoices& chosen, int step) {
     PatternCreator* pc = Creator(scene);
     auto list = Parser::GetCategoryShopAs<PaternItem>("Patern");
     auto colors = Parser::GetCategoryShopAs<ColorID>("Patern_RGB");
     if (!pc || !list || list->empty()) return;
     if (colors && !colors->empty()) {
-        g_patternColor = (*colors)[Stepped(*colors, g_patternColor, step)];
-        pc->SetPaternColor(g_patternColor);
+        chosen.patternColor = (*colors)[Stepped(*colors, chosen.patternColor, step)];
+        pc->SetPaternColor(chosen.patternColor);
     }
-    g_pattern = (*list)[Stepped(*list, g_pattern, step)];
-    pc->SetPaternItem(*g_pattern);
+    chosen.pattern = (*list)[Stepped(*list, chosen.pattern, step)];
+    pc->SetPaternItem(*chosen.pattern);
 }
 
 void StepPatternSide(eng::Scene& scene) {

@@ -1,13 +1,18 @@
 // The head's piercings and face pattern in the game scene: the piercing manager on the
 // head's "PiercingManager" node, the pattern creator on the face, both recording into the
-// girl the scene shows. Plus the desktop's trial keys for them (see DesktopKeys).
+// girl the scene shows. Plus the trial steps through them (the commands "piercing.next",
+// "pattern.next" and their keys).
 #pragma once
+#include <memory>
 
 namespace eng {
 class Scene;
 class SceneObject;
 } // namespace eng
 class FaceShader;
+struct PiercingItem;
+struct PaternItem;
+struct ColorID;
 
 namespace glam {
 // head: the loaded Models/Head.glb root; face: the face's material bindings.
@@ -16,8 +21,15 @@ void SetupPiercingsAndPattern(eng::Scene& scene, eng::SceneObject& head, FaceSha
 // Trial keys until the lists exist: the next (step 1) or previous (-1) catalogue
 // piercing at the current position, in the position's list and with the next colour;
 // the next position; the next pattern; the next side of the pattern.
-void StepPiercing(eng::Scene& scene, int step);
+// What they chose last, to step from (nothing yet: from the first entry).
+struct TrialChoices {
+    std::shared_ptr<const PiercingItem> piercing;
+    std::shared_ptr<const ColorID> piercingColor;
+    std::shared_ptr<const PaternItem> pattern;
+    std::shared_ptr<const ColorID> patternColor;
+};
+void StepPiercing(eng::Scene& scene, TrialChoices& chosen, int step);
 void StepPiercingPosition(eng::Scene& scene, int step);
-void StepPattern(eng::Scene& scene, int step);
+void StepPattern(eng::Scene& scene, TrialChoices& chosen, int step);
 void StepPatternSide(eng::Scene& scene);
 } // namespace glam

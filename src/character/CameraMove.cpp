@@ -1,4 +1,5 @@
 #include "src/character/CameraMove.h"
+#include "src/core/Parts.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -9,18 +10,11 @@
 using Mode = GlobalVariables::Mode;
 
 CameraMove::Region CameraMove::RegionOf(Mode mode, bool leftSide) {
-    switch (mode) {
-    case Mode::Idle:
-        return {"idle", 0};
-    case Mode::Usta:
-        return {"usta", 1};
-    case Mode::Obrazi:
-        return leftSide ? Region{"leviObraz", 5} : Region{"desniObraz", 4};
-    case Mode::Senka:
-    case Mode::Liner:
-        return leftSide ? Region{"oci", 3} : Region{"desniOci", 2};
-    case Mode::ShareIdle:
-        return {"shareIdle", 6};
+    if (mode == Mode::Idle) return {"idle", 0};
+    if (mode == Mode::ShareIdle) return {"shareIdle", 6};
+    if (const parts::Part* part = parts::Of(mode)) {
+        const parts::Framing& f = leftSide ? part->left : part->right;
+        return {f.trigger.data(), f.index}; // the table holds literals
     }
     return {"default", 0};
 }

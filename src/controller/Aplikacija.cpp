@@ -5,6 +5,7 @@
 #include "engine/gfx/Material.h"
 #include "engine/io/Resources.h"
 #include "src/core/GlobalVariables.h"
+#include "src/core/Parts.h"
 #include "src/paint/Farbanje.h"
 #include "src/paint/FarbanjeManager.h"
 
@@ -64,10 +65,8 @@ void Aplikacija::Awake() {
     ResetSkinButtons();
     ResetHeadButtons();
     SetResetAction();
-    SetColorTagPowder(FarbanjeManager::colorPowder);
-    SetColorTagLipstick(FarbanjeManager::colorLipstick);
-    SetColorTagEyeshadow(FarbanjeManager::colorEyeshadow);
-    SetColorTagEyeliner(FarbanjeManager::colorEyeliner);
+    for (const parts::Part& part : parts::kParts)
+        SetColorTag(part, FarbanjeManager::ColorOf(part));
 }
 
 void Aplikacija::OnDestroy() {
@@ -76,9 +75,7 @@ void Aplikacija::OnDestroy() {
 }
 
 void Aplikacija::SetMode(int mode) {
-    static constexpr Mode kByButton[] = {Mode::Idle,   Mode::Usta,  Mode::Senka,
-                                         Mode::Obrazi, Mode::Liner, Mode::ShareIdle};
-    if (mode >= 0 && mode <= 5) GlobalVariables::currentMode = kByButton[mode];
+    if (const int m = parts::ModeOfButton(mode); m >= 0) GlobalVariables::currentMode = Mode(m);
     SetResetAction();
     SetLeftRight();
     const Mode m = GlobalVariables::currentMode;
@@ -187,7 +184,14 @@ float Aplikacija::SkinSliderMax() const {
     return s ? s->maxValue() : 0.f;
 }
 
-void Aplikacija::SetColorTag(eng::Image* tag, const Item& item) {
+eng::Ref<eng::Image>& Aplikacija::TagOf(const parts::Part& part) {
+    std::array<eng::Ref<eng::Image>*, parts::kParts.size()> tags = {
+        &tagLipstick, &tagEyeshadow, &tagPowder, &tagEyeliner}; // kParts order
+    return *tags[parts::IndexOf(part)];
+}
+
+void Aplikacija::SetColorTag(const parts::Part& part, const Item& item) {
+    eng::Image* tag = TagOf(part).get();
     if (!tag || !item || !item->colorLipstick) return;
     tag->color = item->colorLipstick->color;
     ShowGlitter(item->type, ImageOfChild(tag->sceneObject(), "Glitter"));
@@ -195,16 +199,16 @@ void Aplikacija::SetColorTag(eng::Image* tag, const Item& item) {
 }
 
 void Aplikacija::SetColorTagPowder(const Item& item) {
-    SetColorTag(tagPowder.get(), item);
+    SetColorTag(*parts::Of(Mode::Obrazi), item);
 }
 void Aplikacija::SetColorTagLipstick(const Item& item) {
-    SetColorTag(tagLipstick.get(), item);
+    SetColorTag(*parts::Of(Mode::Usta), item);
 }
 void Aplikacija::SetColorTagEyeshadow(const Item& item) {
-    SetColorTag(tagEyeshadow.get(), item);
+    SetColorTag(*parts::Of(Mode::Senka), item);
 }
 void Aplikacija::SetColorTagEyeliner(const Item& item) {
-    SetColorTag(tagEyeliner.get(), item);
+    SetColorTag(*parts::Of(Mode::Liner), item);
 }
 
 void Aplikacija::ShowGlitter(const std::string& tip, eng::Image* img) {

@@ -20,6 +20,7 @@
 #include "engine/ui/Slider.h"
 #include "src/character/Girl.h"
 #include "src/core/ControllerHooks.h"
+#include "src/core/Parts.h"
 
 #include <functional>
 #include <string>
@@ -64,10 +65,12 @@ class Aplikacija : public eng::Component, public ControllerHooks, public GirlCon
     void SetSlider(const std::string& name, float value) override;
     float SkinSliderValue() const override; // 0 without a slider
     float SkinSliderMax() const override;   // 0 without a slider
-    void SetColorTagPowder(const Item& item) override;
-    void SetColorTagLipstick(const Item& item) override;
-    void SetColorTagEyeshadow(const Item& item) override;
-    void SetColorTagEyeliner(const Item& item) override;
+    void SetColorTag(const parts::Part& part, const Item& item) override;
+    void SetColorTagPowder(const Item& item); // SetColorTag of the named part
+    void SetColorTagLipstick(const Item& item);
+    void SetColorTagEyeshadow(const Item& item);
+    void SetColorTagEyeliner(const Item& item);
+    eng::Ref<eng::Image>& TagOf(const parts::Part& part); // the part's tag field
     void ShowGlitter(const std::string& tip, eng::Image* img);
     void ShowClear(float alpha, eng::Image* img);
     void SetBackGround(const std::string& numTex);
@@ -78,7 +81,4 @@ class Aplikacija : public eng::Component, public ControllerHooks, public GirlCon
     int ExecutionOrder() const override { return 100; }
     void Awake() override;
     void OnDestroy() override;
-
-  private:
-    void SetColorTag(eng::Image* tag, const Item& item);
 };

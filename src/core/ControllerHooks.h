@@ -1,6 +1,6 @@
 // ControllerHooks: what the paint manager asks of the application controller, without
 // depending on it. The controller derives from this class, overrides the colour-tag
-// operations and installs itself with SetInstance(this) when it wakes. Until then (and
+// operation and installs itself with SetInstance(this) when it wakes. Until then (and
 // after it is gone) Instance() is null and the calls do nothing.
 // Only one controller exists; destroying the installed one uninstalls it, so the paint
 // manager never calls into a destroyed object.
@@ -9,6 +9,9 @@
 
 // A catalogue record, named only: core sits below the catalogue and includes none of it.
 struct LipstickItem;
+namespace parts {
+struct Part;
+}
 
 class ControllerHooks {
   public:
@@ -18,11 +21,8 @@ class ControllerHooks {
         if (instance_ == this) instance_ = nullptr;
     }
 
-    // Show the current colour of each make-up kind on its mode button.
-    virtual void SetColorTagLipstick(const Item& /*item*/) {}
-    virtual void SetColorTagPowder(const Item& /*item*/) {}
-    virtual void SetColorTagEyeshadow(const Item& /*item*/) {}
-    virtual void SetColorTagEyeliner(const Item& /*item*/) {}
+    // Show a part's current colour on its mode button.
+    virtual void SetColorTag(const parts::Part& /*part*/, const Item& /*item*/) {}
 
     static ControllerHooks* Instance() { return instance_; }
     static void SetInstance(ControllerHooks* hooks) { instance_ = hooks; } // null: uninstall

@@ -1,6 +1,7 @@
 #include "src/paint/FarbanjeManager.h"
 #include "src/core/ControllerHooks.h"
 #include "src/core/GlobalVariables.h"
+#include "src/core/Parts.h"
 #include "src/paint/LogText.h"
 
 #include "engine/core/Escape.h"
@@ -99,35 +100,29 @@ void FarbanjeManager::GetSprejCetkicu() {
     f->promenjeniParametri = true;
 }
 
+namespace {
+// The part's rectangle on the canvas being edited, as the region operations take it.
+glm::vec4 Region(const parts::Part& part, const Farbanje& f) {
+    const parts::Rect r = parts::RegionOnCanvas(part, f.dimenzijeFarbe.x, f.dimenzijeFarbe.y);
+    return {float(r.x0), float(r.y0), float(r.x1), float(r.y1)};
+}
+} // namespace
+
+FarbanjeManager::ColorRef& FarbanjeManager::ColorOf(const parts::Part& part) {
+    static constexpr std::array<ColorRef*, parts::kParts.size()> kSlots = {
+        &colorLipstick, &colorEyeshadow, &colorPowder, &colorEyeliner}; // kParts order
+    return *kSlots[parts::IndexOf(part)];
+}
+
 void FarbanjeManager::SetMode() {
-    struct Row {
-        bool isRed;
-        int32_t radius, growth;
-        ColorRef* color;
-    };
-    Row row{};
-    switch (GlobalVariables::currentMode) {
-    case Mode::Usta:
-        row = {false, 9, 1, &colorLipstick};
-        break;
-    case Mode::Obrazi:
-        row = {true, 20, 2, &colorPowder};
-        break;
-    case Mode::Senka:
-        row = {false, 9, 1, &colorEyeshadow};
-        break;
-    case Mode::Liner:
-        row = {true, 3, 0, &colorEyeliner};
-        break;
-    default:
-        return;
-    }
+    const parts::Part* part = parts::Of(GlobalVariables::currentMode);
+    if (!part) return;
     Farbanje* f = Paint("SetMode");
     if (!f) return;
-    Farbanje::isRed = row.isRed;
-    Parametric(row.radius, row.growth);
+    Farbanje::isRed = part->isRed;
+    Parametric(part->radius, part->growth);
     // A copy: SetMakeUpColor stores into the same static slot.
-    const ColorRef color = *row.color;
+    const ColorRef color = ColorOf(*part);
     SetMakeUpColor(color);
     f->SetTextureForEdit();
     if (color) f->lakType = color->type;
@@ -139,26 +134,9 @@ void FarbanjeManager::SetMakeUpColor(const ColorRef& color) {
         eng::Log::Error("FarbanjeManager: SetMakeUpColor without a colour");
         return;
     }
-    ControllerHooks* app = ControllerHooks::Instance();
-    switch (GlobalVariables::currentMode) {
-    case Mode::Usta:
-        colorLipstick = color;
-        if (app) app->SetColorTagLipstick(color);
-        break;
-    case Mode::Obrazi:
-        colorPowder = color;
-        if (app) app->SetColorTagPowder(color);
-        break;
-    case Mode::Senka:
-        colorEyeshadow = color;
-        if (app) app->SetColorTagEyeshadow(color);
-        break;
-    case Mode::Liner:
-        colorEyeliner = color;
-        if (app) app->SetColorTagEyeliner(color);
-        break;
-    default:
-        break;
+    if (const parts::Part* part = parts::Of(GlobalVariables::currentMode)) {
+        ColorOf(*part) = color;
+        if (ControllerHooks* app = ControllerHooks::Instance()) app->SetColorTag(*part, color);
     }
     Farbanje* f = Paint("SetMakeUpColor");
     if (!f) return;
@@ -167,47 +145,24 @@ void FarbanjeManager::SetMakeUpColor(const ColorRef& color) {
 }
 
 void FarbanjeManager::CopySimetric() {
-    const bool side = GlobalVariables::isLeftSide;
-    switch (GlobalVariables::currentMode) {
-    case Mode::Usta:
+    const parts::Part* part = parts::Of(GlobalVariables::currentMode);
+    if (!part) return;
+    if (!part->mirrorCopy) {
         // The lips have no mirror copy; the control should not be offered there.
         eng::Log::Error("Za ovu opciju dugme treba da se skloni sa ekrana.");
         return;
-    case Mode::Obrazi:
-        if (auto* f = Paint("CopySimetric")) f->CopyTexFromObraz(side);
-        return;
-    case Mode::Senka:
-        if (auto* f = Paint("CopySimetric")) f->CopyTexFromSenka(side);
-        return;
-    case Mode::Liner:
-        if (auto* f = Paint("CopySimetric")) f->CopyTexFromLiner(side);
-        return;
-    default:
-        return;
     }
+    if (auto* f = Paint("CopySimetric"))
+        f->CopyDesignSimetric(GlobalVariables::isLeftSide, Region(*part, *f));
 }
 
 void FarbanjeManager::ClearCurretnPartDesign() {
     Farbanje* f = Paint("ClearCurretnPartDesign");
     if (!f) return;
-    const bool side = GlobalVariables::isLeftSide;
-    switch (GlobalVariables::currentMode) {
-    case Mode::Usta:
-        f->ClearTextFromUsta(side);
-        break;
-    case Mode::Obrazi:
-        f->ClearTextFromObraz(side);
-        break;
-    case Mode::Senka:
-        f->ClearTextFromSenka(side);
-        break;
-    case Mode::Liner:
-        f->ClearTextFromLiner(side);
-        break;
-    default:
+    if (const parts::Part* part = parts::Of(GlobalVariables::currentMode))
+        f->ClearDesign(GlobalVariables::isLeftSide, Region(*part, *f));
+    else
         f->ResetTexture();
-        break;
-    }
 }
 
 void FarbanjeManager::ChangeShader() {

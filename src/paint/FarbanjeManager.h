@@ -6,12 +6,9 @@
 // and starts as the catalogue's start colour (SetStartColors, called by the scene's
 // start-up with what the catalogue read handed back).
 //
-// Mode table (SetMode; parametric brush, intenzitetAlfe 255):
-//   mode    pair   radius  growth  colour
-//   Usta    green  9       1       colorLipstick
-//   Obrazi  red    20      2       colorPowder
-//   Senka   green  9       1       colorEyeshadow
-//   Liner   red    3       0       colorEyeliner
+// Entering a mode (SetMode) takes the part's pair and parametric brush from parts::kParts
+// (intenzitetAlfe 255) and its colour slot (colorLipstick, colorEyeshadow, colorPowder,
+// colorEyeliner).
 // Every preset and colour change sets promenjeniParametri, so the stroke driver
 // rebuilds the brush (with the new colour) before it paints again.
 #pragma once
@@ -19,6 +16,7 @@
 #include "engine/gfx/Renderers.h"
 #include "engine/ui/Text.h"
 #include "src/catalogue/CatalogueRecords.h"
+#include "src/core/Parts.h"
 #include "src/paint/Farbanje.h"
 
 #include <memory>
@@ -41,6 +39,7 @@ class FarbanjeManager : public eng::Component {
     //   lipstick -> colorLipstick   eyeshadow -> colorEyeshadow
     //   powder -> colorPowder       eyeliner -> colorEyeliner
     static void SetStartColors(const ShopStartColors& colors);
+    static ColorRef& ColorOf(const parts::Part& part); // the part's colour slot
 
     // Brush presets.
     void GetSmallBrush();       // parametric, radius 3, growth 0

@@ -1,4 +1,5 @@
 #include "src/paint/ToolsManager.h"
+#include "src/core/Parts.h"
 #include "src/paint/LogText.h"
 #include "src/paint/Tool.h"
 
@@ -45,19 +46,8 @@ void ToolsManager::Start() {
 }
 
 ToolsManager::Tool ToolsManager::ToolForMode(GlobalVariables::Mode mode) {
-    using Mode = GlobalVariables::Mode;
-    switch (mode) {
-    case Mode::Usta:
-        return Tool::Lipsticker;
-    case Mode::Obrazi:
-        return Tool::Powder;
-    case Mode::Senka:
-        return Tool::Eyeshadow;
-    case Mode::Liner:
-        return Tool::Eyeliner;
-    default:
-        return Tool::Empty;
-    }
+    const parts::Part* part = parts::Of(mode);
+    return part ? Tool(part->tool) : Tool::Empty;
 }
 
 eng::SceneObject* ToolsManager::Model(Tool tool) const {

@@ -2,6 +2,7 @@
 // Farbanje with its FarbanjeManager, the shader switch label and the tool holder with
 // its five tool models. One frame has run (every component woke and started).
 #pragma once
+#include "src/core/Parts.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Renderers.h"
@@ -44,10 +45,10 @@ struct RecordingHooks : ControllerHooks {
         std::shared_ptr<LipstickItem> item;
     };
     std::vector<Call> calls;
-    void SetColorTagLipstick(const Item& i) override { calls.push_back({"Lipstick", i}); }
-    void SetColorTagPowder(const Item& i) override { calls.push_back({"Powder", i}); }
-    void SetColorTagEyeshadow(const Item& i) override { calls.push_back({"Eyeshadow", i}); }
-    void SetColorTagEyeliner(const Item& i) override { calls.push_back({"Eyeliner", i}); }
+    // The part by its palette's name ("Lipstick", "Powder", ...).
+    void SetColorTag(const parts::Part& p, const Item& i) override {
+        calls.push_back({std::string(p.palette), i});
+    }
 };
 
 class PaintManagerScene : public ::testing::Test {

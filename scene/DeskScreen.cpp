@@ -1,0 +1,463 @@
+// The make-up desk as data: the top bar, the tool row, the bottom panel with the modes,
+// brushes and head categories, and the face-shape frame. See scene/Screen.h for what a
+// node is and scene/GameCommands.cpp for what each command does.
+#include "scene/DeskScreen.h"
+
+#include "src/core/GlobalVariables.h"
+#include "src/core/Parts.h"
+
+namespace glam {
+namespace {
+
+using Kind = UiNode::Kind;
+using Layout = UiNode::Layout;
+
+// The desk's colours: a rose button face, white glyphs, a soft white panel.
+const eng::Color kButton{0.91f, 0.42f, 0.6f, 1.f};
+const eng::Color kButtonQuiet{0.75f, 0.55f, 0.68f, 1.f};
+const eng::Color kPanel{1.f, 1.f, 1.f, 0.9f};
+const eng::Color kMarker{1.f, 0.85f, 0.35f, 1.f};
+const eng::Color kInk{0.36f, 0.09f, 0.25f, 1.f}; // letters on the lit marker and the rose face
+const eng::Color kInvisible{1, 1, 1, 0};
+
+// The tool row: its centre line over the bottom panel (430 high), the button size, and
+// the side switch's width and letter discs.
+constexpr float kToolRowY = 520;
+constexpr float kToolButton = 120;
+constexpr float kSideWidth = 230;
+constexpr float kSideDisc = 92;
+
+// The face-shape panel, between the bottom panel (430 high) and the top bar (180): two
+// columns of eleven parameters beside the face, the face types and the slider over the head.
+constexpr float kFacePanelBottom = 440;
+constexpr float kFacePanelTop = 190;
+constexpr int kFaceColumnCount = 11;
+constexpr float kFaceButtonHeight = 76;
+constexpr float kFaceButtonGap = 10;
+constexpr float kFaceColumnWidth = 236;
+constexpr float kFaceColumnHeight =
+    kFaceColumnCount * kFaceButtonHeight + (kFaceColumnCount - 1) * kFaceButtonGap + 24;
+
+// What a player reads on a face-shape button; the button keeps the parameter's name.
+struct FaceShape {
+    const char *parameter, *label;
+};
+constexpr FaceShape kFaceShapes[GlobalVariables::kSkinParamCount] = {
+    {"ForheadSize", "Forehead"},
+    {"HeadWidth", "Head width"},
+    {"CheeksRoundness", "Cheeks"},
+    {"Brows", "Brows"},
+    {"EyesSize", "Eye opening"},
+    {"AsianEyes", "Almond eyes"},
+    {"EyeDialation", "Pupils"},
+    {"EyeSize", "Eye size"},
+    {"NoseNarrow", "Narrow nose"},
+    {"NoseHump", "Nose hump"},
+    {"NoseShape", "Nose tip"},
+    {"NoseWide", "Wide nose"},
+    {"NostrillsSize", "Nostrils"},
+    {"NistrillTilt", "Nostril tilt"},
+    {"MouthSmall", "Mouth width"},
+    {"MouthSize", "Mouth size"},
+    {"MouthFullnessUpperLip", "Upper lip"},
+    {"MouthFullnessLowerLip", "Lower lip"},
+    {"ChinShape", "Chin shape"},
+    {"ChinHeight", "Chin height"},
+    {"ChinPortruded", "Chin forward"},
+    {"JawWidth", "Jaw width"},
+};
+
+UiNode Node(Kind kind, std::string name, std::string parent = "") {
+    UiNode n;
+    n.kind = kind;
+    n.name = std::move(name);
+    n.parent = std::move(parent);
+    return n;
+}
+
+UiNode IconButton(std::string name, std::string parent, float size, std::string icon,
+                  eng::Color face, std::vector<std::string> commands, std::string doc,
+                  glm::vec2 anchor = {0.5f, 0.5f}, glm::vec2 pos = {0, 0}) {
+    UiNode n = Node(Kind::IconButton, std::move(name), std::move(parent));
+    n.anchor = anchor;
+    n.pos = pos;
+    n.size = {size, size};
+    n.sprite = std::move(icon);
+    n.color = face;
+    n.commands = std::move(commands);
+    n.doc = std::move(doc);
+    return n;
+}
+
+// A selection ring as the button's first child (the controller's marker convention).
+UiNode Marker(const std::string& button, const std::string& path, float size) {
+    UiNode n = Node(Kind::Image, button + "Marker", path);
+    n.size = {size * 1.16f, size * 1.16f};
+    n.sprite = "SelectedMarker";
+    n.color = kMarker;
+    n.raycast = false;
+    n.enabled = false;
+    n.first = true;
+    return n;
+}
+
+UiNode Picture(std::string name, std::string parent, glm::vec2 anchor, glm::vec2 pos,
+               glm::vec2 size, std::string sprite, eng::Color color, bool raycast = false) {
+    UiNode n = Node(Kind::Image, std::move(name), std::move(parent));
+    n.anchor = anchor;
+    n.pos = pos;
+    n.size = size;
+    n.sprite = std::move(sprite);
+    n.color = color;
+    n.raycast = raycast;
+    return n;
+}
+
+UiNode Row(std::string name, std::string parent, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
+           float spacing, std::string doc = "") {
+    UiNode n = Node(Kind::Rect, std::move(name), std::move(parent));
+    n.anchor = anchor;
+    n.pos = pos;
+    n.size = size;
+    n.pivot = {0.5f, 0};
+    n.layout = Layout::Row;
+    n.spacing = spacing;
+    n.doc = std::move(doc);
+    return n;
+}
+
+// A panel across the top or the bottom of the view.
+UiNode Bar(std::string name, float y, float height, std::string sprite, std::string doc) {
+    UiNode n =
+        Picture(std::move(name), "", {0, y}, {0, 0}, {0, height}, std::move(sprite), kPanel, true);
+    n.anchorMax = glm::vec2{1, y};
+    n.pivot = {0.5f, y};
+    n.sliced = 64;
+    n.doc = std::move(doc);
+    return n;
+}
+
+// A slider: an invisible target the handle's height, a pill track, optionally the fill
+// up to the value, the handle on it.
+void Slider(std::vector<UiNode>& out, UiNode target, float track, float handle, bool fill,
+            glm::vec4 inset) {
+    const std::string path =
+        target.parent.empty() ? target.name : target.parent + "/" + target.name;
+    const std::string area = fill ? "FillArea" : "HandleArea";
+    target.kind = Kind::Slider;
+    target.color = kInvisible;
+    target.sliderHandle = path + "/" + area + "/Handle";
+    if (fill) target.sliderFill = path + "/" + area + "/Fill";
+    out.push_back(target);
+    UiNode t =
+        Picture("Track", path, {0.5f, 0.5f}, {0, 0}, {target.size.x, track}, "", kButtonQuiet);
+    t.pill = true;
+    out.push_back(t);
+    UiNode a = Node(Kind::Rect, area, path);
+    a.anchor = {0, 0};
+    a.stretch = inset;
+    out.push_back(a);
+    if (fill) {
+        UiNode f = Picture("Fill", path + "/" + area, {0, 0}, {0, 0}, {0, 0}, "", kButton);
+        f.anchorMax = glm::vec2{0, 1};
+        out.push_back(f);
+    }
+    out.push_back(Picture("Handle", path + "/" + area, {0, 0.5f}, {0, 0}, {handle, handle},
+                          "SliderHandle", {1, 1, 1, 1}));
+}
+
+Screen MakeDesk() {
+    Screen s;
+    s.name = "DeskCanvas";
+    s.title = "The make-up desk";
+    s.intro = "Built from `scene/DeskScreen.cpp` on the canvas `DeskCanvas` (reference view "
+              "1080 × 1920). Names are unique among the controls; replays reach them with "
+              "`click NAME` (or a path, `DeskCanvas/TopBar/Undo`) and `--dump-ui` lists every "
+              "object with its rectangle.";
+    auto& n = s.nodes;
+
+    // Top bar.
+    n.push_back(Bar("TopBar", 1, 180, "PanelTop",
+                    "the top panel (takes touches: no stroke starts under it)"));
+    n.push_back(IconButton("Undo", "TopBar", 120, "IconUndo", kButton, {"undo"},
+                           "undo the last stroke, clear or copy", {0, 0.5f}, {100, -10}));
+    n.push_back(IconButton("Redo", "TopBar", 120, "IconRedo", kButton, {"redo"},
+                           "redo what was undone", {0, 0.5f}, {240, -10}));
+    n.push_back(IconButton("Background", "TopBar", 120, "IconBackground", kButtonQuiet,
+                           {"background.next"}, "the background", {0.5f, 0.5f}, {-90, -10}));
+    {
+        // The head's shader switch; its label is the paint manager's btnChange.
+        UiNode b = Node(Kind::PillButton, "BtnChangeShader", "TopBar");
+        b.pos = {110, -10};
+        b.size = {230, 90};
+        b.text = "ShaderPhisics";
+        b.color = kButtonQuiet;
+        b.commands = {"shader"};
+        b.doc = "the head's shader; the label names the one in use";
+        n.push_back(b);
+    }
+    // Action 0 puts the tool back; 1 clears the current part (paint modes), 2 all make-up
+    // (idle). The controller enables 1 or 2 by the mode.
+    n.push_back(IconButton("Reset", "TopBar", 120, "IconReset", kButton,
+                           {"tool.rest", "clear.part", "clear.all"},
+                           "the reset (action 1 in paint modes, 2 when idle, enabled by "
+                           "`Aplikacija.SetResetAction`)",
+                           {1, 0.5f}, {-100, -10}));
+
+    // The make-up tool buttons: one row just over the bottom panel, the zoom slider at its
+    // right end. Every paint framing keeps its part above this strip, so the buttons never
+    // cover the lips, a cheek or either eye, whichever side the camera looks at.
+    {
+        UiNode row = Node(Kind::Rect, "ToolRow");
+        row.anchor = {0, 0};
+        row.pos = {40, kToolRowY};
+        row.size = {680, kToolButton};
+        row.pivot = {0, 0.5f};
+        row.layout = Layout::Row;
+        row.spacing = 20;
+        row.align = eng::UiAlign::MiddleLeft;
+        row.doc = "paint modes only: one row just over the bottom panel, below every part the "
+                  "camera frames, so the buttons never cover the lips, a cheek or either eye";
+        n.push_back(row);
+    }
+    n.push_back(IconButton("Mirror", "ToolRow", kToolButton, "IconMirror", kButton, {"mirror"},
+                           "mirror painting; `Mirror/MirrorOn` shows while it is on"));
+    n.push_back(Picture("MirrorOn", "ToolRow/Mirror", {0.85f, 0.85f}, {0, 0}, {48, 48}, "ToggleOn",
+                        kMarker));
+    {
+        // The side switch: a pill with the two letters; the chosen side's letter sits on a
+        // lit disc (the controller enables the "L" or the "R" image), both always legible.
+        UiNode side = Node(Kind::PillButton, "Side", "ToolRow");
+        side.size = {kSideWidth, kToolButton};
+        side.color = kButton;
+        side.commands = {"side"};
+        side.doc = "the side mirror copy and clearing use, a pill with the letters `L/LLetter` "
+                   "and `R/RLetter`: the chosen side's letter sits on its lit disc";
+        n.push_back(side);
+        n.push_back(Picture("SideDivider", "ToolRow/Side", {0.5f, 0.5f}, {0, 0}, {6, 64}, "",
+                            {1, 1, 1, 0.7f}));
+        for (const char* l : {"L", "R"}) {
+            const float x = (l[0] == 'L' ? -1.f : 1.f) * (kSideWidth * 0.5f - kToolButton * 0.5f);
+            n.push_back(Picture(l, "ToolRow/Side", {0.5f, 0.5f}, {x, 0}, {kSideDisc, kSideDisc},
+                                "ButtonRound", kMarker));
+            UiNode letter =
+                Node(Kind::Label, std::string(l) + "Letter", "ToolRow/Side/" + std::string(l));
+            letter.text = l;
+            letter.textSize = 64;
+            letter.minTextSize = 40;
+            letter.textInset = glm::vec4{0};
+            letter.textColor = kInk;
+            n.push_back(letter);
+        }
+    }
+    n.push_back(IconButton("Copy", "ToolRow", kToolButton, "IconCopy", kButton, {"copy"},
+                           "mirror copy of the current part from the chosen side"));
+    n.push_back(IconButton("ZoomOut", "ToolRow", kToolButton, "IconZoomOut", kButton, {"zoom.out"},
+                           "back to the whole head"));
+    // At the row's right end, paint modes only: how close the camera comes.
+    {
+        UiNode zoom = Node(Kind::Rect, "ZoomSlider");
+        zoom.anchor = {1, 0};
+        zoom.pos = {-170, kToolRowY};
+        zoom.size = {260, 80};
+        zoom.doc = "at the tool row's right end, paint modes only: the camera's depth, −9.734 at "
+                   "the left end to −9.54 at the right (`CameraMove.ChangeZoomDistance`); the "
+                   "next glide overrides it";
+        Slider(n, zoom, 28, 76, false, {40, 0, 40, 0});
+    }
+
+    // Bottom panel.
+    n.push_back(Bar("BottomPanel", 0, 430, "PanelBottom", "the bottom panel (takes touches)"));
+    n.push_back(Row("ModeRow", "BottomPanel", {0.5f, 0}, {0, 30}, {1040, 170}, 40));
+    {
+        UiNode idle = IconButton("ModeIdle", "BottomPanel/ModeRow", 160, "IconIdle", kButton,
+                                 {std::string(parts::kIdleCommand)},
+                                 "the whole head, no painting; shows its `ModeIdleMarker` ring "
+                                 "while chosen");
+        n.push_back(idle);
+        n.push_back(Marker("ModeIdle", "BottomPanel/ModeRow/ModeIdle", 160));
+        static constexpr const char* kIcons[] = {"IconLips", "IconEyeshadow", "IconCheeks",
+                                                 "IconLiner"};
+        static constexpr const char* kWhat[] = {"lipstick", "eyeshadow", "blush", "eyeliner"};
+        for (int b = 1; b <= 4; ++b) {
+            const parts::Part& p = *parts::OfButton(b);
+            const std::string name(p.buttonName), path = "BottomPanel/ModeRow/" + name;
+            n.push_back(IconButton(
+                name, "BottomPanel/ModeRow", 160, kIcons[b - 1], kButton, {std::string(p.command)},
+                std::string(kWhat[b - 1]) + "; shows its `" + name + "Marker` ring while chosen"));
+            n.push_back(Marker(name, path, 160));
+            // The colour tag in the button's corner: the frame, the colour inside it and the
+            // two markers ("Glitter" for glitter colours, "Clear" for the eraser colour).
+            const std::string tag(p.tag);
+            UiNode frame = Picture(tag + "Frame", path, {0.86f, 0.86f}, {0, 0}, {70, 70},
+                                   "TagFrame", {1, 1, 1, 1});
+            n.push_back(frame);
+            UiNode fill = Picture(tag, path + "/" + tag + "Frame", {0.5f, 0.5f}, {0, 0}, {52, 52},
+                                  "TagFill", {1, 1, 1, 1});
+            fill.doc = "the part's current colour; its `Glitter` child shows for glitter "
+                       "colours, `Clear` for the eraser colour (alpha 0: tag and frame hidden)";
+            n.push_back(fill);
+            const std::string tagPath = path + "/" + tag + "Frame/" + tag;
+            n.push_back(Picture("Glitter", tagPath, {0.5f, 0.5f}, {0, 0}, {52, 52}, "GlitterMarker",
+                                {1, 1, 1, 1}));
+            n.push_back(Picture("Clear", tagPath, {0.5f, 0.5f}, {0, 0}, {52, 52}, "ClearMarker",
+                                {1, 1, 1, 1}));
+        }
+    }
+
+    // Paint modes: the brush presets.
+    n.push_back(Row("BrushRow", "BottomPanel", {0.5f, 0}, {0, 230}, {1040, 150}, 22,
+                    "paint modes only: the brushes; the chosen one shows its marker ring"));
+    {
+        const struct {
+            const char *name, *icon, *command, *what;
+        } kBrushes[] = {
+            {"BrushSmall", "IconBrushSmall", "brush.small", "a small brush"},
+            {"BrushMedium", "IconBrushMedium", "brush.medium", "a medium brush"},
+            {"BrushLarge", "IconBrushLarge", "brush.large", "a large brush"},
+            {"BrushSpray", "IconSpray", "brush.spray", "the spray"},
+            {"StampFull", "IconStampFull", "stamp.full", "the stamp, full size"},
+            {"StampHalf", "IconStampHalf", "stamp.half", "the stamp, half size"},
+            {"StampQuarter", "IconStampQuarter", "stamp.quarter", "the stamp, quarter size"}};
+        for (const auto& b : kBrushes) {
+            n.push_back(IconButton(b.name, "BottomPanel/BrushRow", 120, b.icon, kButtonQuiet,
+                                   {b.command}, b.what));
+            n.push_back(Marker(b.name, std::string("BottomPanel/BrushRow/") + b.name, 120));
+        }
+    }
+
+    // Idle: the head categories; hair, brows and the piercings have a colour sub-button.
+    n.push_back(Row("HeadRow", "BottomPanel", {0.5f, 0}, {0, 230}, {1040, 150}, 14,
+                    "idle only: the head categories; the chosen one shows its marker ring"));
+    {
+        const struct {
+            const char *name, *icon, *command, *what;
+        } kHeads[] = {
+            {"HeadHair", "IconHair", "head.hair", "hair: shows the hair colour button"},
+            {"HeadBrows", "IconBrows", "head.brows", "brows: shows the brow colour button"},
+            {"HeadEyes", "IconEyes", "head.eyes", "eyes"},
+            {"HeadLashes", "IconLashes", "head.lashes", "lashes"},
+            {"HeadPattern", "IconPattern", "head.pattern", "the face pattern"},
+            {"HeadFace", "IconFaceShape", "head.face", "the face-shape panel"},
+            {"HeadPiercingBrows", "IconPiercing", "head.piercingBrows",
+             "brow piercings: shows the piercing button"},
+            {"HeadPiercingLips", "IconPiercing", "head.piercingLips",
+             "lip piercings: shows the piercing button"},
+            {"HeadPiercingNose", "IconPiercing", "head.piercingNose",
+             "nose piercings: shows the piercing button"}};
+        for (const auto& h : kHeads) {
+            n.push_back(IconButton(h.name, "BottomPanel/HeadRow", 100, h.icon, kButtonQuiet,
+                                   {h.command}, h.what));
+            n.push_back(Marker(h.name, std::string("BottomPanel/HeadRow/") + h.name, 100));
+        }
+    }
+    // Over the categories: the colour sub-buttons, shown by the chosen category.
+    {
+        UiNode colours = Node(Kind::Rect, "ColorButtons", "BottomPanel");
+        colours.anchor = {0.5f, 1};
+        colours.pos = {0, 70};
+        colours.size = {400, 110};
+        n.push_back(colours);
+        const struct {
+            const char *command, *what;
+        } kColours[] = {{"hairColor.next", "the next hair colour (shown with hair)"},
+                        {"browColor.next", "the next brow colour (shown with brows)"},
+                        {"piercing.next",
+                         "the next piercing and its colour at the current position (shown "
+                         "with the piercing categories)"}};
+        for (int i = 0; i < 3; ++i)
+            n.push_back(IconButton("ColorButton" + std::to_string(i), "BottomPanel/ColorButtons",
+                                   100, "IconColor", kButton, {kColours[i].command},
+                                   kColours[i].what, {0.5f, 0.5f}, {float(i - 1) * 130, 0}));
+    }
+
+    // The face-shape panel frames the face rather than covering it: the parameters in two
+    // columns beside the face (upper face on the left, lower face on the right), the face
+    // types and the slider in the strip over the head. The idle framing leaves the face no
+    // room above the bottom panel, so anything placed low would hide the mouth and chin.
+    {
+        UiNode face = Node(Kind::Rect, "FaceShapePanel");
+        face.stretch = glm::vec4{0, kFacePanelBottom, 0, kFacePanelTop};
+        face.active = false;
+        face.doc = "shown by `HeadFace`: a frame round the face (it takes no touches itself), so "
+                   "whatever a parameter reshapes stays in view; closed by any other head "
+                   "category or mode";
+        n.push_back(face);
+        UiNode grid = Node(Kind::Rect, "FaceShapeButtons", "FaceShapePanel");
+        grid.stretch = glm::vec4{0};
+        n.push_back(grid);
+        const std::string gridPath = "FaceShapePanel/FaceShapeButtons";
+        for (int c = 0; c < 2; ++c) {
+            const bool left = c == 0;
+            UiNode col = Picture(left ? "FaceShapeLeft" : "FaceShapeRight", gridPath,
+                                 {left ? 0.f : 1.f, 0}, {left ? 12.f : -12.f, 0},
+                                 {kFaceColumnWidth, kFaceColumnHeight}, "Panel", kPanel, true);
+            col.sliced = 40;
+            col.pivot = {left ? 0.f : 1.f, 0};
+            col.layout = Layout::Column;
+            col.spacing = kFaceButtonGap;
+            col.doc = left ? "the first eleven parameters (forehead to nose tip), beside the face"
+                           : "the other eleven (wide nose to jaw width)";
+            n.push_back(col);
+        }
+        const glm::vec2 pill{kFaceColumnWidth - 24, kFaceButtonHeight};
+        for (int i = 0; i < GlobalVariables::kSkinParamCount; ++i) {
+            const std::string param = GlobalVariables::skinParamNames[size_t(i)];
+            const std::string column =
+                gridPath + (i < kFaceColumnCount ? "/FaceShapeLeft" : "/FaceShapeRight");
+            UiNode b = Node(Kind::PillButton, "Skin" + param, column);
+            b.size = pill;
+            b.text = kFaceShapes[i].label;
+            b.textSize = 36;
+            b.textInset = glm::vec4{8, 4, 8, 4}; // narrow columns: the whole straight part
+            b.color = kButtonQuiet;
+            b.commands = {"faceShape." + param};
+            b.doc = i == 0 ? "one per face-shape value (`SkinForheadSize` … `SkinJawWidth`), "
+                             "labelled in words; marks itself and puts the value on the slider"
+                           : "";
+            n.push_back(b);
+            // The marker (the first child): the pill lit in the desk colour behind the label.
+            UiNode lit = Picture("Skin" + param + "Marker", column + "/Skin" + param, {0.5f, 0.5f},
+                                 {0, 0}, pill, "", kButton);
+            lit.pill = true;
+            lit.enabled = false;
+            lit.first = true;
+            n.push_back(lit);
+        }
+        n.push_back(Row("FaceTypes", gridPath, {0.5f, 1}, {0, -50},
+                        {3 * 300 + 2 * 30, kFaceButtonHeight}, 30));
+        n.back().pivot = {0.5f, 0.5f};
+        const struct {
+            const char *name, *label;
+        } kFaceTypes[] = {{"FaceEuropeTexture", "Europe"},
+                          {"FaceAfricanTexture", "Africa"},
+                          {"FaceAsianTexture", "Asia"}};
+        for (const auto& t : kFaceTypes) {
+            UiNode b = Node(Kind::PillButton, t.name, gridPath + "/FaceTypes");
+            b.size = {300, kFaceButtonHeight};
+            b.text = t.label;
+            b.color = kButton;
+            b.commands = {std::string("faceType.") + t.name};
+            b.doc = std::string("the face type ") + t.label +
+                    ": texture, body colours and the type's 22 values";
+            n.push_back(b);
+        }
+        UiNode slider = Node(Kind::Rect, "SkinSlider", "FaceShapePanel");
+        slider.anchor = {0.5f, 1};
+        slider.pos = {0, -150};
+        slider.size = {900, 80};
+        slider.doc = "the face-shape slider on one line over the head; moving it reshapes the "
+                     "head (`Girl.ChangeFaceSkinSlider`)";
+        Slider(n, slider, 30, 80, true, {40, 25, 40, 25});
+    }
+    return s;
+}
+
+} // namespace
+
+const Screen& DeskScreen() {
+    static const Screen screen = MakeDesk(); // immutable data, made once
+    return screen;
+}
+
+} // namespace glam

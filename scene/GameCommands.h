@@ -1,0 +1,45 @@
+// The game's commands: every action of the desk, its keys and the trial keys, registered
+// once on the scene's CommandTable (scene/Commands.h). The targets are found when a
+// command runs, so the table can be filled before the objects it drives are all built.
+#pragma once
+#include "engine/core/Object.h"
+
+#include <memory>
+
+namespace eng {
+class Renderer;
+class Scene;
+} // namespace eng
+class Aplikacija;
+class CameraMove;
+class Farbanje;
+class FarbanjeManager;
+class Girl;
+class ToolsManager;
+
+namespace glam {
+
+class CommandTable;
+class DeskState;
+
+// What the commands drive; filled by the scene as it builds (empty Refs: that part of a
+// command does nothing). The catalogue choices the trial keys stepped through last live
+// here too, so a new scene starts from the first entries.
+struct GameTargets {
+    eng::Scene* scene = nullptr;
+    eng::Ref<Aplikacija> app;
+    eng::Ref<Farbanje> farbanje;
+    eng::Ref<FarbanjeManager> manager;
+    eng::Ref<ToolsManager> tools;
+    eng::Ref<CameraMove> camera;
+    eng::Ref<Girl> girl;
+    eng::Ref<DeskState> desk;
+    eng::Ref<eng::Renderer> background;
+    struct Choices; // defined in GameCommands.cpp
+    std::shared_ptr<Choices> choices;
+};
+
+// Registers every command on the table; the targets are read when a command runs.
+void RegisterGameCommands(CommandTable& table, std::shared_ptr<GameTargets> targets);
+
+} // namespace glam

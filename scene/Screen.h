@@ -1,0 +1,92 @@
+// Screen descriptions: a screen of the interface as data, built by one generic builder.
+//
+// A screen is a list of nodes in creation order; each names its parent by its path in
+// the screen ("" is the screen's canvas), so children follow their parents and siblings
+// keep their order. What a node is:
+//   Rect        a rectangle (a layout row or column when `layout` is set)
+//   Image       a picture: sprite (from the desk atlas) and colour; `sliced` panels,
+//               `pill` bands that keep round ends at any width
+//   IconButton  a round button of colour `color` with the icon `sprite` ("<name>Icon")
+//   PillButton  a pill button with the label `text` ("<name>Label"; none when empty)
+//   Label       a best-fit text filling its parent, taking no touches
+//   Slider      an invisible target holding a slider; its track, fill and handle are
+//               child nodes named by `sliderHandle` and `sliderFill`
+// A button runs its `commands` in order (scene actions 0, 1, ...; the controller enables
+// some by number). The builder refuses a button without a command and a command the
+// table does not hold: the screen is not built and the error names the node.
+// `doc` says what a node is for a player; docs/ui-map.md is generated from it and from
+// the commands' own texts (UiMapMarkdown), and a test holds the file to the descriptions.
+#pragma once
+#include "engine/gfx/Color.h"
+#include "engine/ui/Layout.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+class Scene;
+class SceneObject;
+} // namespace eng
+
+namespace glam {
+
+class CommandTable;
+
+struct UiNode {
+    enum class Kind { Rect, Image, IconButton, PillButton, Label, Slider };
+    enum class Layout { None, Row, Column };
+
+    Kind kind = Kind::Rect;
+    std::string name;
+    std::string parent; // path of an earlier node ("TopBar", "ToolRow/Side"); "" the canvas
+    glm::vec2 anchor{0.5f}, pos{0.f}, size{0.f}, pivot{0.5f};
+    std::optional<glm::vec2> anchorMax; // set: anchors apart (anchor is the minimum)
+    std::optional<glm::vec4> stretch;   // fill the parent, insets (min x, y, max x, y)
+    std::string sprite;                 // Image: picture; IconButton: its icon
+    eng::Color color{1, 1, 1, 1};       // picture / button face
+    float sliced = 0;                   // border of a sliced picture (0: simple)
+    bool pill = false;                  // the pill band, round ends
+    std::string text;                   // PillButton / Label
+    float textSize = 0;                 // 0: the kind's own (0.42 of a pill's height)
+    float minTextSize = 14;             // best fit goes down to this
+    std::optional<glm::vec4> textInset; // the label's insets in its parent
+    eng::Color textColor{1, 1, 1, 1};
+    std::vector<std::string> commands; // buttons: what a press runs, in order
+    std::string doc;                   // for docs/ui-map.md; "" leaves it out
+    Layout layout = Layout::None;
+    float spacing = 0;
+    eng::UiAlign align = eng::UiAlign::MiddleCenter;
+    std::string sliderHandle, sliderFill; // Slider: paths of its handle and fill nodes
+    bool raycast = true;                  // the pointer can land on it
+    bool enabled = true;                  // the picture shows (a marker starts off)
+    bool active = true;                   // false: hidden once the screen is built
+    bool first = false;                   // put before its siblings (markers)
+    bool preserveAspect = false;
+};
+
+struct Screen {
+    std::string name;  // the canvas object's name
+    std::string title; // the map's heading
+    std::string intro; // the map's first paragraph
+    std::vector<UiNode> nodes;
+};
+
+// The objects of a built screen by node path; empty when the screen was refused.
+using BuiltScreen = std::map<std::string, eng::SceneObject*>;
+
+// Builds the screen on a new canvas object, binding buttons to the table's commands.
+BuiltScreen BuildScreen(eng::Scene& scene, const Screen& screen, CommandTable& commands);
+
+// Why a screen cannot be built ("" when it can): a button without a command, a command
+// the table lacks, a parent that is not an earlier node, a name used twice in a parent.
+std::string CheckScreen(const Screen& screen, const CommandTable& commands);
+
+// docs/ui-map.md: every node with a doc, by path, with what its commands do.
+std::string UiMapMarkdown(const std::vector<const Screen*>& screens, const CommandTable& commands,
+                          const std::string& footer);
+
+} // namespace glam
