@@ -179,12 +179,12 @@ Screen MakeDesk() {
     // Top bar.
     n.push_back(Bar("TopBar", 1, 180, "PanelTop",
                     "the top panel (takes touches: no stroke starts under it)"));
-    n.push_back(IconButton("Undo", "TopBar", 120, "IconUndo", kButton, {"undo"},
-                           "undo the last stroke, clear or copy", {0, 0.5f}, {100, -10}));
-    n.push_back(IconButton("Redo", "TopBar", 120, "IconRedo", kButton, {"redo"},
-                           "redo what was undone", {0, 0.5f}, {240, -10}));
+    n.push_back(IconButton("Undo", "TopBar", 120, "IconUndo", kButton, {"undo"}, "", {0, 0.5f},
+                           {100, -10}));
+    n.push_back(IconButton("Redo", "TopBar", 120, "IconRedo", kButton, {"redo"}, "", {0, 0.5f},
+                           {240, -10}));
     n.push_back(IconButton("Background", "TopBar", 120, "IconBackground", kButtonQuiet,
-                           {"background.next"}, "the background", {0.5f, 0.5f}, {-90, -10}));
+                           {"background.next"}, "", {0.5f, 0.5f}, {-90, -10}));
     {
         // The head's shader switch; its label is the paint manager's btnChange.
         UiNode b = Node(Kind::PillButton, "BtnChangeShader", "TopBar");
@@ -193,7 +193,7 @@ Screen MakeDesk() {
         b.text = "ShaderPhisics";
         b.color = kButtonQuiet;
         b.commands = {"shader"};
-        b.doc = "the head's shader; the label names the one in use";
+        b.doc = "its label names the shader in use";
         n.push_back(b);
     }
     // Action 0 puts the tool back; 1 clears the current part (paint modes), 2 all make-up
@@ -221,7 +221,7 @@ Screen MakeDesk() {
         n.push_back(row);
     }
     n.push_back(IconButton("Mirror", "ToolRow", kToolButton, "IconMirror", kButton, {"mirror"},
-                           "mirror painting; `Mirror/MirrorOn` shows while it is on"));
+                           "`Mirror/MirrorOn` shows while it is on"));
     n.push_back(Picture("MirrorOn", "ToolRow/Mirror", {0.85f, 0.85f}, {0, 0}, {48, 48}, "ToggleOn",
                         kMarker));
     {
@@ -250,10 +250,9 @@ Screen MakeDesk() {
             n.push_back(letter);
         }
     }
-    n.push_back(IconButton("Copy", "ToolRow", kToolButton, "IconCopy", kButton, {"copy"},
-                           "mirror copy of the current part from the chosen side"));
-    n.push_back(IconButton("ZoomOut", "ToolRow", kToolButton, "IconZoomOut", kButton, {"zoom.out"},
-                           "back to the whole head"));
+    n.push_back(IconButton("Copy", "ToolRow", kToolButton, "IconCopy", kButton, {"copy"}, ""));
+    n.push_back(
+        IconButton("ZoomOut", "ToolRow", kToolButton, "IconZoomOut", kButton, {"zoom.out"}, ""));
     // At the row's right end, paint modes only: how close the camera comes.
     {
         UiNode zoom = Node(Kind::Rect, "ZoomSlider");
@@ -272,19 +271,17 @@ Screen MakeDesk() {
     {
         UiNode idle = IconButton("ModeIdle", "BottomPanel/ModeRow", 160, "IconIdle", kButton,
                                  {std::string(parts::kIdleCommand)},
-                                 "the whole head, no painting; shows its `ModeIdleMarker` ring "
-                                 "while chosen");
+                                 "shows its `ModeIdleMarker` ring while chosen");
         n.push_back(idle);
         n.push_back(Marker("ModeIdle", "BottomPanel/ModeRow/ModeIdle", 160));
         static constexpr const char* kIcons[] = {"IconLips", "IconEyeshadow", "IconCheeks",
                                                  "IconLiner"};
-        static constexpr const char* kWhat[] = {"lipstick", "eyeshadow", "blush", "eyeliner"};
         for (int b = 1; b <= 4; ++b) {
             const parts::Part& p = *parts::OfButton(b);
             const std::string name(p.buttonName), path = "BottomPanel/ModeRow/" + name;
-            n.push_back(IconButton(
-                name, "BottomPanel/ModeRow", 160, kIcons[b - 1], kButton, {std::string(p.command)},
-                std::string(kWhat[b - 1]) + "; shows its `" + name + "Marker` ring while chosen"));
+            n.push_back(IconButton(name, "BottomPanel/ModeRow", 160, kIcons[b - 1], kButton,
+                                   {std::string(p.command)},
+                                   "shows its `" + name + "Marker` ring while chosen"));
             n.push_back(Marker(name, path, 160));
             // The colour tag in the button's corner: the frame, the colour inside it and the
             // two markers ("Glitter" for glitter colours, "Clear" for the eraser colour).

@@ -65,6 +65,18 @@ std::span<const KeyBinding> DesktopKeyBindings() {
     return kKeys;
 }
 
+std::string KeysMarkdown(const CommandTable& commands) {
+    std::string md = "## Keys\n\nThe desktop keys run the same commands as the buttons "
+                     "(`scene/DesktopKeys.cpp`); they are ignored while the input gate is "
+                     "closed.\n\n| key | command | what it does |\n| --- | --- | --- |\n";
+    for (const KeyBinding& k : kKeys) {
+        const CommandTable::Command* c = commands.Find(k.command);
+        md += "| `" + std::string(k.keys) + "` | `" + std::string(k.command) + "` | " +
+              (c ? c->what : "(no such command)") + " |\n";
+    }
+    return md;
+}
+
 } // namespace glam
 
 void DesktopKeys::Update() {

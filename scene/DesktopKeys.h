@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace glam {
@@ -21,6 +22,9 @@ struct KeyBinding {
 
 // Every key binding, in the order they are checked (the first match of a key wins).
 std::span<const KeyBinding> DesktopKeyBindings();
+
+// The keys as a markdown section for docs/ui-map.md: key, command, what it does.
+std::string KeysMarkdown(const CommandTable& commands);
 
 } // namespace glam
 

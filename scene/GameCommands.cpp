@@ -98,7 +98,7 @@ void RegisterGameCommands(CommandTable& table, Targets targets) {
     for (const parts::Part& p : parts::kParts) {
         const int button = p.button, brush = p.brushPreset;
         add(std::string(p.command),
-            "paint the " + std::string(p.palette == "Powder" ? "blush" : p.palette) +
+            "paint " + std::string(p.word) +
                 ": the part's canvas, brush and colour, its tool, and the camera's glide to it",
             [button, brush](GameTargets& t) { EnterMode(t, button, brush); });
     }

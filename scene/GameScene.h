@@ -23,7 +23,8 @@ void RegisterGameScenes();
 // The replay's way into the interface of the running scene: the first active object with
 // this path or name is clicked (its button's or toggle's click raised) or, with tap,
 // pressed at its centre through the pointer, so the event system routes the press as a
-// finger's (the replay releases it in the next frame). False when no active object has
-// that path or name, or a click finds nothing there that takes one.
+// finger's (the replay releases it in the next frame). A click with a name no active
+// object has runs the command of that name ("undo", "mode.lips"). False when neither
+// exists, or a click finds nothing there that takes one.
 bool ActOnInterface(const std::string& nameOrPath, bool tap);
 } // namespace glam

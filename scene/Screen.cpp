@@ -254,13 +254,13 @@ std::string UiMapMarkdown(const std::vector<const Screen*>& screens, const Comma
     md << "# The interface: objects and what they do\n\n"
        << "Generated from the screen descriptions (`scene/*Screen.cpp`) and the command table "
           "(`scene/GameCommands.cpp`); a test holds this file to them (regenerate with "
-          "`GLAM_WRITE_UI_MAP=1` on the `test_game` binary).\n";
+          "`GLAM_WRITE_UI_MAP=1` on the `game_test` binary).\n";
     for (const Screen* s : screens) {
         md << "\n## " << s->title << "\n\n"
            << s->intro << "\n\n"
            << "| path (under `" << s->name << "/`) | what it does |\n| --- | --- |\n";
         for (const UiNode& n : s->nodes) {
-            if (n.doc.empty()) continue;
+            if (n.doc.empty() && n.commands.empty()) continue;
             md << "| `" << PathOf(n) << "` | " << n.doc;
             std::string runs;
             for (const std::string& c : n.commands) {
@@ -268,7 +268,7 @@ std::string UiMapMarkdown(const std::vector<const Screen*>& screens, const Comma
                 runs += (runs.empty() ? "" : "; then ") + ("`" + c + "`") +
                         (cmd && !cmd->what.empty() ? ": " + cmd->what : "");
             }
-            if (!runs.empty()) md << " — runs " << runs;
+            if (!runs.empty()) md << (n.doc.empty() ? "runs " : " — runs ") << runs;
             md << " |\n";
         }
     }

@@ -1,0 +1,171 @@
+// The command table, the screen descriptions' build-time check, and the desk and keys
+// bound to the game's commands (every control and key runs a command that exists, and
+// docs/ui-map.md says what the descriptions say).
+#include "scene/Commands.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "scene/DeskScreen.h"
+#include "scene/DesktopKeys.h"
+#include "scene/GameScene.h"
+#include "scene/Screen.h"
+#include "src/core/GlobalVariables.h"
+#include "src/core/Parts.h"
+#include "src/paint/Farbanje.h"
+#include "tests/game/GameFixture.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+using glam::CommandTable;
+using glam::Screen;
+using glam::UiNode;
+
+bool Logged(const eng::LogCapture& log, const std::string& part) {
+    for (const std::string& t : log.Texts())
+        if (t.find(part) != std::string::npos) return true;
+    return false;
+}
+
+TEST(Commands, RunByNameThenRefreshAndRefuseUnknownOrTwice) {
+    eng::Scene scene;
+    auto* t = scene.CreateObject("Commands")->AddComponent<CommandTable>();
+    std::vector<std::string> seen;
+    EXPECT_TRUE(t->Add("a", "does a", [&] { seen.push_back("a"); }));
+    t->AddRefresh([&] { seen.push_back("refresh"); });
+    EXPECT_FALSE(t->Add("a", "again", [&] { seen.push_back("a2"); })) << "a name is one command";
+    EXPECT_FALSE(t->Add("", "nameless", [] {}));
+    EXPECT_TRUE(t->Run("a"));
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "refresh"}));
+    seen.clear();
+    eng::LogCapture log;
+    EXPECT_FALSE(t->Run("nothing"));
+    EXPECT_TRUE(seen.empty()) << "an unknown command refreshes nothing";
+    EXPECT_TRUE(Logged(log, "no command \"nothing\""));
+    EXPECT_EQ(CommandTable::Of(scene), t);
+}
+
+TEST(Screens, TheBuilderRefusesWhatCannotWork) {
+    eng::Scene scene;
+    auto* table = scene.CreateObject("Commands")->AddComponent<CommandTable>();
+    table->Add("go", "goes", [] {});
+    auto button = [](std::string name, std::vector<std::string> commands, std::string parent = "") {
+        UiNode n;
+        n.kind = UiNode::Kind::PillButton;
+        n.name = std::move(name);
+        n.parent = std::move(parent);
+        n.commands = std::move(commands);
+        return n;
+    };
+    UiNode panel;
+    panel.name = "Panel";
+    const struct {
+        const char* what;
+        std::vector<UiNode> nodes;
+        const char* why; // "" builds
+    } kCases[] = {
+        {"a bound button", {panel, button("Go", {"go"}, "Panel")}, ""},
+        {"a button without a command", {button("Dead", {})}, "S/Dead: a button without a command"},
+        {"an unknown command", {button("Go", {"go", "gone"})}, "S/Go: no command \"gone\""},
+        {"a parent built later", {button("Go", {"go"}, "Panel"), panel}, "its parent \"Panel\""},
+        {"a name twice in one parent", {panel, panel}, "S/Panel: the name is used twice"},
+    };
+    for (const auto& c : kCases) {
+        Screen s{"S", "", "", c.nodes};
+        const std::string why = glam::CheckScreen(s, *table);
+        if (std::string(c.why).empty()) {
+            EXPECT_EQ(why, "") << c.what;
+            const auto built = glam::BuildScreen(scene, s, *table);
+            ASSERT_TRUE(built.count("Panel/Go")) << c.what;
+            int runs = 0;
+            table->AddRefresh([&] { ++runs; });
+            built.at("Panel/Go")->GetComponent<eng::Button>()->Click();
+            EXPECT_EQ(runs, 1) << "the press ran the command";
+        } else {
+            EXPECT_NE(why.find(c.why), std::string::npos) << c.what << ": " << why;
+            eng::LogCapture log;
+            EXPECT_TRUE(glam::BuildScreen(scene, s, *table).empty()) << c.what;
+            EXPECT_TRUE(Logged(log, "screen refused")) << c.what;
+        }
+    }
+}
+
+class GameCommands : public GameFixture {};
+
+TEST_F(GameCommands, EveryControlAndKeyRunsACommandOfTheTable) {
+    CommandTable* table = CommandTable::Of(scene);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(glam::CheckScreen(glam::DeskScreen(), *table), "");
+    // Every button the desk built has a scene action per command, none without one.
+    for (auto* b : scene.FindComponents<eng::Button>(true))
+        EXPECT_GT(b->onClick.sceneActionCount(), 0) << b->sceneObject().name;
+    for (const auto& k : glam::DesktopKeyBindings())
+        EXPECT_TRUE(table->Has(k.command)) << k.keys;
+    // The parts' mode keys and buttons reach the same command.
+    for (const parts::Part& p : parts::kParts) {
+        bool keyed = false;
+        for (const auto& k : glam::DesktopKeyBindings())
+            keyed |= k.key == p.key && k.command == p.command;
+        EXPECT_TRUE(keyed) << p.command;
+    }
+}
+
+TEST_F(GameCommands, AKeyAndItsButtonDoTheSame) {
+    // The side: by button and by key, the same flag, tool rest and camera glide.
+    const bool before = GlobalVariables::isLeftSide;
+    Click("ModeObrazi");
+    Click("Side");
+    EXPECT_NE(GlobalVariables::isLeftSide, before);
+    Key('s');
+    EXPECT_EQ(GlobalVariables::isLeftSide, before);
+    // Mirror by key lights the button's mark, as the button does.
+    Key('m');
+    EXPECT_TRUE(Farbanje::isMirror);
+    EXPECT_TRUE(ButtonNamed("Mirror").sceneObject().Find("MirrorOn")->activeInHierarchy());
+    // A mode by key shows the same markers its button does.
+    Key('4');
+    EXPECT_EQ(GlobalVariables::currentMode, GlobalVariables::Mode::Liner);
+    auto marker = [&](const char* button) {
+        return ButtonNamed(button).sceneObject().child(0)->GetComponent<eng::Image>()->enabled();
+    };
+    EXPECT_TRUE(marker("ModeLiner"));
+    EXPECT_FALSE(marker("ModeObrazi"));
+    EXPECT_TRUE(marker("BrushSmall")) << "the eyeliner starts with the small brush";
+    Key('0');
+    EXPECT_FALSE(ButtonNamed("BrushSmall").sceneObject().activeInHierarchy());
+    EXPECT_TRUE(ButtonNamed("HeadHair").sceneObject().activeInHierarchy());
+}
+
+TEST_F(GameCommands, AReplayClickNamesAnObjectOrElseACommand) {
+    EXPECT_TRUE(glam::ActOnInterface("mode.eyeshadow", false));
+    EXPECT_EQ(GlobalVariables::currentMode, GlobalVariables::Mode::Senka);
+    EXPECT_TRUE(glam::ActOnInterface("ModeUsta", false)) << "an object's name comes first";
+    EXPECT_EQ(GlobalVariables::currentMode, GlobalVariables::Mode::Usta);
+    EXPECT_FALSE(glam::ActOnInterface("mode.nothing", false));
+    EXPECT_FALSE(glam::ActOnInterface("undo", true)) << "a tap needs an object to press";
+}
+
+TEST_F(GameCommands, TheInterfaceMapIsTheDescriptions) {
+    CommandTable* table = CommandTable::Of(scene);
+    ASSERT_TRUE(table);
+    const std::string generated =
+        glam::UiMapMarkdown({&glam::DeskScreen()}, *table, glam::KeysMarkdown(*table));
+    const std::string path = std::string(GLAM_SOURCE_DIR) + "/docs/ui-map.md";
+    if (const char* w = std::getenv("GLAM_WRITE_UI_MAP"); w && std::string(w) == "1") {
+        std::ofstream(path, std::ios::binary) << generated;
+        GTEST_SKIP() << "wrote " << path;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream file;
+    file << in.rdbuf();
+    EXPECT_EQ(file.str(), generated)
+        << "docs/ui-map.md is out of date: GLAM_WRITE_UI_MAP=1 build/release/tests/game/game_test "
+           "--gtest_filter=GameCommands.TheInterfaceMapIsTheDescriptions";
+}
+
+} // namespace
