@@ -28,6 +28,7 @@
 #include "src/character/SkinnedCollisionHelper.h"
 #include "src/controller/Aplikacija.h"
 #include "src/core/InputManager.h"
+#include "src/core/Parts.h"
 #include "src/core/ScenaLoading.h"
 #include "src/paint/Farbanje.h"
 #include "src/paint/FarbanjeManager.h"
@@ -269,10 +270,10 @@ void BuildGameScene(eng::Scene& scene) {
     eng::SetCanvasProvider([shaderRef]() -> eng::NamedTextures {
         FaceShader* f = shaderRef.get();
         if (!f) return {};
-        return {{"RedTex", f->GetRedTex()},
-                {"RedSljokiceTex", f->GetRedSljokiceTex()},
-                {"GreenTex", f->GetGreenTex()},
-                {"GreenSljokiceTex", f->GetGreenSljokiceTex()}};
+        eng::NamedTextures out;
+        for (const parts::Canvas& c : parts::kCanvases)
+            out.push_back({std::string(c.fileStem), f->GetCanvas(c.isRed, c.isGlitter)});
+        return out;
     });
 }
 

@@ -1,4 +1,5 @@
 #include "src/character/FaceShader.h"
+#include "src/core/Parts.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Application.h"
@@ -52,10 +53,8 @@ void FaceShader::CreateCanvases() {
         return;
     }
     // Four independent copies, so painting one canvas never shows on another.
-    SetRedTex(texFarbanje->Clone());
-    SetGreenTex(texFarbanje->Clone());
-    SetRedSljokiceTex(texFarbanje->Clone());
-    SetGreenSljokiceTex(texFarbanje->Clone());
+    for (const parts::Canvas& c : parts::kCanvases)
+        SetCanvas(c.isRed, c.isGlitter, texFarbanje->Clone());
 }
 
 void FaceShader::SetSlot(const char* slot, std::shared_ptr<eng::Texture> tex) {
@@ -70,29 +69,36 @@ std::shared_ptr<eng::Texture> FaceShader::GetSlot(const char* slot) const {
     return shaderFaca ? shaderFaca->GetTexture(slot) : nullptr;
 }
 
+void FaceShader::SetCanvas(bool isRed, bool isGlitter, std::shared_ptr<eng::Texture> tex) {
+    SetSlot(parts::CanvasOf(isRed, isGlitter).slot.data(), std::move(tex));
+}
+std::shared_ptr<eng::Texture> FaceShader::GetCanvas(bool isRed, bool isGlitter) const {
+    return GetSlot(parts::CanvasOf(isRed, isGlitter).slot.data());
+}
+
 void FaceShader::SetRedTex(std::shared_ptr<eng::Texture> tex) {
-    SetSlot("_Makeup", std::move(tex));
+    SetCanvas(true, false, std::move(tex));
 }
 std::shared_ptr<eng::Texture> FaceShader::GetRedTex() const {
-    return GetSlot("_Makeup");
+    return GetCanvas(true, false);
 }
 void FaceShader::SetGreenTex(std::shared_ptr<eng::Texture> tex) {
-    SetSlot("_MakeupGreen", std::move(tex));
+    SetCanvas(false, false, std::move(tex));
 }
 std::shared_ptr<eng::Texture> FaceShader::GetGreenTex() const {
-    return GetSlot("_MakeupGreen");
+    return GetCanvas(false, false);
 }
 void FaceShader::SetRedSljokiceTex(std::shared_ptr<eng::Texture> tex) {
-    SetSlot("_MaskaSljokice", std::move(tex));
+    SetCanvas(true, true, std::move(tex));
 }
 std::shared_ptr<eng::Texture> FaceShader::GetRedSljokiceTex() const {
-    return GetSlot("_MaskaSljokice");
+    return GetCanvas(true, true);
 }
 void FaceShader::SetGreenSljokiceTex(std::shared_ptr<eng::Texture> tex) {
-    SetSlot("_MaskaSljokiceGreen", std::move(tex));
+    SetCanvas(false, true, std::move(tex));
 }
 std::shared_ptr<eng::Texture> FaceShader::GetGreenSljokiceTex() const {
-    return GetSlot("_MaskaSljokiceGreen");
+    return GetCanvas(false, true);
 }
 
 void FaceShader::SetFaceTexture(std::shared_ptr<eng::Texture> tex) {

@@ -30,8 +30,8 @@ class FaceShader : public eng::Component {
   public:
     // The template's size, fixed by the painting code; another one stops the game at start.
     static constexpr int kCanvasSize = 512;
-    std::shared_ptr<eng::Texture> texFarbanje;     // scene: canvas template (512 x 512 RGBA)
-    std::shared_ptr<eng::Material> shaderFaca;     // the face mesh's own first material
+    std::shared_ptr<eng::Texture> texFarbanje; // scene: canvas template (512 x 512 RGBA)
+    std::shared_ptr<eng::Material> shaderFaca; // the face mesh's own first material
     // scene: where each make-up part shows ("_MakeupMasks"); the canvases stay as painted
     std::shared_ptr<eng::Texture> texMakeupMasks;
     std::shared_ptr<eng::Material> shaderEyelashe; // "Eyelashes"' first material
@@ -59,6 +59,9 @@ class FaceShader : public eng::Component {
     void CloseHairAnimation();
     void PlayHairAnimation(bool isOpen); // the animator's "IsOpen"
 
+    // A canvas slot by pair and kind (parts::kCanvases); the named ones below call these.
+    void SetCanvas(bool isRed, bool isGlitter, std::shared_ptr<eng::Texture> tex);
+    std::shared_ptr<eng::Texture> GetCanvas(bool isRed, bool isGlitter) const;
     void SetRedTex(std::shared_ptr<eng::Texture> tex); // "_Makeup"
     std::shared_ptr<eng::Texture> GetRedTex() const;
     void SetGreenTex(std::shared_ptr<eng::Texture> tex); // "_MakeupGreen"

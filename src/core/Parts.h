@@ -100,6 +100,22 @@ inline constexpr std::array<Part, 4> kParts = {{
 }};
 // clang-format on
 
+// The four make-up canvases of the face material: the material slot and the file stem a
+// saved design and --dump-canvases give it.
+struct Canvas {
+    std::string_view slot, fileStem;
+    bool isRed, isGlitter;
+};
+inline constexpr std::array<Canvas, 4> kCanvases = {{
+    {"_Makeup", "RedTex", true, false},
+    {"_MaskaSljokice", "RedSljokiceTex", true, true},
+    {"_MakeupGreen", "GreenTex", false, false},
+    {"_MaskaSljokiceGreen", "GreenSljokiceTex", false, true},
+}};
+constexpr const Canvas& CanvasOf(bool isRed, bool isGlitter) {
+    return kCanvases[(isRed ? 0 : 2) + (isGlitter ? 1 : 0)];
+}
+
 // The idle mode's button (no part): number 0, key '0'.
 inline constexpr std::string_view kIdleButton = "ModeIdle";
 inline constexpr std::string_view kIdleCommand = "mode.idle";
