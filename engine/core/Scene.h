@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 namespace eng {
@@ -71,6 +72,11 @@ class Scene {
     int sceneIndex() const { return sceneIndex_; }
     std::string sceneName() const;
 
+    // One object of type T owned by the scene: made (value-initialised) on first use, kept
+    // across scene loads and destroyed with the scene, after its objects. The game keeps
+    // the state its components share here, so a new scene (a test's, say) starts fresh.
+    template <class T> T& State();
+
     void SetHooks(FrameHooks hooks) { hooks_ = std::move(hooks); }
     void Frame(double realSecondsSinceLastFrame = 0); // one whole frame, in phase order
     void SendApplicationPause(bool paused);
@@ -90,6 +96,9 @@ class Scene {
     std::unique_ptr<SceneObject> DetachRoot(SceneObject* obj);
 
   private:
+    // Declared first, so destroyed last: components may read it while they go.
+    std::map<std::type_index, std::shared_ptr<void>> states_;
+
     void CollectAll(std::vector<Component*>& out, bool includeInactive) const;
     void RunDestructions();
     void DestroyTree(std::unique_ptr<SceneObject> obj);
@@ -112,6 +121,12 @@ class Scene {
     int sceneIndex_ = -1, pendingLoad_ = -1;
     Scene* previous_ = nullptr;
 };
+
+template <class T> T& Scene::State() {
+    std::shared_ptr<void>& slot = states_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+}
 
 template <class T> T* Scene::FindComponent(bool includeInactive) const {
     std::vector<Component*> all;

@@ -195,6 +195,37 @@ TEST_F(SceneFixture, SceneLoadKeepsPersistentObjects) {
     EXPECT_EQ(scene.sceneName(), "Seven");
 }
 
+// State a scene's components share: one per type and scene, kept across loads, alive
+// while the scene's objects go.
+struct Shared {
+    int value = 0;
+};
+struct ReadsStateOnDestroy : Component {
+    int* seen = nullptr;
+    void OnDestroy() override { *seen = scene().State<Shared>().value; }
+};
+
+TEST_F(SceneFixture, StateIsOnePerSceneAndOutlivesItsObjects) {
+    Scene::RegisterScene(8, "Eight", [](Scene&) {});
+    int seen = -1;
+    {
+        Scene a;
+        EXPECT_EQ(a.State<Shared>().value, 0) << "made value-initialised on first use";
+        a.State<Shared>().value = 5;
+        EXPECT_EQ(&a.State<Shared>(), &a.State<Shared>());
+        {
+            Scene b;
+            EXPECT_EQ(b.State<Shared>().value, 0) << "another scene has its own";
+        }
+        a.LoadScene(8);
+        EXPECT_EQ(a.State<Shared>().value, 5) << "a scene load keeps it";
+        a.CreateObject("Reader")->AddComponent<ReadsStateOnDestroy>()->seen = &seen;
+        a.Frame(); // woken: it will be told when it goes
+        a.State<Shared>().value = 7;
+    }
+    EXPECT_EQ(seen, 7);
+}
+
 TEST_F(SceneFixture, PauseReachesActiveComponents) {
     Scene scene;
     scene.CreateObject("A")->AddComponent<Probe>("a");
