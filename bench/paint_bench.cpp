@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Texture.h"
+#include "src/core/SharedState.h"
 #include "src/paint/Farbanje.h"
 #include "src/paint/PaintKernel.h"
 
@@ -112,7 +113,7 @@ Farbanje* painter(Kind k, bool mirror) {
         f->teksturaSaBojenjem = true;
     }
     f->UcitajCetkicu();
-    Farbanje::isMirror = mirror;
+    Shared().isMirror = mirror;
     return f;
 }
 
@@ -144,7 +145,7 @@ void BM_Composite(benchmark::State& st, int64_t target, Kind k, Mode mode) {
     const int64_t texels = int64_t(clip.levo + clip.desno + 1) * (clip.dole + clip.gore + 1);
     st.SetItemsProcessed(st.iterations() * texels);
     paint::SelectKernelTarget(0);
-    Farbanje::isMirror = false;
+    Shared().isMirror = false;
 }
 
 #ifdef GLAM_HAVE_PIXMAN
@@ -206,7 +207,7 @@ void BM_DragFrame(benchmark::State& st, Kind k, bool mirror) {
     }
     st.counters["points"] = double(points);
     st.counters["texels"] = double(texels);
-    Farbanje::isMirror = false;
+    Shared().isMirror = false;
 }
 
 // Every repetition's rate, so that the medians are taken over interleaved runs.

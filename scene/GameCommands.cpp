@@ -13,6 +13,7 @@
 #include "src/controller/Aplikacija.h"
 #include "src/core/GlobalVariables.h"
 #include "src/core/Parts.h"
+#include "src/core/SharedState.h"
 #include "src/paint/Farbanje.h"
 #include "src/paint/FarbanjeManager.h"
 #include "src/paint/ToolsManager.h"
@@ -56,7 +57,7 @@ void EnterMode(const GameTargets& t, int button, int brushPreset) {
     if (auto* a = t.app.get())
         a->SetMode(button);
     else if (const int m = parts::ModeOfButton(button); m >= 0)
-        GlobalVariables::currentMode = Mode(m);
+        Shared().currentMode = Mode(m);
     if (auto* m = t.manager.get()) m->SetMode();
     if (auto* tm = t.tools.get()) tm->SetTool();
     if (auto* d = t.desk.get()) d->brush = brushPreset;
@@ -65,7 +66,7 @@ void EnterMode(const GameTargets& t, int button, int brushPreset) {
 
 // The current part's colour stepped through its palette (1 next, -1 previous).
 void StepColour(const GameTargets& t, int step) {
-    const parts::Part* part = parts::Of(GlobalVariables::currentMode);
+    const parts::Part* part = parts::Of(Shared().currentMode);
     auto* m = t.manager.get();
     if (!part || !m) return;
     auto palette = Parser::GetCategoryShopAs<LipstickItem>(std::string(part->palette));
@@ -115,14 +116,14 @@ void RegisterGameCommands(CommandTable& table, Targets targets) {
             if (auto* a = t.app.get())
                 a->SetSingleMirror();
             else
-                Farbanje::isMirror = !Farbanje::isMirror;
+                Shared().isMirror = !Shared().isMirror;
         });
     add("side", "the other side for mirror copy and clearing; the tool and the camera follow",
         [](GameTargets& t) {
             if (auto* a = t.app.get())
                 a->ChangeLeftRight();
             else
-                GlobalVariables::isLeftSide = !GlobalVariables::isLeftSide;
+                Shared().isLeftSide = !Shared().isLeftSide;
             if (auto* tm = t.tools.get()) tm->SetDefultPosition();
             if (auto* c = t.camera.get()) c->AnimeMode();
         });
@@ -139,11 +140,11 @@ void RegisterGameCommands(CommandTable& table, Targets targets) {
         if (auto* tm = t.tools.get()) tm->SetDefultPosition();
     });
     add("clear.part", "paint modes: clear the current part on the chosen side", [](GameTargets& t) {
-        if (!GlobalVariables::IsPaintMode(GlobalVariables::currentMode)) return;
+        if (!GlobalVariables::IsPaintMode(Shared().currentMode)) return;
         if (auto* m = t.manager.get()) m->ClearCurretnPartDesign();
     });
     add("clear.all", "idle: clear all the make-up", [](GameTargets& t) {
-        if (GlobalVariables::currentMode != Mode::Idle) return;
+        if (Shared().currentMode != Mode::Idle) return;
         if (auto* m = t.manager.get()) m->ClearCurretnPartDesign();
     });
     add("background.next", "the next background picture, Bg_1 … Bg_6", [](GameTargets& t) {

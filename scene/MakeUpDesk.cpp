@@ -12,6 +12,7 @@
 #include "src/controller/Aplikacija.h"
 #include "src/core/GlobalVariables.h"
 #include "src/core/Parts.h"
+#include "src/core/SharedState.h"
 #include "src/paint/FarbanjeManager.h"
 
 #include <string>
@@ -35,7 +36,7 @@ template <class T> T* Get(const BuiltScreen& built, const std::string& path) {
 } // namespace
 
 void DeskState::Refresh() {
-    const Mode m = GlobalVariables::currentMode;
+    const Mode m = Shared().currentMode;
     for (size_t i = 0; i < modeMarkers.size(); ++i)
         if (auto* img = modeMarkers[i].get())
             img->SetEnabled(parts::ModeOfButton(int(i)) == int(m));

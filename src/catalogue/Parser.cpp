@@ -1,4 +1,5 @@
 #include "src/catalogue/Parser.h"
+#include "src/core/SharedState.h"
 
 #include "engine/core/Escape.h"
 #include "engine/core/Log.h"
@@ -23,9 +24,6 @@ constexpr uintmax_t kMaxShopBytes = uintmax_t(4) << 20;
 constexpr const char* kRequiredCategories[] = {"Hair",      "Brow",     "Eye",   "Eyelashe",
                                                "Patern",    "Piercing", "Skin",  "Lipstick",
                                                "Eyeshadow", "Eyeliner", "Powder"};
-
-// The palettes' start colours of the read in progress; a good read hands them back.
-ShopStartColors g_startColors;
 
 // Thrown inside the read with "element path: reason"; caught once in Read.
 struct ShopError {
@@ -103,7 +101,7 @@ ShopVector<ColorID> Colors(pugi::xml_node element) {
 
 template <class T> void Store(const std::string& key, ShopVector<T> list) {
     auto [it, added] =
-        Parser::dicCategoryShop.emplace(key, std::make_shared<const ShopList>(std::move(list)));
+        Parser::dicCategoryShop().emplace(key, std::make_shared<const ShopList>(std::move(list)));
     if (!added) Fail("list " + Quoted(key) + " is stored twice");
 }
 
@@ -265,7 +263,7 @@ std::string FirstKey(const std::string& name) {
     return name == "Eye" ? "Eye_RGB" : name;
 }
 
-void ReadCategory(pugi::xml_node cat, GirlData& def) {
+void ReadCategory(pugi::xml_node cat, GirlData& def, ShopStartColors& startColors) {
     const std::string name = Attr(cat, "name");
     using Reader = void (*)(pugi::xml_node, GirlData&);
     static const std::pair<const char*, Reader> kinds[] = {
@@ -286,12 +284,12 @@ void ReadCategory(pugi::xml_node cat, GirlData& def) {
         if (name == n) slot = s;
     if (!reader && !slot) return; // not a category this game knows
 
-    if (Parser::dicCategoryShop.count(FirstKey(name)))
+    if (Parser::dicCategoryShop().count(FirstKey(name)))
         Fail(eng::Xml::Path(cat) + ": category " + Quoted(name) + " occurs twice");
     if (reader)
         reader(cat, def);
     else
-        ReadPalette(cat, name, g_startColors.*slot);
+        ReadPalette(cat, name, startColors.*slot);
 }
 
 // The file the resource loader reads for the catalogue, for error texts.
@@ -306,7 +304,7 @@ void NeedEveryCategory() {
     std::string missing;
     int count = 0;
     for (const char* name : kRequiredCategories)
-        if (!Parser::dicCategoryShop.count(FirstKey(name))) {
+        if (!Parser::dicCategoryShop().count(FirstKey(name))) {
             missing += (count++ ? ", " : "") + Quoted(name);
         }
     if (count == 1) Fail(std::string(kRootElement) + ": category " + missing + " is missing");
@@ -340,14 +338,15 @@ ShopReadResult Read(std::string_view text, std::string_view file) {
     eng::Xml::LoadResult loaded = eng::Xml::Load(doc, text);
     if (!loaded) return Failed(file, loaded.error);
 
-    Parser::dicCategoryShop = {};
-    GirlData& def = *GlobalVariables::girlDataDefault;
+    Parser::dicCategoryShop() = {};
+    GirlData& def = *Shared().girlDataDefault;
+    ShopStartColors startColors;
     try {
         const pugi::xml_node root = doc.document_element();
         if (std::string_view(root.name()) != kRootElement)
             Fail("the root element is " + Quoted(root.name()) + ", not " + Quoted(kRootElement));
         for (pugi::xml_node cat : root.children("category"))
-            ReadCategory(cat, def);
+            ReadCategory(cat, def, startColors);
         NeedEveryCategory();
     } catch (const ShopError& e) {
         return Failed(file, e.text);
@@ -355,14 +354,13 @@ ShopReadResult Read(std::string_view text, std::string_view file) {
     eng::Log::Debug("Zavrsimo parsovanje golemoga");
     ShopReadResult ok;
     ok.ok = true;
-    ok.startColors = g_startColors;
-    ok.girlDefault = GlobalVariables::girlDataDefault;
+    ok.startColors = startColors;
+    ok.girlDefault = Shared().girlDataDefault;
     return ok;
 }
 
 void BeginRead() {
-    GlobalVariables::girlDataDefault = std::make_shared<GirlData>();
-    g_startColors = {};
+    Shared().girlDataDefault = std::make_shared<GirlData>();
 }
 
 } // namespace
@@ -381,9 +379,16 @@ ShopReadResult Parser::ReadXMLShopItemsFromText(std::string_view text, std::stri
     return Read(text, file);
 }
 
+std::map<std::string, ShopListRef>& Parser::dicCategoryShop() {
+    std::shared_ptr<ShopCategories>& c = Shared().shopCategories;
+    if (!c) c = std::make_shared<ShopCategories>();
+    return c->map;
+}
+
 ShopListRef Parser::GetCategoryShop(const std::string& key) {
-    auto it = dicCategoryShop.find(key);
-    return it == dicCategoryShop.end() ? nullptr : it->second;
+    const auto& categories = dicCategoryShop();
+    auto it = categories.find(key);
+    return it == categories.end() ? nullptr : it->second;
 }
 
 ShopVector<ColorID> Parser::GetListColorIDs(pugi::xml_node element, std::string* error) {

@@ -20,6 +20,7 @@
 #pragma once
 #include "src/catalogue/CatalogueRecords.h"
 #include "src/catalogue/GirlData.h"
+#include "src/core/SharedState.h"
 
 #include <map>
 #include <memory>
@@ -45,7 +46,7 @@ using ShopListRef = std::shared_ptr<const ShopList>;
 
 // What a read hands back. After a good read: the palettes' start colours (ShopStartColors,
 // the records of the category map) and the default appearance (also published as
-// GlobalVariables::girlDataDefault). The caller passes the colours on: the paint
+// Shared().girlDataDefault). The caller passes the colours on: the paint
 // manager's current colours start from them and they tint the matching tool models.
 struct ShopReadResult {
     bool ok = false;
@@ -55,14 +56,19 @@ struct ShopReadResult {
     explicit operator bool() const { return ok; }
 };
 
+// The category map, kept in the scene's shared state (Shared().shopCategories).
+struct ShopCategories {
+    std::map<std::string, ShopListRef> map;
+};
+
 class Parser {
   public:
     Parser() = default;
 
-    static inline std::map<std::string, ShopListRef> dicCategoryShop;
+    static std::map<std::string, ShopListRef>& dicCategoryShop(); // made empty on first use
 
     // Reads resource "XML/Shop" (under eng::Resources' root). Rebuilds the map and the
-    // default appearance GlobalVariables::girlDataDefault (a new GirlData, published
+    // default appearance Shared().girlDataDefault (a new GirlData, published
     // before reading); the start colours come back in the result.
     static ShopReadResult ReadXMLShopItems();
     // Same, from catalogue text; `file` names it in error texts.

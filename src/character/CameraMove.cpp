@@ -1,5 +1,6 @@
 #include "src/character/CameraMove.h"
 #include "src/core/Parts.h"
+#include "src/core/SharedState.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -37,7 +38,7 @@ void CameraMove::ChangeZoomDistance() {
 }
 
 void CameraMove::AnimeMode() {
-    const Region r = RegionOf(GlobalVariables::currentMode, GlobalVariables::isLeftSide);
+    const Region r = RegionOf(Shared().currentMode, Shared().isLeftSide);
     if (auto* a = animator.get()) a->SetTrigger(r.trigger);
     if (glide_) StopRoutine(glide_);
     glide_ = StartRoutine(Movement(arrCameraPosition[size_t(r.position)]));

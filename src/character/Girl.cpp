@@ -1,4 +1,5 @@
 #include "src/character/Girl.h"
+#include "src/core/SharedState.h"
 
 #include "engine/core/Escape.h"
 #include "engine/core/Log.h"
@@ -211,17 +212,17 @@ void Girl::SetHairFaceMenu(const GirlData& gData) {
 }
 
 void Girl::SetDefaultHairFaceMenu() {
-    const auto& def = GlobalVariables::girlDataDefault;
+    const auto& def = Shared().girlDataDefault;
     if (!def) return;
     SetHairFaceMenu(*def);
     ApplyPattern(*def);
 }
 
 void Girl::SetDefaultListPiercing() {
-    const auto& def = GlobalVariables::girlDataDefault;
+    const auto& def = Shared().girlDataDefault;
     if (auto* p = Piercings(); p && def) p->SetListPiercing(*def);
 }
 
 void Girl::SetDefultGirl() {
-    if (const auto& def = GlobalVariables::girlDataDefault) SetGirlData(*def);
+    if (const auto& def = Shared().girlDataDefault) SetGirlData(*def);
 }

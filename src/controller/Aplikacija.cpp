@@ -1,4 +1,5 @@
 #include "src/controller/Aplikacija.h"
+#include "src/core/SharedState.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
@@ -36,13 +37,14 @@ eng::Image* ImageOfParent(eng::Image* img) {
 } // namespace
 
 Aplikacija* Aplikacija::Instance() {
-    if (auto* a = instance.get()) return a;
-    if (auto* s = eng::Scene::Current()) instance.reset(s->FindComponent<Aplikacija>(true));
-    return instance.get();
+    eng::Ref<Aplikacija>& cached = Shared().aplikacija;
+    if (auto* a = cached.get()) return a;
+    if (auto* s = eng::Scene::Current()) cached.reset(s->FindComponent<Aplikacija>(true));
+    return cached.get();
 }
 
 void Aplikacija::Awake() {
-    instance.reset(this);
+    Shared().aplikacija.reset(this);
     ControllerHooks::SetInstance(this);
     DefineMethod("SetResetAction", [this] { SetResetAction(); });
     DefineMethod("btnSideTurnOn", [this] { btnSideTurnOn(); });
@@ -58,7 +60,7 @@ void Aplikacija::Awake() {
         btnRight.reset(ImageOfChild(side->sceneObject(), "R"));
     }
     SetBtnMirror();
-    girlGlobal = girl;
+    Shared().girlGlobal = girl;
     if (readCatalogue && !readCatalogue()) return; // the reader has stopped the game
     if (auto* s = skinSlider.get()) s->sceneObject().SetActive(false);
     ShowMakeUpButton(false);
@@ -71,14 +73,14 @@ void Aplikacija::Awake() {
 
 void Aplikacija::OnDestroy() {
     if (ControllerHooks::Instance() == this) ControllerHooks::SetInstance(nullptr);
-    if (instance.get() == this) instance.reset();
+    if (Shared().aplikacija.get() == this) Shared().aplikacija.reset();
 }
 
 void Aplikacija::SetMode(int mode) {
-    if (const int m = parts::ModeOfButton(mode); m >= 0) GlobalVariables::currentMode = Mode(m);
+    if (const int m = parts::ModeOfButton(mode); m >= 0) Shared().currentMode = Mode(m);
     SetResetAction();
     SetLeftRight();
-    const Mode m = GlobalVariables::currentMode;
+    const Mode m = Shared().currentMode;
     if (m == Mode::Idle || m == Mode::ShareIdle) {
         ShowMakeUpButton(false);
     } else {
@@ -90,7 +92,7 @@ void Aplikacija::SetMode(int mode) {
 void Aplikacija::SetResetAction() {
     auto* b = btnReset.get();
     if (!b) return;
-    const bool idle = GlobalVariables::currentMode == Mode::Idle;
+    const bool idle = Shared().currentMode == Mode::Idle;
     b->onClick.SetSceneActionEnabled(1, !idle);
     b->onClick.SetSceneActionEnabled(2, idle);
 }
@@ -101,29 +103,29 @@ void Aplikacija::ShowMakeUpButton(bool flag) {
 }
 
 void Aplikacija::btnSideTurnOn() {
-    const bool lips = GlobalVariables::currentMode == Mode::Usta;
+    const bool lips = Shared().currentMode == Mode::Usta;
     Show(btnSide, !lips);
     Show(btnCopy, !lips);
 }
 
 void Aplikacija::SetLeftRight() {
-    const bool left = GlobalVariables::isLeftSide;
+    const bool left = Shared().isLeftSide;
     if (auto* l = btnLeft.get()) l->SetEnabled(left);
     if (auto* r = btnRight.get()) r->SetEnabled(!left);
 }
 
 void Aplikacija::ChangeLeftRight() {
-    GlobalVariables::isLeftSide = !GlobalVariables::isLeftSide;
+    Shared().isLeftSide = !Shared().isLeftSide;
     SetLeftRight();
 }
 
 void Aplikacija::SetSingleMirror() {
-    Farbanje::isMirror = !Farbanje::isMirror;
+    Shared().isMirror = !Shared().isMirror;
     SetBtnMirror();
 }
 
 void Aplikacija::SetBtnMirror() {
-    if (auto* img = btnMirrorImage.get()) img->sceneObject().SetActive(Farbanje::isMirror);
+    if (auto* img = btnMirrorImage.get()) img->sceneObject().SetActive(Shared().isMirror);
 }
 
 void Aplikacija::ResetSkinButtons() {

@@ -28,10 +28,9 @@
 
 class Aplikacija : public eng::Component, public ControllerHooks, public GirlControllerHooks {
   public:
-    static inline eng::Ref<Aplikacija> instance;
-    // The scene's girl, published at start-up for parts without wiring of their own.
-    static inline eng::Ref<Girl> girlGlobal;
-    static Aplikacija* Instance(); // the cached one, else the first in the scene
+    // The cached one (Shared().aplikacija), else the first in the scene. At start-up the
+    // controller also publishes the scene's girl as Shared().girlGlobal.
+    static Aplikacija* Instance();
 
     eng::Ref<Girl> girl;                            // scene: the girl of the scene
     std::string rateUrlGooglePlay;                  // scene: the store page of the game

@@ -5,6 +5,8 @@
 // Only one controller exists; destroying the installed one uninstalls it, so the paint
 // manager never calls into a destroyed object.
 #pragma once
+#include "src/core/SharedState.h"
+
 #include <memory>
 
 // A catalogue record, named only: core sits below the catalogue and includes none of it.
@@ -18,20 +20,20 @@ class ControllerHooks {
     using Item = std::shared_ptr<LipstickItem>;
 
     virtual ~ControllerHooks() {
-        if (instance_ == this) instance_ = nullptr;
+        if (Shared().controllerHooks == this) Shared().controllerHooks = nullptr;
     }
 
     // Show a part's current colour on its mode button.
     virtual void SetColorTag(const parts::Part& /*part*/, const Item& /*item*/) {}
 
-    static ControllerHooks* Instance() { return instance_; }
-    static void SetInstance(ControllerHooks* hooks) { instance_ = hooks; } // null: uninstall
+    // The installed one is kept in the scene's shared state.
+    static ControllerHooks* Instance() { return Shared().controllerHooks; }
+    static void SetInstance(ControllerHooks* hooks) {
+        Shared().controllerHooks = hooks;
+    } // null: uninstall
 
   protected:
     ControllerHooks() = default;
     ControllerHooks(const ControllerHooks&) = default;
     ControllerHooks& operator=(const ControllerHooks&) = default;
-
-  private:
-    static inline ControllerHooks* instance_ = nullptr;
 };

@@ -1,21 +1,13 @@
 #include "src/core/GlobalVariables.h"
+#include "src/core/SharedState.h"
 
 #include "engine/core/Escape.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Resources.h"
 
-bool GlobalVariables::disableGUI = false;
-eng::Ref<ScrollItemLoad> GlobalVariables::scrollLoadForDelete;
-GlobalVariables::Mode GlobalVariables::currentMode = GlobalVariables::Mode::Idle;
-bool GlobalVariables::isLeftSide = false;
-float GlobalVariables::timeForScrollRefresh = 0.5f;
-int32_t GlobalVariables::semafor = 0;
-int32_t GlobalVariables::semaforLimit = 1;
-std::shared_ptr<GirlData> GlobalVariables::girlDataDefault;
-
 // Rows belong together and are read by position; the names are keys of stored files.
-std::array<std::string, GlobalVariables::kSkinParamCount> GlobalVariables::skinParamNames = {
+const std::array<std::string, GlobalVariables::kSkinParamCount> GlobalVariables::skinParamNames = {
     "ForheadSize",
     "HeadWidth",
     "CheeksRoundness",
@@ -38,13 +30,11 @@ std::array<std::string, GlobalVariables::kSkinParamCount> GlobalVariables::skinP
     "ChinHeight",
     "ChinPortruded",
     "JawWidth"};
-std::array<int32_t, GlobalVariables::kSkinParamCount> GlobalVariables::skinParamIndex = {
+const std::array<int32_t, GlobalVariables::kSkinParamCount> GlobalVariables::skinParamIndex = {
     21, 37, 5, 15, 26, 17, 0, 1, 2, 22, 32, 20, 36, 3, 7, 16, 8, 10, 0, 29, 27, 34};
-std::array<int32_t, GlobalVariables::kSkinParamCount> GlobalVariables::skinPiercingParamIndex = {
-    20, 36, 5, 15, 25, 17, 0, 1, 2, 22, 31, 19, 35, 3, 7, 16, 8, 10, 1, 28, 26, 32};
-
-std::unique_ptr<GlobalVariables::SpriteMap> GlobalVariables::dicSpriteThumb;
-std::unique_ptr<GlobalVariables::SpriteMap> GlobalVariables::dicSpritePaterenThumb;
+const std::array<int32_t, GlobalVariables::kSkinParamCount>
+    GlobalVariables::skinPiercingParamIndex = {20, 36, 5, 15, 25, 17, 0,  1, 2,  22, 31,
+                                               19, 35, 3, 7,  16, 8,  10, 1, 28, 26, 32};
 
 namespace {
 std::shared_ptr<eng::Sprite> lookUp(std::unique_ptr<GlobalVariables::SpriteMap>& cache,
@@ -70,11 +60,11 @@ std::string GlobalVariables::GetDataPath() {
 }
 
 std::shared_ptr<eng::Sprite> GlobalVariables::GetSpriteThumb(const std::string& name) {
-    return lookUp(dicSpriteThumb, "Textures/HeadCustomize", name);
+    return lookUp(Shared().dicSpriteThumb, "Textures/HeadCustomize", name);
 }
 
 std::shared_ptr<eng::Sprite> GlobalVariables::GetSpritePaternThumb(const std::string& name) {
-    return lookUp(dicSpritePaterenThumb, "Textures/PatrenThumb", name);
+    return lookUp(Shared().dicSpritePaterenThumb, "Textures/PatrenThumb", name);
 }
 
 std::shared_ptr<eng::Texture> GlobalVariables::GetTexture2D(const std::string& texName) {

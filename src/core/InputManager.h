@@ -2,7 +2,8 @@
 // the whole game (while a native screen covers it): every query answers "nothing", the
 // pointer is parked far off screen and the UI event system is disabled.
 // One component in the scene samples the engine each frame (ordinary pass, early, so
-// the late-pass stroke driver sees this frame's values); data and queries are static.
+// the late-pass stroke driver sees this frame's values); the queries are static, the
+// samples are Shared().input (src/core/SharedState.h).
 //
 //   state   | queries        | mousePosition (after the next sample) | event system
 //   open    | engine answers | engine pointer                        | as it was
@@ -18,16 +19,6 @@
 
 class Input : public eng::Component {
   public:
-    static eng::Ref<eng::EventSystem> last; // current event system when the gate closed
-    static glm::vec3 acceleration;
-    static glm::vec3 outsite;       // parking point while closed: (-55555, 555555, 55555)
-    static glm::vec3 mousePosition; // screen pixels, z = 0; outsite while closed
-    static bool overRideNeeded;     // the gate is closed
-    static int touchCount;
-    static std::vector<eng::Touch> touches; // empty while closed
-    static bool multiTouchEnabled;
-    static int deviceOrientation;
-
     static void TurnOffUserInteraction(); // closes the gate
     static void TurnOnUserInteraction();  // opens it again (nothing if open)
 

@@ -1,5 +1,6 @@
 // Farbanje: canvas pair, brush building, start-up, uploads and undo.
 #include "src/paint/Farbanje.h"
+#include "src/core/SharedState.h"
 #include "src/paint/LogText.h"
 
 #include "engine/core/Application.h"
@@ -10,9 +11,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-
-bool Farbanje::isRed = true;
-bool Farbanje::isMirror = false;
 
 Farbanje::Farbanje() {
     fallofKriva.keys = {{0.f, 1.f}, {0.5f, 0.8f}, {1.f, 0.f}};
@@ -157,7 +155,7 @@ void Farbanje::LoadTextureFromHead() {
 }
 
 void Farbanje::SetTextureForEdit() {
-    const size_t i = isRed ? 0 : 1;
+    const size_t i = Shared().isRed ? 0 : 1;
     if (listTexture.size() <= i || listTextureMaskaSljokice.size() <= i || !listTexture[i] ||
         !listTextureMaskaSljokice[i]) {
         eng::Log::Error("Farbanje: the face material's canvases are missing");

@@ -14,7 +14,8 @@
 // changed behind our back).
 //
 // Canvas pairs: red ("_Makeup", "_MaskaSljokice") for Obrazi and Liner, green
-// ("_MakeupGreen", "_MaskaSljokiceGreen") for Usta and Senka; isRed picks the pair.
+// ("_MakeupGreen", "_MaskaSljokiceGreen") for Usta and Senka; Shared().isRed picks the
+// pair, Shared().isMirror repeats every brush texel at the mirrored texel.
 #pragma once
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
@@ -40,8 +41,6 @@
 
 class Farbanje : public eng::Component {
   public:
-    static bool isRed;                   // the red pair is edited (else the green one)
-    static bool isMirror;                // every brush texel is repeated at the mirrored texel
     static constexpr int kUndoLimit = 5; // undo records kept; the oldest goes first
 
     Farbanje();

@@ -2,6 +2,7 @@
 #include "src/core/ControllerHooks.h"
 #include "src/core/GlobalVariables.h"
 #include "src/core/Parts.h"
+#include "src/core/SharedState.h"
 #include "src/paint/LogText.h"
 
 #include "engine/core/Escape.h"
@@ -11,10 +12,10 @@
 using Mode = GlobalVariables::Mode;
 
 void FarbanjeManager::SetStartColors(const ShopStartColors& colors) {
-    colorLipstick = colors.lipstick;
-    colorEyeshadow = colors.eyeshadow;
-    colorPowder = colors.powder;
-    colorEyeliner = colors.eyeliner;
+    Shared().colorLipstick = colors.lipstick;
+    Shared().colorEyeshadow = colors.eyeshadow;
+    Shared().colorPowder = colors.powder;
+    Shared().colorEyeliner = colors.eyeliner;
 }
 
 void FarbanjeManager::Awake() {
@@ -109,19 +110,20 @@ glm::vec4 Region(const parts::Part& part, const Farbanje& f) {
 } // namespace
 
 FarbanjeManager::ColorRef& FarbanjeManager::ColorOf(const parts::Part& part) {
-    static constexpr std::array<ColorRef*, parts::kParts.size()> kSlots = {
-        &colorLipstick, &colorEyeshadow, &colorPowder, &colorEyeliner}; // kParts order
-    return *kSlots[parts::IndexOf(part)];
+    SharedState& s = Shared();
+    const std::array<ColorRef*, parts::kParts.size()> slots = {
+        &s.colorLipstick, &s.colorEyeshadow, &s.colorPowder, &s.colorEyeliner}; // kParts order
+    return *slots[parts::IndexOf(part)];
 }
 
 void FarbanjeManager::SetMode() {
-    const parts::Part* part = parts::Of(GlobalVariables::currentMode);
+    const parts::Part* part = parts::Of(Shared().currentMode);
     if (!part) return;
     Farbanje* f = Paint("SetMode");
     if (!f) return;
-    Farbanje::isRed = part->isRed;
+    Shared().isRed = part->isRed;
     Parametric(part->radius, part->growth);
-    // A copy: SetMakeUpColor stores into the same static slot.
+    // A copy: SetMakeUpColor stores into the same slot.
     const ColorRef color = ColorOf(*part);
     SetMakeUpColor(color);
     f->SetTextureForEdit();
@@ -134,7 +136,7 @@ void FarbanjeManager::SetMakeUpColor(const ColorRef& color) {
         eng::Log::Error("FarbanjeManager: SetMakeUpColor without a colour");
         return;
     }
-    if (const parts::Part* part = parts::Of(GlobalVariables::currentMode)) {
+    if (const parts::Part* part = parts::Of(Shared().currentMode)) {
         ColorOf(*part) = color;
         if (ControllerHooks* app = ControllerHooks::Instance()) app->SetColorTag(*part, color);
     }
@@ -145,7 +147,7 @@ void FarbanjeManager::SetMakeUpColor(const ColorRef& color) {
 }
 
 void FarbanjeManager::CopySimetric() {
-    const parts::Part* part = parts::Of(GlobalVariables::currentMode);
+    const parts::Part* part = parts::Of(Shared().currentMode);
     if (!part) return;
     if (!part->mirrorCopy) {
         // The lips have no mirror copy; the control should not be offered there.
@@ -153,14 +155,14 @@ void FarbanjeManager::CopySimetric() {
         return;
     }
     if (auto* f = Paint("CopySimetric"))
-        f->CopyDesignSimetric(GlobalVariables::isLeftSide, Region(*part, *f));
+        f->CopyDesignSimetric(Shared().isLeftSide, Region(*part, *f));
 }
 
 void FarbanjeManager::ClearCurretnPartDesign() {
     Farbanje* f = Paint("ClearCurretnPartDesign");
     if (!f) return;
-    if (const parts::Part* part = parts::Of(GlobalVariables::currentMode))
-        f->ClearDesign(GlobalVariables::isLeftSide, Region(*part, *f));
+    if (const parts::Part* part = parts::Of(Shared().currentMode))
+        f->ClearDesign(Shared().isLeftSide, Region(*part, *f));
     else
         f->ResetTexture();
 }

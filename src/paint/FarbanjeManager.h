@@ -26,14 +26,10 @@ class FarbanjeManager : public eng::Component {
   public:
     using ColorRef = std::shared_ptr<LipstickItem>;
 
-    eng::Ref<Farbanje> farbanje;           // the Farbanje on this object, found on Awake
-    static inline ColorRef colorPowder;    // Obrazi
-    static inline ColorRef colorLipstick;  // Usta
-    static inline ColorRef colorEyeshadow; // Senka
-    static inline ColorRef colorEyeliner;  // Liner
-    eng::Ref<eng::Renderer> renderHead;    // scene: its first material's shader is switched
-    std::string shaderHigh, shaderLow;     // scene: shader names of the head material
-    eng::Ref<eng::Text> btnChange;         // scene: label of the shader switch control
+    eng::Ref<Farbanje> farbanje;        // the Farbanje on this object, found on Awake
+    eng::Ref<eng::Renderer> renderHead; // scene: its first material's shader is switched
+    std::string shaderHigh, shaderLow;  // scene: shader names of the head material
+    eng::Ref<eng::Text> btnChange;      // scene: label of the shader switch control
 
     // The four current colours := the catalogue's start colours (empty slots included):
     //   lipstick -> colorLipstick   eyeshadow -> colorEyeshadow

@@ -1,6 +1,7 @@
 // Farbanje: hit test, stroke points, compositing and the per-frame stroke driver.
 #include "src/core/GlobalVariables.h"
 #include "src/core/InputManager.h"
+#include "src/core/SharedState.h"
 #include "src/paint/Farbanje.h"
 #include "src/paint/LogText.h"
 #include "src/paint/PaintKernel.h"
@@ -32,7 +33,7 @@ float distance2(glm::vec3 a, glm::vec3 b) {
 } // namespace
 
 bool Farbanje::PronadjiTackuSudara(glm::vec3 rayVector) {
-    if (GlobalVariables::currentMode == Mode::Idle) return false;
+    if (Shared().currentMode == Mode::Idle) return false;
     eng::Camera* cam = kamera.get();
     if (!cam) {
         eng::Log::Error("Farbanje: no painting camera (kamera)");
@@ -74,11 +75,11 @@ bool Farbanje::PronadjiTackuSudara(glm::vec3 rayVector) {
     }
     const float u = hit.textureCoord.x, v = hit.textureCoord.y;
     const eng::Color32 c0 = colors[v0], c1 = colors[v1], c2 = colors[v2];
-    const Mode mode = GlobalVariables::currentMode;
-    if (!isRed) eng::Log::Debug(Cat({"X,Y = ", floatText(u), ", ", floatText(v)}));
-    const bool marked =
-        isRed ? (c0.r != 0 || c1.r != 0 || c2.r != 0) : (c0.g != 0 || c1.g != 0 || c2.g != 0);
-    if (!paint::UvAllowed(mode, isRed, u, v) || !marked) return false;
+    const Mode mode = Shared().currentMode;
+    if (!Shared().isRed) eng::Log::Debug(Cat({"X,Y = ", floatText(u), ", ", floatText(v)}));
+    const bool marked = Shared().isRed ? (c0.r != 0 || c1.r != 0 || c2.r != 0)
+                                       : (c0.g != 0 || c1.g != 0 || c2.g != 0);
+    if (!paint::UvAllowed(mode, Shared().isRed, u, v) || !marked) return false;
     texPozicija = {int32_t(std::floor(u * float(dimenzijeFarbe.x))),
                    int32_t(std::floor(v * float(dimenzijeFarbe.y)))};
     indexPiksela = dimenzijeFarbe.x * texPozicija.y + texPozicija.x;
@@ -150,7 +151,7 @@ void Farbanje::NamestiListuBojaZaTexturu(std::span<const Point> arrayOfPozicije,
         cetMaxDole = clip.dole;
         cetMaxGore = clip.gore;
         if (clip.empty()) continue;
-        paint::CompositeDab(canvas, brush, p.x, p.y, clip, bojaAlfe, glitter, isMirror);
+        paint::CompositeDab(canvas, brush, p.x, p.y, clip, bojaAlfe, glitter, Shared().isMirror);
         if (dirtyMin_ > dirtyMax_) {
             dirtyMin_ = p.y - clip.dole;
             dirtyMax_ = p.y + clip.gore;
@@ -172,9 +173,8 @@ void Farbanje::LateUpdate() {
         UcitajCetkicu();
         promenjeniParametri = false;
     }
-    if (!GlobalVariables::IsPaintMode(GlobalVariables::currentMode) || GlobalVariables::disableGUI)
-        return;
-    const glm::vec3 P = Input::mousePosition;
+    if (!GlobalVariables::IsPaintMode(Shared().currentMode) || Shared().disableGUI) return;
+    const glm::vec3 P = Shared().input.mousePosition;
     const float T = float(eng::Application::screenWidth() / 200);
     if (Input::GetMouseButtonDown(0))
         Press(P, T);

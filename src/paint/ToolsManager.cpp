@@ -1,5 +1,6 @@
 #include "src/paint/ToolsManager.h"
 #include "src/core/Parts.h"
+#include "src/core/SharedState.h"
 #include "src/paint/LogText.h"
 #include "src/paint/Tool.h"
 
@@ -74,7 +75,7 @@ void ToolsManager::CloseAll() {
 
 void ToolsManager::SetTool() {
     CloseAll();
-    const Tool tool = ToolForMode(GlobalVariables::currentMode);
+    const Tool tool = ToolForMode(Shared().currentMode);
     if (tool != Tool::Empty) {
         if (auto* m = Model(tool)) m->SetActive(true);
         currentIndexTool = int32_t(tool);
@@ -88,8 +89,7 @@ void ToolsManager::SetDefultPosition() {
             Cat({"ToolsManager: no rest position for tool ", std::to_string(currentIndexTool)}));
         return;
     }
-    const auto& list =
-        GlobalVariables::isLeftSide ? listDefautPositionsLeft : listDefautPositionsRight;
+    const auto& list = Shared().isLeftSide ? listDefautPositionsLeft : listDefautPositionsRight;
     transform().localPosition = list[size_t(currentIndexTool)];
     rigResting_ = rig.get() && restSpace.get();
     PlaceRig();
@@ -99,10 +99,10 @@ void ToolsManager::PlaceRig() {
     eng::SceneObject* r = rig.get();
     eng::SceneObject* space = restSpace.get();
     if (!r || !space || !rigResting_) return;
-    const auto& rest = GlobalVariables::isLeftSide ? rigRestLeft : rigRestRight;
+    const auto& rest = Shared().isLeftSide ? rigRestLeft : rigRestRight;
     // The corrector (no tool value of its own) rests where the current part's tool does.
     int32_t tool = currentIndexTool;
-    if (tool == int32_t(Tool::Empty)) tool = int32_t(ToolForMode(GlobalVariables::currentMode));
+    if (tool == int32_t(Tool::Empty)) tool = int32_t(ToolForMode(Shared().currentMode));
     const size_t i = size_t(std::clamp(tool, 0, int32_t(rest.size()) - 1));
     rigPlaced_ = space->transform.TransformPoint(rest[i]);
     r->transform.SetPosition(rigPlaced_);
@@ -126,7 +126,7 @@ void ToolsManager::SetColor(float r, float g, float b, float a) {
         if (auto* c = corrector.get()) c->SetActive(true);
         return;
     }
-    const Tool tool = ToolForMode(GlobalVariables::currentMode);
+    const Tool tool = ToolForMode(Shared().currentMode);
     if (tool == Tool::Empty) return;
     eng::SceneObject* m = Model(tool);
     Tint(m, r, g, b, a);

@@ -7,7 +7,7 @@
 // "Eyeshadow", "Eyeliner" and "Corrector"; each shows and is tinted through the first
 // material of its renderer. The scene builder puts this component on the object
 // "ToolHolder" and hands it to the start-up, which tints the tools with the catalogue's
-// start colours. SetTool and SetColor read GlobalVariables::currentMode, so a mode
+// start colours. SetTool and SetColor read Shared().currentMode, so a mode
 // button switches the mode before it calls them.
 //
 // The rest positions are this object's place under its parent, the rig, which the
@@ -21,6 +21,7 @@
 #include "engine/core/SceneObject.h"
 #include "src/catalogue/CatalogueRecords.h"
 #include "src/core/GlobalVariables.h"
+#include "src/core/SharedState.h"
 
 #include <array>
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "src/core/SharedState.h"
 #include "tests/camera/CameraFixture.h"
 
 #include <cstring>
@@ -62,7 +63,7 @@ TEST_F(GameCamera, EveryModeButtonAndSideGlidesToItsFramingAndSetsTheHeadsState)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + (c.left ? " left" : " right"));
-        GlobalVariables::isLeftSide = c.left;
+        Shared().isLeftSide = c.left;
         Click(c.button);
         Step();
         EXPECT_TRUE(move->gliding());
@@ -76,15 +77,15 @@ TEST_F(GameCamera, EveryModeButtonAndSideGlidesToItsFramingAndSetsTheHeadsState)
 TEST_F(GameCamera, TheSideButtonAndTheSideKeyGlideToTheOtherCheek) {
     Click("ModeObrazi");
     WaitForFraming(scene);
-    ASSERT_FALSE(GlobalVariables::isLeftSide);
+    ASSERT_FALSE(Shared().isLeftSide);
     ExpectNear(CameraAt(), move->arrCameraPosition[4], kGlideEndTol);
     Click("Side");
-    EXPECT_TRUE(GlobalVariables::isLeftSide);
+    EXPECT_TRUE(Shared().isLeftSide);
     WaitForFraming(scene);
     ExpectNear(CameraAt(), move->arrCameraPosition[5], kGlideEndTol);
     EXPECT_TRUE(head->IsInState("LeviObraz"));
     Key('s');
-    EXPECT_FALSE(GlobalVariables::isLeftSide);
+    EXPECT_FALSE(Shared().isLeftSide);
     WaitForFraming(scene);
     ExpectNear(CameraAt(), move->arrCameraPosition[4], kGlideEndTol);
     EXPECT_TRUE(head->IsInState("DesniObraz"));
@@ -95,7 +96,7 @@ TEST_F(GameCamera, ZoomOutGlidesBackToTheWholeHead) {
     WaitForFraming(scene);
     ExpectNear(CameraAt(), move->arrCameraPosition[1], kGlideEndTol);
     Click("ZoomOut");
-    EXPECT_EQ(GlobalVariables::currentMode, Mode::Idle);
+    EXPECT_EQ(Shared().currentMode, Mode::Idle);
     WaitForFraming(scene);
     ExpectNear(CameraAt(), move->arrCameraPosition[0], kGlideEndTol);
     EXPECT_TRUE(head->IsInState("Idle"));
@@ -137,7 +138,7 @@ TEST_F(GameCamera, APressOnTheZoomSliderMovesTheCamera) {
         Step();
         EXPECT_NEAR(CameraAt().z, depth, 0.02f) << at;
     }
-    EXPECT_EQ(GlobalVariables::currentMode, Mode::Usta) << "the press was the slider's";
+    EXPECT_EQ(Shared().currentMode, Mode::Usta) << "the press was the slider's";
 }
 
 TEST_F(GameCamera, AZoomChangeDuringAGlideIsOverwrittenAndTheGlideEndsAtItsDepth) {
@@ -157,7 +158,7 @@ TEST_F(GameCamera, AModeChangeDuringAGlideStartsAFreshGlideFromWhereTheCameraIs)
     const glm::vec3 midway = CameraAt();
     ASSERT_GT(glm::length(midway - move->arrCameraPosition[0]), 0.01f);
     ASSERT_GT(glm::length(midway - move->arrCameraPosition[1]), 0.01f);
-    GlobalVariables::isLeftSide = true;
+    Shared().isLeftSide = true;
     Click("ModeSenka");
     ExpectNear(CameraAt(), midway, 1e-6f); // the curve starts at 0: no jump
     // A glide left running would have ended 90 frames on; the fresh one takes 120.

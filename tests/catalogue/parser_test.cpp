@@ -2,6 +2,7 @@
 // colours, and every way a broken catalogue stops the read.
 #include "src/catalogue/Parser.h"
 #include "src/core/GlobalVariables.h"
+#include "src/core/SharedState.h"
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
@@ -114,7 +115,7 @@ std::string Dump() {
         return c->idColor + "(" + std::to_string(c->color.r) + "," + std::to_string(c->color.g) +
                "," + std::to_string(c->color.b) + "," + std::to_string(c->color.a) + ")";
     };
-    for (const auto& [key, list] : Parser::dicCategoryShop) {
+    for (const auto& [key, list] : Parser::dicCategoryShop()) {
         o << key << ":";
         std::visit(
             [&](const auto& v) {
@@ -160,7 +161,7 @@ TEST(ShopParser, ReadsEveryListAndLogsTheClosingLine) {
     EXPECT_TRUE(log.Contains("Zavrsimo parsovanje golemoga"));
 
     std::vector<std::string> keys;
-    for (const auto& [k, l] : Parser::dicCategoryShop)
+    for (const auto& [k, l] : Parser::dicCategoryShop())
         keys.push_back(k);
     const std::vector<std::string> expected = {
         "Brow",         "Brow_RGB",          "Eye_RGB",
@@ -288,7 +289,7 @@ TEST(ShopParser, EachPaletteStartsItsToolWithTheSecondEntry) {
         EXPECT_EQ(start->colorLipstick->idColor, c.id);
     }
     EXPECT_EQ(r.startColors.eyeshadow->type, "glitter");
-    EXPECT_EQ(r.girlDefault, GlobalVariables::girlDataDefault) << "the published default";
+    EXPECT_EQ(r.girlDefault, Shared().girlDataDefault) << "the published default";
 }
 
 TEST(ShopParser, ChannelTexts) {
@@ -371,7 +372,7 @@ TEST(ShopParser, FlagTexts) {
 
 TEST(ShopParser, DefaultLookTakesTheFirstEntriesAndSharesTheirColours) {
     ASSERT_TRUE(ReadDoc(Doc(Base())));
-    const auto def = GlobalVariables::girlDataDefault;
+    const auto def = Shared().girlDataDefault;
     ASSERT_TRUE(def);
     EXPECT_EQ(def->faceType, "FaceEuropeTexture");
 
@@ -415,15 +416,15 @@ TEST(ShopParser, DefaultLookTakesTheFirstEntriesAndSharesTheirColours) {
 
 TEST(ShopParser, EveryReadStartsAfresh) {
     ASSERT_TRUE(ReadDoc(Doc(Base())));
-    const auto oldDefault = GlobalVariables::girlDataDefault;
+    const auto oldDefault = Shared().girlDataDefault;
     const auto oldHair = Parser::GetCategoryShopAs<HairItem>("Hair");
     auto cats = Base();
     Replace(cats, "Hair", "<Hair id=\"h1\" meshName=\"Hair01\" isOverFace=\"1\"/>", "");
     Replace(cats, "Hair", "meshName=\"Hair02\"", "meshName=\"Hair07\""); // one style now
     ASSERT_TRUE(ReadDoc(Doc(cats)));
     EXPECT_EQ(List<HairItem>("Hair").size(), 1u);
-    EXPECT_NE(GlobalVariables::girlDataDefault, oldDefault);
-    EXPECT_EQ(GlobalVariables::girlDataDefault->hairItem->meshName, "Hair07");
+    EXPECT_NE(Shared().girlDataDefault, oldDefault);
+    EXPECT_EQ(Shared().girlDataDefault->hairItem->meshName, "Hair07");
     ASSERT_TRUE(oldHair); // a list fetched earlier stays valid
     EXPECT_EQ((*oldHair)[1]->meshName, "Hair02");
 }
@@ -662,7 +663,7 @@ TEST(ShopParser, OutsideTextInMessagesIsEscaped) {
     cats = Base();
     Replace(cats, "Eyelashe", "texName=\"Lash01\"", "texName=\"\x1b[2JLash\"");
     ASSERT_TRUE(ReadDoc(Doc(cats)));
-    const std::string texName = GlobalVariables::girlDataDefault->eyelasheItem->texName;
+    const std::string texName = Shared().girlDataDefault->eyelasheItem->texName;
     ASSERT_EQ(texName, "\x1b[2JLash");
     log.Clear();
     EXPECT_FALSE(GlobalVariables::GetTexture2D("Eyelashes/" + texName));

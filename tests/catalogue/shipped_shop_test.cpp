@@ -1,8 +1,9 @@
 // The catalogue that ships: it reads cleanly, is big enough, and names only content the
 // generator makes.
+#include "content/ContentNames.h"
 #include "src/catalogue/Parser.h"
 #include "src/core/GlobalVariables.h"
-#include "content/ContentNames.h"
+#include "src/core/SharedState.h"
 
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
@@ -41,7 +42,7 @@ class ShippedShop : public ::testing::Test {
 
 TEST_F(ShippedShop, ReadsToTheEnd) {
     EXPECT_TRUE(closed);
-    EXPECT_EQ(Parser::dicCategoryShop.size(), 19u);
+    EXPECT_EQ(Parser::dicCategoryShop().size(), 19u);
 }
 
 TEST_F(ShippedShop, Counts) {
@@ -93,7 +94,7 @@ TEST_F(ShippedShop, PiercingsStartEmptyAndOfferStudsAndRings) {
     EXPECT_GE(List<PiercingItem>("Piercing_Ring").size(), 6u);
     EXPECT_GE(List<PiercingItem>("Piercing_Point").size(), 6u);
     EXPECT_TRUE(std::any_of(all.begin(), all.end(), [](auto& p) { return p->isSecond_RGB; }));
-    for (const auto& p : GlobalVariables::girlDataDefault->listPiercingItem)
+    for (const auto& p : Shared().girlDataDefault->listPiercingItem)
         EXPECT_EQ(p->meshName, "null"); // the default girl wears none
 }
 

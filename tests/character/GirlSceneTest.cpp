@@ -1,5 +1,6 @@
 // The girl as the game scene wires her: the desk's face-type buttons, face-shape buttons
 // and slider, the controller's fields and the eyes' shared material.
+#include "content/ContentNames.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
@@ -15,8 +16,8 @@
 #include "src/character/Girl.h"
 #include "src/controller/Aplikacija.h"
 #include "src/core/GlobalVariables.h"
+#include "src/core/SharedState.h"
 #include "tests/game/GameFixture.h"
-#include "content/ContentNames.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ class GirlInTheGame : public GameFixture {
     void SetUp() override {
         GameFixture::SetUp();
         ButtonNamed("HeadFace").Click(); // the face panel, where the face buttons are
-        girl = Aplikacija::girlGlobal.get();
+        girl = Shared().girlGlobal.get();
         ASSERT_NE(girl, nullptr);
         ASSERT_TRUE(girl->girlData);
     }

@@ -1,7 +1,9 @@
 // The girl and her face bindings on the generated head, with the shipped catalogue and the
 // real controller's slider.
 #include "src/character/Girl.h"
+#include "src/core/SharedState.h"
 
+#include "content/ContentNames.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -19,7 +21,6 @@
 #include "src/character/SkinnedCollisionHelper.h"
 #include "src/controller/Aplikacija.h"
 #include "src/core/GlobalVariables.h"
-#include "content/ContentNames.h"
 
 #include <gtest/gtest.h>
 
@@ -399,7 +400,7 @@ TEST_F(GirlFixture, EachFaceTypeGivesTheBodyItsColours) {
 }
 
 TEST_F(GirlFixture, TheDefaultHairMenuKeepsFaceShapeAndPiercings) {
-    const GirlData& def = *GlobalVariables::girlDataDefault;
+    const GirlData& def = *Shared().girlDataDefault;
     girl->SetFaceType("FaceAsianTexture");
     girl->SetFaceSkinSlider(buttons["SkinNoseWide"]);
     Slide(81);
@@ -427,7 +428,7 @@ TEST_F(GirlFixture, TheDefaultHairMenuKeepsFaceShapeAndPiercings) {
 TEST_F(GirlFixture, TheDefaultGirlIsAppliedWhole) {
     girl->SetFaceType("FaceAfricanTexture");
     girl->SetDefultGirl();
-    const GirlData& def = *GlobalVariables::girlDataDefault;
+    const GirlData& def = *Shared().girlDataDefault;
     EXPECT_EQ(girl->girlData->faceType, def.skinData->texName);
     for (const SkinItem& item : def.skinData->dicSkinParam)
         EXPECT_EQ(girl->girlData->skinData->GetParam(item.name), item.value) << item.name;

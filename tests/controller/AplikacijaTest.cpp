@@ -1,5 +1,6 @@
 // Aplikacija on a scene of its own: tool buttons, side switch, markers, tags, slider.
 #include "src/controller/Aplikacija.h"
+#include "src/core/SharedState.h"
 
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
@@ -18,13 +19,13 @@ namespace {
 class Controller : public ::testing::Test {
   protected:
     void SetUp() override {
-        GlobalVariables::currentMode = Mode::Idle;
-        GlobalVariables::isLeftSide = true;
-        Farbanje::isMirror = false;
-        FarbanjeManager::colorPowder = Color("powder", 0.9f, 0.4f, 0.5f, 1, "regular");
-        FarbanjeManager::colorLipstick = Color("lips", 0.8f, 0.1f, 0.2f, 1, "glitter");
-        FarbanjeManager::colorEyeshadow = Color("shadow", 0.3f, 0.2f, 0.6f, 0, "regular");
-        FarbanjeManager::colorEyeliner = Color("liner", 0.1f, 0.1f, 0.1f, 1, "regular");
+        Shared().currentMode = Mode::Idle;
+        Shared().isLeftSide = true;
+        Shared().isMirror = false;
+        Shared().colorPowder = Color("powder", 0.9f, 0.4f, 0.5f, 1, "regular");
+        Shared().colorLipstick = Color("lips", 0.8f, 0.1f, 0.2f, 1, "glitter");
+        Shared().colorEyeshadow = Color("shadow", 0.3f, 0.2f, 0.6f, 0, "regular");
+        Shared().colorEyeliner = Color("liner", 0.1f, 0.1f, 0.1f, 1, "regular");
 
         auto* o = scene.CreateObject("Aplikacija");
         app = o->AddComponent<Aplikacija>();
@@ -67,11 +68,11 @@ class Controller : public ::testing::Test {
         scene.Frame();
     }
     void TearDown() override {
-        GlobalVariables::currentMode = Mode::Idle;
-        GlobalVariables::isLeftSide = true;
-        Farbanje::isMirror = false;
-        for (auto* c : {&FarbanjeManager::colorPowder, &FarbanjeManager::colorLipstick,
-                        &FarbanjeManager::colorEyeshadow, &FarbanjeManager::colorEyeliner})
+        Shared().currentMode = Mode::Idle;
+        Shared().isLeftSide = true;
+        Shared().isMirror = false;
+        for (auto* c : {&Shared().colorPowder, &Shared().colorLipstick, &Shared().colorEyeshadow,
+                        &Shared().colorEyeliner})
             c->reset();
     }
     static std::shared_ptr<LipstickItem> Color(const char* id, float r, float g, float b, float a,
@@ -139,7 +140,7 @@ TEST_F(Controller, ModeButtonsSetTheModeAndTheToolButtons) {
     for (const auto& c : cases) {
         resets.clear();
         app->SetMode(c.button);
-        EXPECT_EQ(GlobalVariables::currentMode, c.mode) << c.button;
+        EXPECT_EQ(Shared().currentMode, c.mode) << c.button;
         EXPECT_EQ(Shown(app->btnMirror), c.tools) << c.button;
         EXPECT_EQ(Shown(app->btnZoomOut), c.tools) << c.button;
         EXPECT_EQ(Shown(app->btnSide), c.side) << c.button;
@@ -156,19 +157,19 @@ TEST_F(Controller, SideAndMirror) {
     EXPECT_TRUE(app->btnLeft->enabled());
     EXPECT_FALSE(app->btnRight->enabled());
     app->ChangeLeftRight();
-    EXPECT_FALSE(GlobalVariables::isLeftSide);
+    EXPECT_FALSE(Shared().isLeftSide);
     EXPECT_FALSE(app->btnLeft->enabled());
     EXPECT_TRUE(app->btnRight->enabled());
     app->ChangeLeftRight();
-    EXPECT_TRUE(GlobalVariables::isLeftSide);
+    EXPECT_TRUE(Shared().isLeftSide);
     EXPECT_TRUE(app->btnLeft->enabled());
     EXPECT_FALSE(app->btnRight->enabled());
 
     app->SetSingleMirror();
-    EXPECT_TRUE(Farbanje::isMirror);
+    EXPECT_TRUE(Shared().isMirror);
     EXPECT_TRUE(app->btnMirrorImage->sceneObject().activeSelf());
     app->SetSingleMirror();
-    EXPECT_FALSE(Farbanje::isMirror);
+    EXPECT_FALSE(Shared().isMirror);
     EXPECT_FALSE(app->btnMirrorImage->sceneObject().activeSelf());
 }
 
@@ -210,7 +211,7 @@ TEST_F(Controller, SliderRangeByParameter) {
 
 TEST_F(Controller, ColourTagsShowColourGlitterAndClear) {
     // From start-up: lipstick is glitter, eyeshadow has alpha 0.
-    EXPECT_EQ(app->tagPowder->color, FarbanjeManager::colorPowder->colorLipstick->color);
+    EXPECT_EQ(app->tagPowder->color, Shared().colorPowder->colorLipstick->color);
     EXPECT_TRUE(Part(app->tagLipstick, "Glitter")->enabled());
     EXPECT_FALSE(Part(app->tagPowder, "Glitter")->enabled());
     EXPECT_TRUE(Part(app->tagEyeshadow, "Clear")->enabled());

@@ -12,6 +12,7 @@
 #include "scene/Screen.h"
 #include "src/core/GlobalVariables.h"
 #include "src/core/Parts.h"
+#include "src/core/SharedState.h"
 #include "src/paint/Farbanje.h"
 #include "tests/game/GameFixture.h"
 
@@ -95,6 +96,26 @@ TEST(Screens, TheBuilderRefusesWhatCannotWork) {
     }
 }
 
+TEST(SharedState, EachSceneStartsFreshAndTheLastOneIsCurrent) {
+    {
+        eng::Scene first;
+        Shared().currentMode = GlobalVariables::Mode::Liner;
+        Shared().isMirror = true;
+        Shared().isRed = false;
+        {
+            eng::Scene second; // a scene made later is the current one
+            EXPECT_EQ(Shared().currentMode, GlobalVariables::Mode::Idle);
+        }
+        EXPECT_EQ(Shared().currentMode, GlobalVariables::Mode::Liner) << "back to the first";
+    }
+    eng::Scene next;
+    const SharedState fresh;
+    EXPECT_EQ(Shared().currentMode, fresh.currentMode);
+    EXPECT_EQ(Shared().isMirror, fresh.isMirror);
+    EXPECT_EQ(Shared().isRed, fresh.isRed);
+    EXPECT_TRUE(fresh.isRed) << "the red pair is the one edited before any mode";
+}
+
 class GameCommands : public GameFixture {};
 
 TEST_F(GameCommands, EveryControlAndKeyRunsACommandOfTheTable) {
@@ -117,19 +138,19 @@ TEST_F(GameCommands, EveryControlAndKeyRunsACommandOfTheTable) {
 
 TEST_F(GameCommands, AKeyAndItsButtonDoTheSame) {
     // The side: by button and by key, the same flag, tool rest and camera glide.
-    const bool before = GlobalVariables::isLeftSide;
+    const bool before = Shared().isLeftSide;
     Click("ModeObrazi");
     Click("Side");
-    EXPECT_NE(GlobalVariables::isLeftSide, before);
+    EXPECT_NE(Shared().isLeftSide, before);
     Key('s');
-    EXPECT_EQ(GlobalVariables::isLeftSide, before);
+    EXPECT_EQ(Shared().isLeftSide, before);
     // Mirror by key lights the button's mark, as the button does.
     Key('m');
-    EXPECT_TRUE(Farbanje::isMirror);
+    EXPECT_TRUE(Shared().isMirror);
     EXPECT_TRUE(ButtonNamed("Mirror").sceneObject().Find("MirrorOn")->activeInHierarchy());
     // A mode by key shows the same markers its button does.
     Key('4');
-    EXPECT_EQ(GlobalVariables::currentMode, GlobalVariables::Mode::Liner);
+    EXPECT_EQ(Shared().currentMode, GlobalVariables::Mode::Liner);
     auto marker = [&](const char* button) {
         return ButtonNamed(button).sceneObject().child(0)->GetComponent<eng::Image>()->enabled();
     };
@@ -143,9 +164,9 @@ TEST_F(GameCommands, AKeyAndItsButtonDoTheSame) {
 
 TEST_F(GameCommands, AReplayClickNamesAnObjectOrElseACommand) {
     EXPECT_TRUE(glam::ActOnInterface("mode.eyeshadow", false));
-    EXPECT_EQ(GlobalVariables::currentMode, GlobalVariables::Mode::Senka);
+    EXPECT_EQ(Shared().currentMode, GlobalVariables::Mode::Senka);
     EXPECT_TRUE(glam::ActOnInterface("ModeUsta", false)) << "an object's name comes first";
-    EXPECT_EQ(GlobalVariables::currentMode, GlobalVariables::Mode::Usta);
+    EXPECT_EQ(Shared().currentMode, GlobalVariables::Mode::Usta);
     EXPECT_FALSE(glam::ActOnInterface("mode.nothing", false));
     EXPECT_FALSE(glam::ActOnInterface("undo", true)) << "a tap needs an object to press";
 }

@@ -1,6 +1,7 @@
 // The desk over every camera framing: in each paint framing, on either side, the part
 // being painted lies clear of the interface, and the part's tool rests beside it, in
 // view, over neither the part nor the interface.
+#include "content/ContentNames.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
@@ -16,12 +17,12 @@
 #include "engine/ui/Text.h"
 #include "scene/GameScene.h"
 #include "src/core/GlobalVariables.h"
+#include "src/core/SharedState.h"
 #include "src/paint/Farbanje.h"
 #include "src/paint/Tool.h"
 #include "src/paint/ToolsManager.h"
 #include "tests/game/FaceTargets.h"
 #include "tests/game/GameFixture.h"
-#include "content/ContentNames.h"
 
 #include <gtest/gtest.h>
 
@@ -195,7 +196,7 @@ class DeskFraming : public GameFixture {
     // Puts the camera on the framing of a mode and side as a player gets there: from the
     // whole head, the side chosen, the mode button pressed, the glide waited out.
     void Frame(const char* mode, bool left) {
-        GlobalVariables::isLeftSide = left;
+        Shared().isLeftSide = left;
         Press("ModeIdle");
         WaitForFraming(scene);
         Press(mode);
@@ -369,7 +370,7 @@ TEST_F(DeskFraming, AModeOrSideSwitchBringsTheToolBackBesideItsPartAfterAStroke)
     EXPECT_FALSE(Covers(ToolTriangles(), PartBox(kCheek, Half::Left)));
     Press("Side");
     WaitForFraming(scene);
-    ASSERT_FALSE(GlobalVariables::isLeftSide);
+    ASSERT_FALSE(Shared().isLeftSide);
     EXPECT_GT(glm::distance(ToolTip(), before), 50.f);
     const Box cheek = PartBox(kCheek, Half::Right);
     EXPECT_FALSE(Covers(ToolTriangles(), cheek));
@@ -423,7 +424,7 @@ TEST_F(DeskFraming, TheSideSwitchShowsBothLettersLegiblyAndLightsTheChosenOne) {
         eng::Application::SetScreenSize(view.x, view.y);
         for (int press = 0; press < 2; ++press) {
             Step(2);
-            const bool left = GlobalVariables::isLeftSide;
+            const bool left = Shared().isLeftSide;
             EXPECT_EQ(left, press == 0);
             eng::SceneObject* side = scene.Find("Side");
             ASSERT_TRUE(side && side->activeInHierarchy());

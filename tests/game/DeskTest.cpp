@@ -12,6 +12,7 @@
 #include "src/character/FaceShader.h"
 #include "src/controller/Aplikacija.h"
 #include "src/core/GlobalVariables.h"
+#include "src/core/SharedState.h"
 #include "src/paint/Farbanje.h"
 #include "src/paint/FarbanjeManager.h"
 #include "tests/game/FaceTargets.h"
@@ -64,7 +65,7 @@ TEST_F(Desk, ModeButtonsUndoAndRedoByTheirRectangles) {
     EXPECT_TRUE(Shown("HeadRow"));
 
     PressButton("ModeUsta");
-    EXPECT_EQ(GlobalVariables::currentMode, Mode::Usta);
+    EXPECT_EQ(Shared().currentMode, Mode::Usta);
     Step();
     EXPECT_TRUE(Shown("Mirror"));
     EXPECT_TRUE(Shown("ZoomOut"));
@@ -87,13 +88,13 @@ TEST_F(Desk, ModeButtonsUndoAndRedoByTheirRectangles) {
     EXPECT_EQ(PaintedTexels(*f->listTexture[0]), 0) << "the red pair untouched";
 
     PressButton("ModeObrazi");
-    EXPECT_EQ(GlobalVariables::currentMode, Mode::Obrazi);
+    EXPECT_EQ(Shared().currentMode, Mode::Obrazi);
     Step();
     EXPECT_TRUE(Shown("Side"));
     EXPECT_TRUE(Shown("Copy"));
     PressButton("ModeIdle");
     Step();
-    EXPECT_EQ(GlobalVariables::currentMode, Mode::Idle);
+    EXPECT_EQ(Shared().currentMode, Mode::Idle);
     EXPECT_FALSE(Shown("Mirror"));
 }
 
@@ -145,17 +146,17 @@ TEST_F(Desk, APressOnAPanelOverTheFaceNeverPaints) {
 
 TEST_F(Desk, ColourKeysStepThePaletteAndTheTagFollows) {
     PressButton("ModeUsta");
-    const auto first = FarbanjeManager::colorLipstick;
+    const auto first = Shared().colorLipstick;
     ASSERT_TRUE(first);
     Key(']');
-    const auto next = FarbanjeManager::colorLipstick;
+    const auto next = Shared().colorLipstick;
     ASSERT_TRUE(next);
     EXPECT_NE(next, first);
     auto* tag = scene.Find("TagLipstick")->GetComponent<eng::Image>();
     EXPECT_EQ(tag->color, next->colorLipstick->color);
     EXPECT_EQ(f->bojaAlfe, eng::ToColor32(next->colorLipstick->color));
     Key('[');
-    EXPECT_EQ(FarbanjeManager::colorLipstick, first);
+    EXPECT_EQ(Shared().colorLipstick, first);
 }
 
 TEST_F(Desk, EveryControlHasAUniqueName) {

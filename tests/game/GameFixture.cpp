@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "scene/GameScene.h"
 #include "src/core/GlobalVariables.h"
+#include "src/core/SharedState.h"
 #include "src/paint/Farbanje.h"
 
 void GameFixture::SetUp() {
@@ -16,18 +17,13 @@ void GameFixture::SetUp() {
     eng::Input::Reset();
     eng::Application::ClearQuit();
     eng::Application::SetScreenSize(kViewWidth, kViewHeight);
-    GlobalVariables::currentMode = GlobalVariables::Mode::Idle;
-    GlobalVariables::isLeftSide = start_.leftSide;
-    Farbanje::isMirror = false;
+    Shared().isLeftSide = start_.leftSide; // the fixture's scene: its own fresh state
     glam::BuildGameScene(scene);
     Step(start_.frames);
 }
 
 void GameFixture::TearDown() {
     eng::Input::Reset();
-    GlobalVariables::currentMode = GlobalVariables::Mode::Idle;
-    GlobalVariables::isLeftSide = false;
-    Farbanje::isMirror = false;
 }
 
 void GameFixture::Step(int frames) {

@@ -25,7 +25,7 @@ class GameFixture : public ::testing::Test {
     explicit GameFixture(Start start) : start_(start) {}
 
     void SetUp() override;
-    // Leaves the engine's and the game's shared state as a fresh run has it.
+    // Leaves the engine's input as a fresh run has it (the game's state goes with the scene).
     void TearDown() override;
 
     void Step(int frames = 1);

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "scene/GameScene.h"
 #include "src/core/GlobalVariables.h"
+#include "src/core/SharedState.h"
 #include "tests/GameProcess.h"
 #include "tests/game/FaceTargets.h"
 
@@ -68,8 +69,8 @@ glm::vec2 TargetAfterMode(const char* modeButton, int channel, UvBox box) {
     eng::Resources::SetRoot(std::string(GLAM_BINARY_DIR) + "/assets");
     eng::Time::SetFixedStep(1.0 / 60);
     eng::Time::Reset();
-    GlobalVariables::currentMode = GlobalVariables::Mode::Idle;
-    GlobalVariables::isLeftSide = false;
+    Shared().currentMode = GlobalVariables::Mode::Idle;
+    Shared().isLeftSide = false;
     eng::Scene scene;
     glam::BuildGameScene(scene);
     for (int i = 0; i < 3; ++i)
@@ -78,7 +79,7 @@ glm::vec2 TargetAfterMode(const char* modeButton, int channel, UvBox box) {
         if (auto* b = o->GetComponent<eng::Button>()) b->Click();
     WaitForFraming(scene);
     const auto p = ScreenPointOfArea(scene, channel, box);
-    GlobalVariables::currentMode = GlobalVariables::Mode::Idle;
+    Shared().currentMode = GlobalVariables::Mode::Idle;
     return p ? *p : glm::vec2(-1);
 }
 const Targets& targets() {

@@ -9,6 +9,7 @@
 #include "engine/io/Resources.h"
 #include "src/catalogue/GirlData.h"
 #include "src/core/GlobalVariables.h"
+#include "src/core/SharedState.h"
 #include "src/paint/Farbanje.h"
 #include "src/paint/FarbanjeManager.h"
 #include "src/paint/ToolsManager.h"
@@ -23,13 +24,13 @@ class GameScene : public GameFixture {};
 
 TEST_F(GameScene, StartsCleanlyWithTheCatalogueRead) {
     EXPECT_TRUE(eng::Application::fatalError().empty()) << eng::Application::fatalError();
-    ASSERT_TRUE(FarbanjeManager::colorLipstick);
+    ASSERT_TRUE(Shared().colorLipstick);
     EXPECT_NE(scene.Find("ToolHolder"), nullptr);
 }
 
 TEST_F(GameScene, TheHeadShowsTheCataloguesDefaultLook) {
-    ASSERT_TRUE(GlobalVariables::girlDataDefault);
-    const GirlData& girl = *GlobalVariables::girlDataDefault;
+    ASSERT_TRUE(Shared().girlDataDefault);
+    const GirlData& girl = *Shared().girlDataDefault;
     auto material = [&](const char* object) -> std::shared_ptr<eng::Material> {
         eng::SceneObject* o = scene.Find(object);
         auto* r = o ? o->GetComponent<eng::Renderer>() : nullptr;
@@ -52,7 +53,7 @@ TEST_F(GameScene, TheHeadShowsTheCataloguesDefaultLook) {
 
 TEST_F(GameScene, LipstickStrokeStaysOnTheLips) {
     Key('1');
-    ASSERT_EQ(GlobalVariables::currentMode, GlobalVariables::Mode::Usta);
+    ASSERT_EQ(Shared().currentMode, GlobalVariables::Mode::Usta);
     WaitForFraming(scene);
     auto p = ScreenPointOfArea(scene, 1, kLipsBox);
     ASSERT_TRUE(p);

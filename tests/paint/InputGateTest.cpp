@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "src/core/InputManager.h"
+#include "src/core/SharedState.h"
 
 #include <gtest/gtest.h>
 
@@ -44,9 +45,9 @@ TEST_F(GateFixture, ClosedGateAnswersNothing) {
     EXPECT_FALSE(Input::GetMouseButton(0));
     EXPECT_FALSE(Input::GetKeyDown(27));
     EXPECT_FALSE(Input::GetKey(27));
-    EXPECT_EQ(Input::mousePosition, glm::vec3(-55555, 555555, 55555));
-    EXPECT_EQ(Input::touchCount, 0);
-    EXPECT_TRUE(Input::touches.empty());
+    EXPECT_EQ(Shared().input.mousePosition, glm::vec3(-55555, 555555, 55555));
+    EXPECT_EQ(Shared().input.touchCount, 0);
+    EXPECT_TRUE(Shared().input.touches.empty());
     const eng::Touch t = Input::GetTouch(0);
     EXPECT_EQ(t.fingerId, 0);
     EXPECT_EQ(t.position, glm::vec2(0));
@@ -54,7 +55,7 @@ TEST_F(GateFixture, ClosedGateAnswersNothing) {
     EXPECT_EQ(int(t.phase), 0);
 
     Input::TurnOffUserInteraction(); // twice: the same system is remembered
-    EXPECT_EQ(Input::last.get(), es);
+    EXPECT_EQ(Shared().input.last.get(), es);
     Input::TurnOnUserInteraction();
     EXPECT_TRUE(es->enabled());
     EXPECT_EQ(eng::EventSystem::current(), es);
@@ -62,8 +63,8 @@ TEST_F(GateFixture, ClosedGateAnswersNothing) {
     EXPECT_TRUE(Input::GetKey(27));
     eng::Input::BeginFrame();
     scene.Frame();
-    EXPECT_EQ(Input::mousePosition, glm::vec3(300, 400, 0));
-    EXPECT_EQ(Input::touchCount, 1);
+    EXPECT_EQ(Shared().input.mousePosition, glm::vec3(300, 400, 0));
+    EXPECT_EQ(Shared().input.touchCount, 1);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 3);
 }
 
@@ -71,28 +72,28 @@ TEST_F(GateFixture, OpeningAnOpenGateChangesNothing) {
     auto* a = scene.CreateObject("A")->AddComponent<eng::EventSystem>();
     auto* b = scene.CreateObject("B")->AddComponent<eng::EventSystem>();
     Frame();
-    Input::last.reset(b); // stale record from some earlier close
+    Shared().input.last.reset(b); // stale record from some earlier close
     eng::EventSystem::SetCurrent(a);
     b->SetEnabled(false);
     Input::TurnOnUserInteraction();
     EXPECT_EQ(eng::EventSystem::current(), a);
     EXPECT_FALSE(b->enabled());
-    Input::last.reset();
+    Shared().input.last.reset();
 }
 
 TEST_F(GateFixture, ClosingWithoutEventSystemStillCloses) {
     eng::EventSystem::SetCurrent(nullptr);
     Input::TurnOffUserInteraction();
-    EXPECT_TRUE(Input::overRideNeeded);
-    EXPECT_FALSE(Input::last);
+    EXPECT_TRUE(Shared().input.overRideNeeded);
+    EXPECT_FALSE(Shared().input.last);
     Input::TurnOnUserInteraction();
-    EXPECT_FALSE(Input::overRideNeeded);
+    EXPECT_FALSE(Shared().input.overRideNeeded);
     EXPECT_EQ(eng::EventSystem::current(), nullptr);
 }
 
 TEST_F(GateFixture, SamplesPointerEveryFrameWhileOpen) {
     eng::Input::SetPointer({12, 34});
     scene.Frame();
-    EXPECT_EQ(Input::mousePosition, glm::vec3(12, 34, 0));
-    EXPECT_TRUE(Input::multiTouchEnabled);
+    EXPECT_EQ(Shared().input.mousePosition, glm::vec3(12, 34, 0));
+    EXPECT_TRUE(Shared().input.multiTouchEnabled);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/gfx/Texture.h"
 #include "src/core/GlobalVariables.h"
+#include "src/core/SharedState.h"
 #include "src/paint/Farbanje.h"
 
 #include <gtest/gtest.h>
@@ -24,20 +25,11 @@ inline std::shared_ptr<eng::Texture> Canvas(eng::Color32 fill = {}, int w = 512,
 class PaintFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        Farbanje::isRed = true;
-        Farbanje::isMirror = false;
-        GlobalVariables::currentMode = GlobalVariables::Mode::Idle;
-        GlobalVariables::disableGUI = false;
         f = scene.CreateObject("Paint")->AddComponent<Farbanje>();
         f->teksturaFarbe = farba;
         f->teksturaFarbeMaskaSljokice = maska;
         f->lakType = "";
         f->UcitajFarbu();
-    }
-    void TearDown() override {
-        Farbanje::isRed = true;
-        Farbanje::isMirror = false;
-        GlobalVariables::currentMode = GlobalVariables::Mode::Idle;
     }
     // A parametric brush of radius p in colour c.
     void Parametric(int p, eng::Color32 c = C4(200, 100, 50, 255)) {

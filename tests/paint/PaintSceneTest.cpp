@@ -14,6 +14,7 @@
 #include "src/character/FaceShader.h"
 #include "src/core/GlobalVariables.h"
 #include "src/core/InputManager.h"
+#include "src/core/SharedState.h"
 #include "src/paint/Farbanje.h"
 #include "src/paint/PaintRules.h"
 #include "src/ui/MenuManager.h"
@@ -62,10 +63,10 @@ class PaintScene : public ::testing::Test {
         eng::Input::Reset();
         eng::Application::SetScreenSize(1080, 1080);
         Input::TurnOnUserInteraction();
-        GlobalVariables::currentMode = Mode::Idle;
-        GlobalVariables::disableGUI = false;
-        Farbanje::isRed = true;
-        Farbanje::isMirror = false;
+        Shared().currentMode = Mode::Idle;
+        Shared().disableGUI = false;
+        Shared().isRed = true;
+        Shared().isMirror = false;
 
         auto* camObj = scene.CreateObject("PaintCamera");
         camObj->transform.localPosition = {0, 0, -10};
@@ -108,16 +109,13 @@ class PaintScene : public ::testing::Test {
     void TearDown() override {
         eng::Application::SetScreenSize(1080, 1080);
         Input::TurnOnUserInteraction();
-        GlobalVariables::currentMode = Mode::Idle;
-        GlobalVariables::disableGUI = false;
-        Farbanje::isRed = true;
         eng::Input::Reset();
     }
 
     // What the paint manager does when a paint mode is entered.
     void EnterMode(Mode m) {
-        GlobalVariables::currentMode = m;
-        Farbanje::isRed = m == Mode::Obrazi || m == Mode::Liner;
+        Shared().currentMode = m;
+        Shared().isRed = m == Mode::Obrazi || m == Mode::Liner;
         f->SetTextureForEdit();
     }
     void Frame() {
@@ -223,13 +221,13 @@ TEST_F(PaintScene, HitTestTable) {
             EXPECT_EQ(f->texPozicija, Texel(c.u, c.v)) << c.what;
         }
         const bool logged = !log.entries().empty() && log.Texts()[0].rfind("X,Y = ", 0) == 0;
-        EXPECT_EQ(logged, !Farbanje::isRed) << c.what;
+        EXPECT_EQ(logged, !Shared().isRed) << c.what;
         EXPECT_NEAR(tool->transform.position().x, 2 * c.u - 1, 1e-3) << "marker follows";
     }
 }
 
 TEST_F(PaintScene, HitTestInIdleDoesNothing) {
-    GlobalVariables::currentMode = Mode::Idle;
+    Shared().currentMode = Mode::Idle;
     EXPECT_FALSE(f->PronadjiTackuSudara(Px(0.5f, 0.3f)));
     EXPECT_EQ(tool->transform.position(), glm::vec3(5, 5, -3));
     EXPECT_TRUE(desk->GetBool("IsOpen"));
@@ -313,8 +311,8 @@ TEST_F(PaintScene, NothingPaintsOutsidePaintModesButTheBrushIsRebuilt) {
     for (Case c :
          {Case{Mode::Idle, false}, Case{Mode::ShareIdle, false}, Case{Mode::Obrazi, true}}) {
         EnterMode(Mode::Obrazi);
-        GlobalVariables::currentMode = c.mode;
-        GlobalVariables::disableGUI = c.disableGUI;
+        Shared().currentMode = c.mode;
+        Shared().disableGUI = c.disableGUI;
         f->SetParametarskuCetkicu(5);
         const uint64_t v = Red()->version();
         Press(Px(0.3f, 0.3f));
@@ -323,7 +321,7 @@ TEST_F(PaintScene, NothingPaintsOutsidePaintModesButTheBrushIsRebuilt) {
         EXPECT_EQ(Red()->version(), v) << int(c.mode);
         EXPECT_FALSE(f->promenjeniParametri);
         EXPECT_EQ(f->dimenzijeCetkice.x, 11) << "rebuilt at radius 5";
-        GlobalVariables::disableGUI = false;
+        Shared().disableGUI = false;
     }
 }
 
@@ -462,7 +460,7 @@ TEST_F(PaintScene, ClosedGateBlindsThePainter) {
     Press(Px(0.3f, 0.3f));
     Move(Px(0.4f, 0.3f));
     EXPECT_EQ(Red()->version(), v);
-    EXPECT_EQ(Input::mousePosition, glm::vec3(-55555, 555555, 55555));
+    EXPECT_EQ(Shared().input.mousePosition, glm::vec3(-55555, 555555, 55555));
 }
 
 TEST_F(PaintScene, RefreshPutsTheCanvasBackOneFrameLater) {

@@ -1,5 +1,6 @@
 // Clearing, mirror copy, ResetTexture and undo, on the working arrays and canvases.
 #include "PaintFixture.h"
+#include "src/core/SharedState.h"
 
 #include <functional>
 #include <glm/vec4.hpp>
@@ -14,7 +15,7 @@ class RegionFixture : public PaintFixture {
         f->colorClear = blank;
         f->listTexture = {redF, greenF};
         f->listTextureMaskaSljokice = {redM, greenM};
-        Farbanje::isRed = true;
+        Shared().isRed = true;
         f->SetTextureForEdit();
         // Every texel distinct, so a copy shows where it came from.
         for (int y = 0; y < 512; ++y)
@@ -126,7 +127,7 @@ TEST_F(RegionFixture, ClearAndResetTexture) {
     EXPECT_EQ(redF->GetPixel32(5, 0), blank);
     EXPECT_EQ(f->undoCount(), 0);
 
-    Farbanje::isRed = true;
+    Shared().isRed = true;
     f->SetTextureForEdit();
     f->PushToUndo();
     greenF->Pixels()[3] = C4(3, 3, 3, 3);
@@ -139,7 +140,7 @@ TEST_F(RegionFixture, ClearAndResetTexture) {
 }
 
 TEST_F(RegionFixture, SetTextureForEditPicksThePair) {
-    Farbanje::isRed = false;
+    Shared().isRed = false;
     greenF->Pixels()[0] = C4(7, 7, 7, 7);
     f->SetTextureForEdit();
     EXPECT_EQ(f->teksturaFarbe, greenF);
@@ -169,7 +170,7 @@ TEST_F(RegionFixture, UndoAfterModeSwitchGoesBackIntoItsOwnPair) {
     f->ClearTextFromObraz(true); // record of the red pair (blank)
     redF->Pixels()[0] = C4(9, 9, 9, 9);
     redF->Apply();
-    Farbanje::isRed = false;
+    Shared().isRed = false;
     f->SetTextureForEdit();
     greenF->Pixels()[0] = C4(4, 4, 4, 4);
     greenF->Apply();
@@ -243,7 +244,7 @@ TEST_F(RegionFixture, RedoBringsBackWhatUndoTookPerPair) {
     redF->Apply();
     f->UcitajFarbu();
     f->CopyTexFromObraz(true);
-    Farbanje::isRed = false;
+    Shared().isRed = false;
     f->SetTextureForEdit();
     f->PushToUndo();
     greenF->Pixels()[0] = C4(4, 4, 4, 4);
@@ -284,7 +285,7 @@ TEST_F(RegionFixture, NewChangesAndReloadsEmptyRedo) {
         {"SetNokatZaFrabanje", [&] { f->SetNokatZaFrabanje(0); }},
     };
     for (const auto& c : cases) {
-        Farbanje::isRed = true;
+        Shared().isRed = true;
         f->SetTextureForEdit();
         f->PushToUndo();
         f->UndoAction();

@@ -2,7 +2,6 @@
 // Farbanje with its FarbanjeManager, the shader switch label and the tool holder with
 // its five tool models. One frame has run (every component woke and started).
 #pragma once
-#include "src/core/Parts.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Renderers.h"
@@ -11,6 +10,8 @@
 #include "src/character/FaceShader.h"
 #include "src/core/ControllerHooks.h"
 #include "src/core/GlobalVariables.h"
+#include "src/core/Parts.h"
+#include "src/core/SharedState.h"
 #include "src/paint/Farbanje.h"
 #include "src/paint/FarbanjeManager.h"
 #include "src/paint/Tool.h"
@@ -54,7 +55,6 @@ struct RecordingHooks : ControllerHooks {
 class PaintManagerScene : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetShared();
         auto* headObj = scene.CreateObject("Head");
         head = headObj->AddComponent<eng::MeshRenderer>();
         head->SetMaterial(std::make_shared<eng::Material>("FaceHigh"));
@@ -86,21 +86,6 @@ class PaintManagerScene : public ::testing::Test {
         scene.Frame();
         ControllerHooks::SetInstance(&hooks);
     }
-    void TearDown() override {
-        ControllerHooks::SetInstance(nullptr);
-        ResetShared();
-    }
-    static void ResetShared() {
-        GlobalVariables::currentMode = Mode::Idle;
-        GlobalVariables::isLeftSide = false;
-        GlobalVariables::disableGUI = false;
-        Farbanje::isRed = true;
-        Farbanje::isMirror = false;
-        FarbanjeManager::colorLipstick = nullptr;
-        FarbanjeManager::colorPowder = nullptr;
-        FarbanjeManager::colorEyeshadow = nullptr;
-        FarbanjeManager::colorEyeliner = nullptr;
-    }
 
     // The face material's canvases: pair 0 red, 1 green.
     std::shared_ptr<eng::Texture> PaintTex(bool red) const {
@@ -125,7 +110,7 @@ class PaintManagerScene : public ::testing::Test {
         return out;
     }
     void EnterMode(Mode m) {
-        GlobalVariables::currentMode = m;
+        Shared().currentMode = m;
         fm->SetMode();
     }
 

@@ -1,6 +1,7 @@
 // FarbanjeManager: brush presets, the mode table, colours and the controller's colour
 // tags, mirror copy and clearing of face parts on the real canvases, the shader switch.
 #include "PaintManagerFixture.h"
+#include "src/core/SharedState.h"
 
 #include <functional>
 #include <optional>
@@ -86,10 +87,10 @@ TEST_F(PaintManagerScene, BrushPresets) {
 }
 
 TEST_F(PaintManagerScene, ModeTable) {
-    FarbanjeManager::colorLipstick = Item("lip", 0.8f, 0.1f, 0.2f, 1.f, "glitter");
-    FarbanjeManager::colorPowder = Item("pow", 0.9f, 0.5f, 0.5f, 1.f);
-    FarbanjeManager::colorEyeshadow = Item("es", 0.3f, 0.2f, 0.6f, 1.f, "glitter");
-    FarbanjeManager::colorEyeliner = Item("el", 0.f, 0.f, 0.f, 1.f);
+    Shared().colorLipstick = Item("lip", 0.8f, 0.1f, 0.2f, 1.f, "glitter");
+    Shared().colorPowder = Item("pow", 0.9f, 0.5f, 0.5f, 1.f);
+    Shared().colorEyeshadow = Item("es", 0.3f, 0.2f, 0.6f, 1.f, "glitter");
+    Shared().colorEyeliner = Item("el", 0.f, 0.f, 0.f, 1.f);
     struct Case {
         Mode mode;
         bool red;
@@ -98,19 +99,19 @@ TEST_F(PaintManagerScene, ModeTable) {
         const char* tag;
     };
     const Case cases[] = {
-        {Mode::Usta, false, 9, 1, FarbanjeManager::colorLipstick, "Lipstick"},
-        {Mode::Obrazi, true, 20, 2, FarbanjeManager::colorPowder, "Powder"},
-        {Mode::Senka, false, 9, 1, FarbanjeManager::colorEyeshadow, "Eyeshadow"},
-        {Mode::Liner, true, 3, 0, FarbanjeManager::colorEyeliner, "Eyeliner"},
+        {Mode::Usta, false, 9, 1, Shared().colorLipstick, "Lipstick"},
+        {Mode::Obrazi, true, 20, 2, Shared().colorPowder, "Powder"},
+        {Mode::Senka, false, 9, 1, Shared().colorEyeshadow, "Eyeshadow"},
+        {Mode::Liner, true, 3, 0, Shared().colorEyeliner, "Eyeliner"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
         Scramble(*f);
-        Farbanje::isRed = !c.red;
+        Shared().isRed = !c.red;
         f->lakType = "none";
         hooks.calls.clear();
         EnterMode(c.mode);
-        EXPECT_EQ(Farbanje::isRed, c.red);
+        EXPECT_EQ(Shared().isRed, c.red);
         EXPECT_FALSE(f->sprejCetkica);
         EXPECT_TRUE(f->parametarskaCetkica);
         EXPECT_EQ(f->intenzitetAlfe, 255);
@@ -130,14 +131,14 @@ TEST_F(PaintManagerScene, ModeTable) {
 }
 
 TEST_F(PaintManagerScene, OutsideThePaintModesSetModeChangesNothing) {
-    FarbanjeManager::colorLipstick = Item("lip", 0.8f, 0.1f, 0.2f, 1.f);
+    Shared().colorLipstick = Item("lip", 0.8f, 0.1f, 0.2f, 1.f);
     for (Mode m : {Mode::Idle, Mode::ShareIdle}) {
         Scramble(*f);
-        Farbanje::isRed = true;
+        Shared().isRed = true;
         const auto active = f->teksturaFarbe;
         const eng::Color32 colour = f->bojaAlfe;
         EnterMode(m);
-        EXPECT_TRUE(Farbanje::isRed);
+        EXPECT_TRUE(Shared().isRed);
         EXPECT_EQ(f->poludimenzija, 77);
         EXPECT_TRUE(f->sprejCetkica);
         EXPECT_FALSE(f->promenjeniParametri);
@@ -148,8 +149,8 @@ TEST_F(PaintManagerScene, OutsideThePaintModesSetModeChangesNothing) {
 }
 
 TEST_F(PaintManagerScene, EnteringLinerSelectsTheRedPairRadius3AndTheRememberedColour) {
-    FarbanjeManager::colorEyeliner = Item("el", 0.1f, 0.1f, 0.1f, 1.f);
-    FarbanjeManager::colorLipstick = Item("lip", 1.f, 0.f, 0.f, 1.f);
+    Shared().colorEyeliner = Item("el", 0.1f, 0.1f, 0.1f, 1.f);
+    Shared().colorLipstick = Item("lip", 1.f, 0.f, 0.f, 1.f);
     const auto navy = Item("navy", 0.f, 0.f, 0.5f, 1.f, "glitter");
     EnterMode(Mode::Liner);
     fm->SetMakeUpColor(navy); // picked from the list
@@ -157,13 +158,13 @@ TEST_F(PaintManagerScene, EnteringLinerSelectsTheRedPairRadius3AndTheRememberedC
     EnterMode(Mode::Usta);
     EXPECT_EQ(f->bojaAlfe, C4(255, 0, 0, 255));
     EnterMode(Mode::Liner);
-    EXPECT_TRUE(Farbanje::isRed);
+    EXPECT_TRUE(Shared().isRed);
     EXPECT_EQ(f->teksturaFarbe, face->GetRedTex());
     EXPECT_TRUE(f->parametarskaCetkica);
     EXPECT_EQ(f->poludimenzija, 3);
     EXPECT_EQ(f->poludimenzijaMax, 3);
     EXPECT_EQ(f->suzenjeNaPocetku, 0);
-    EXPECT_EQ(FarbanjeManager::colorEyeliner, navy);
+    EXPECT_EQ(Shared().colorEyeliner, navy);
     EXPECT_EQ(f->bojaAlfe, C4(0, 0, 128, 255));
     EXPECT_EQ(f->lakType, "glitter");
 }
@@ -178,7 +179,7 @@ TEST_F(PaintManagerScene, SetMakeUpColorConvertsToBytesRoundingHalvesToEven) {
         {0.25f, 0.75f, 0.1f, 0.f, C4(64, 191, 26, 0)},  // 63.75, 191.25, 25.50000038
         {-0.3f, 1.7f, 0.5f, 2.f, C4(0, 255, 128, 255)}, // clamped first
     };
-    GlobalVariables::currentMode = Mode::Obrazi;
+    Shared().currentMode = Mode::Obrazi;
     for (const Case& c : cases) {
         f->promenjeniParametri = false;
         fm->SetMakeUpColor(Item("x", c.r, c.g, c.b, c.a));
@@ -194,23 +195,22 @@ TEST_F(PaintManagerScene, SetMakeUpColorStoresThePartsColourAndTellsTheControlle
         const char* tag;
     };
     const Case cases[] = {
-        {Mode::Usta, &FarbanjeManager::colorLipstick, "Lipstick"},
-        {Mode::Obrazi, &FarbanjeManager::colorPowder, "Powder"},
-        {Mode::Senka, &FarbanjeManager::colorEyeshadow, "Eyeshadow"},
-        {Mode::Liner, &FarbanjeManager::colorEyeliner, "Eyeliner"},
+        {Mode::Usta, &Shared().colorLipstick, "Lipstick"},
+        {Mode::Obrazi, &Shared().colorPowder, "Powder"},
+        {Mode::Senka, &Shared().colorEyeshadow, "Eyeshadow"},
+        {Mode::Liner, &Shared().colorEyeliner, "Eyeliner"},
         {Mode::Idle, nullptr, nullptr},
         {Mode::ShareIdle, nullptr, nullptr},
     };
-    std::shared_ptr<LipstickItem>* slots[] = {
-        &FarbanjeManager::colorLipstick, &FarbanjeManager::colorPowder,
-        &FarbanjeManager::colorEyeshadow, &FarbanjeManager::colorEyeliner};
+    std::shared_ptr<LipstickItem>* slots[] = {&Shared().colorLipstick, &Shared().colorPowder,
+                                              &Shared().colorEyeshadow, &Shared().colorEyeliner};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.mode));
         const auto before = Item("before", 0.f, 0.f, 0.f, 1.f);
         for (auto* s : slots)
             *s = before;
         hooks.calls.clear();
-        GlobalVariables::currentMode = c.mode;
+        Shared().currentMode = c.mode;
         const auto pick = Item("pick", 0.2f, 0.4f, 0.6f, 0.8f);
         fm->SetMakeUpColor(pick);
         for (auto* s : slots)
@@ -229,10 +229,10 @@ TEST_F(PaintManagerScene, SetMakeUpColorStoresThePartsColourAndTellsTheControlle
 
 TEST_F(PaintManagerScene, WithoutAControllerTheColourTagsAreSkipped) {
     ControllerHooks::SetInstance(nullptr);
-    GlobalVariables::currentMode = Mode::Usta;
+    Shared().currentMode = Mode::Usta;
     const auto pick = Item("pick", 1.f, 0.f, 0.f, 1.f);
     fm->SetMakeUpColor(pick);
-    EXPECT_EQ(FarbanjeManager::colorLipstick, pick);
+    EXPECT_EQ(Shared().colorLipstick, pick);
     {
         RecordingHooks gone;
         ControllerHooks::SetInstance(&gone);
@@ -253,7 +253,7 @@ TEST_F(PaintManagerScene, AMissingColourLeavesThePaintColourAlone) {
 }
 
 TEST_F(PaintManagerScene, ACorrectorInSenkaShowsOnlyTheCorrectorAndErases) {
-    FarbanjeManager::colorEyeshadow = Item("es", 0.4f, 0.2f, 0.6f, 1.f, "glitter");
+    Shared().colorEyeshadow = Item("es", 0.4f, 0.2f, 0.6f, 1.f, "glitter");
     EnterMode(Mode::Senka);
     tm->SetTool();
     ASSERT_EQ(Shown(), std::vector<std::string>{"Eyeshadow"});
@@ -271,7 +271,7 @@ TEST_F(PaintManagerScene, ACorrectorInSenkaShowsOnlyTheCorrectorAndErases) {
     EXPECT_EQ(Shown(), std::vector<std::string>{"Corrector"});
     EXPECT_EQ(tm->currentIndexTool, 0);
     EXPECT_EQ(f->bojaAlfe.a, 0);
-    EXPECT_EQ(FarbanjeManager::colorEyeshadow, clear);
+    EXPECT_EQ(Shared().colorEyeshadow, clear);
     // The next stroke over the dab removes the eyeshadow and its glitter.
     scene.Frame();
     f->NamestiListuBojaZaTexturu(std::span<const Point>(&at, 1), 1, false);
@@ -281,7 +281,7 @@ TEST_F(PaintManagerScene, ACorrectorInSenkaShowsOnlyTheCorrectorAndErases) {
 }
 
 TEST_F(PaintManagerScene, ColourChangeWhileSprayingRebuildsTheSprayBeforeTheNextStroke) {
-    FarbanjeManager::colorPowder = Item("pink", 1.f, 0.5f, 0.5f, 1.f);
+    Shared().colorPowder = Item("pink", 1.f, 0.5f, 0.5f, 1.f);
     EnterMode(Mode::Obrazi);
     fm->GetSprejCetkicu();
     scene.Frame(); // the stroke driver builds the spray
@@ -327,7 +327,7 @@ TEST_F(PaintManagerScene, CopySimetricMirrorsTheCurrentPartFromTheChosenSide) {
             PaintTex(c.red)->SetPixel32(p.x, p.y, kMark);
             MaskTex(c.red)->SetPixel32(p.x, p.y, kMarkMask);
         }
-        GlobalVariables::isLeftSide = c.left;
+        Shared().isLeftSide = c.left;
         EnterMode(c.mode);
         fm->CopySimetric();
         EXPECT_EQ(PaintTex(c.red)->GetPixel32(c.to.x, c.to.y), kMark);
@@ -343,7 +343,7 @@ TEST_F(PaintManagerScene, CopySimetricRefusesTheLips) {
         f->ResetTexture();
         PaintTex(false)->SetPixel32(200, 150, kMark);
         PaintTex(false)->SetPixel32(311, 150, kMark);
-        GlobalVariables::isLeftSide = left;
+        Shared().isLeftSide = left;
         EnterMode(Mode::Usta);
         const auto before = PaintTex(false)->GetPixels32();
         eng::LogCapture log;
@@ -354,7 +354,7 @@ TEST_F(PaintManagerScene, CopySimetricRefusesTheLips) {
         EXPECT_EQ(PaintTex(false)->GetPixels32(), before);
     }
     for (Mode m : {Mode::Idle, Mode::ShareIdle}) {
-        GlobalVariables::currentMode = m;
+        Shared().currentMode = m;
         const auto before = PaintTex(false)->GetPixels32();
         eng::LogCapture log;
         fm->CopySimetric();
@@ -387,7 +387,7 @@ TEST_F(PaintManagerScene, ClearCurretnPartDesignClearsThePartOnTheChosenSide) {
                 p = kMark;
             t->Apply();
         }
-        GlobalVariables::isLeftSide = c.left;
+        Shared().isLeftSide = c.left;
         EnterMode(c.mode);
         fm->ClearCurretnPartDesign();
         EXPECT_EQ(PaintTex(c.red)->GetPixel32(c.cleared.x, c.cleared.y), kBlank);
@@ -404,7 +404,7 @@ TEST_F(PaintManagerScene, ClearCurretnPartDesignOutsideThePaintModesResetsAllFou
             t->SetPixel32(500, 400, kMark);
             t->Apply();
         }
-        GlobalVariables::currentMode = m;
+        Shared().currentMode = m;
         fm->ClearCurretnPartDesign();
         const auto blank = Blank()->GetPixels32();
         for (auto& t : AllCanvases())
@@ -437,11 +437,11 @@ TEST_F(PaintManagerScene, ChangeShaderWithoutItsLabelChangesNothing) {
 }
 
 TEST_F(PaintManagerScene, ControlsReachTheOperationsByName) {
-    GlobalVariables::currentMode = Mode::Usta;
-    Farbanje::isRed = true;
+    Shared().currentMode = Mode::Usta;
+    Shared().isRed = true;
     eng::LogCapture log;
     EXPECT_TRUE(fm->CallMethod("SetMode"));
-    EXPECT_FALSE(Farbanje::isRed);
+    EXPECT_FALSE(Shared().isRed);
     EXPECT_TRUE(fm->CallMethod("CopySimetric"));
     EXPECT_TRUE(log.Contains("Za ovu opciju dugme treba da se skloni sa ekrana."));
     EXPECT_TRUE(fm->CallMethod("ChangeShader"));
@@ -452,7 +452,7 @@ TEST_F(PaintManagerScene, ControlsReachTheOperationsByName) {
     EXPECT_EQ(PaintTex(false)->GetPixel32(200, 150), C4(0, 0, 0, 0));
     EXPECT_TRUE(tm->CallMethod("SetTool"));
     EXPECT_EQ(Shown(), std::vector<std::string>{"Lipstick"});
-    GlobalVariables::isLeftSide = true;
+    Shared().isLeftSide = true;
     holder->transform.localPosition = {};
     EXPECT_TRUE(tm->CallMethod("SetDefultPosition"));
     EXPECT_EQ(holder->transform.localPosition.x, 38.3f);

@@ -6,6 +6,7 @@
 
 #include "scene/GameStartup.h"
 #include "src/catalogue/Parser.h"
+#include "src/core/SharedState.h"
 
 #include "engine/core/Application.h"
 #include "engine/io/Resources.h"
@@ -76,7 +77,6 @@ class StartColorsScene : public PaintManagerScene {
         eng::Application::ClearQuit();
         eng::Resources::SetRoot(oldRoot);
         std::filesystem::remove_all(dir);
-        PaintManagerScene::TearDown();
     }
     void WriteShop(const std::string& text) { std::ofstream(dir / "XML" / "Shop.xml") << text; }
     // The game's start-up read, handed the tools as the scene builder does.
@@ -105,10 +105,10 @@ TEST_F(StartColorsScene, TheSecondPaletteEntriesBecomeTheColoursAndToolTints) {
         eng::Color color;
     };
     const Case cases[] = {
-        {FarbanjeManager::colorLipstick, "lip1", "Lipstick", Rgba(204, 0, 51, 255)},
-        {FarbanjeManager::colorEyeshadow, "es1", "Eyeshadow", Rgba(102, 51, 153, 255)},
-        {FarbanjeManager::colorEyeliner, "el1", "Eyeliner", Rgba(51, 0, 0, 255)},
-        {FarbanjeManager::colorPowder, "pw1", "Powder", Rgba(255, 153, 153, 255)},
+        {Shared().colorLipstick, "lip1", "Lipstick", Rgba(204, 0, 51, 255)},
+        {Shared().colorEyeshadow, "es1", "Eyeshadow", Rgba(102, 51, 153, 255)},
+        {Shared().colorEyeliner, "el1", "Eyeliner", Rgba(51, 0, 0, 255)},
+        {Shared().colorPowder, "pw1", "Powder", Rgba(255, 153, 153, 255)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model);
@@ -119,12 +119,12 @@ TEST_F(StartColorsScene, TheSecondPaletteEntriesBecomeTheColoursAndToolTints) {
     // The current colours are the catalogue's own records, not copies.
     auto lip = Parser::GetCategoryShopAs<LipstickItem>("Lipstick");
     ASSERT_TRUE(lip);
-    EXPECT_EQ(FarbanjeManager::colorLipstick, (*lip)[1]);
+    EXPECT_EQ(Shared().colorLipstick, (*lip)[1]);
     EXPECT_TRUE(Shown().empty()) << "tinting shows no tool";
     EXPECT_FALSE(ModelMat("Corrector")->HasColor("_Color"));
 
     // Entering a mode now paints in the start colour.
-    GlobalVariables::currentMode = Mode::Usta;
+    Shared().currentMode = Mode::Usta;
     fm->SetMode();
     EXPECT_EQ(f->bojaAlfe, C4(204, 0, 51, 255));
     EXPECT_EQ(f->lakType, "glitter");
@@ -132,14 +132,14 @@ TEST_F(StartColorsScene, TheSecondPaletteEntriesBecomeTheColoursAndToolTints) {
 
 TEST_F(StartColorsScene, AFailedReadAppliesNothingAndStopsTheGame) {
     const auto before = Item("before", 0.f, 0.f, 0.f, 1.f);
-    FarbanjeManager::colorLipstick = FarbanjeManager::colorEyeliner = before;
+    Shared().colorLipstick = Shared().colorEyeliner = before;
     WriteShop(Catalogue("5l")); // a bad number in the last palette but one
     const ShopReadResult r = Parser::ReadXMLShopItems();
     ASSERT_FALSE(r);
     RunStartup(tm);
     EXPECT_EQ(eng::Application::fatalError(), r.error) << "the read's own error text";
-    EXPECT_EQ(FarbanjeManager::colorLipstick, before) << "read before the failure, not applied";
-    EXPECT_EQ(FarbanjeManager::colorEyeliner, before);
+    EXPECT_EQ(Shared().colorLipstick, before) << "read before the failure, not applied";
+    EXPECT_EQ(Shared().colorEyeliner, before);
     for (const char* m : {"Lipstick", "Powder", "Eyeshadow", "Eyeliner"})
         EXPECT_FALSE(ModelMat(m)->HasColor("_Color")) << m;
 
@@ -148,7 +148,7 @@ TEST_F(StartColorsScene, AFailedReadAppliesNothingAndStopsTheGame) {
     RunStartup(tm);
     EXPECT_NE(eng::Application::fatalError().find("the file is missing"), std::string::npos)
         << "missing catalogue";
-    EXPECT_EQ(FarbanjeManager::colorLipstick, before);
+    EXPECT_EQ(Shared().colorLipstick, before);
 }
 
 TEST_F(StartColorsScene, WithoutToolsTheColoursAreStillSet) {
@@ -156,8 +156,8 @@ TEST_F(StartColorsScene, WithoutToolsTheColoursAreStillSet) {
     eng::LogCapture log;
     RunStartup(nullptr);
     EXPECT_TRUE(eng::Application::fatalError().empty());
-    ASSERT_TRUE(FarbanjeManager::colorPowder);
-    EXPECT_EQ(FarbanjeManager::colorPowder->colorLipstick->idColor, "pw1");
+    ASSERT_TRUE(Shared().colorPowder);
+    EXPECT_EQ(Shared().colorPowder->colorLipstick->idColor, "pw1");
     EXPECT_TRUE(log.Contains("Start-up: no ToolsManager: the tools stay untinted"));
     EXPECT_FALSE(ModelMat("Powder")->HasColor("_Color"));
 }
@@ -172,15 +172,15 @@ TEST_F(StartColorsScene, TheToolsHandedOverAreTintedWhateverTheirObjectIsCalled)
 // The paint side of the seam on its own: empty slots are copied as empty, and leave the
 // tool as it is.
 TEST_F(StartColorsScene, EmptySlotsClearTheColourAndLeaveTheToolUntinted) {
-    FarbanjeManager::colorPowder = Item("old", 1.f, 1.f, 1.f, 1.f);
+    Shared().colorPowder = Item("old", 1.f, 1.f, 1.f, 1.f);
     ShopStartColors colors;
     colors.eyeshadow = Item("es", 0.4f, 0.2f, 0.6f, 1.f);
     colors.eyeliner = std::make_shared<LipstickItem>(); // a record without a colour
     FarbanjeManager::SetStartColors(colors);
-    EXPECT_EQ(FarbanjeManager::colorEyeshadow, colors.eyeshadow);
-    EXPECT_FALSE(FarbanjeManager::colorPowder) << "an empty slot is copied too";
-    EXPECT_FALSE(FarbanjeManager::colorLipstick);
-    EXPECT_EQ(FarbanjeManager::colorEyeliner, colors.eyeliner);
+    EXPECT_EQ(Shared().colorEyeshadow, colors.eyeshadow);
+    EXPECT_FALSE(Shared().colorPowder) << "an empty slot is copied too";
+    EXPECT_FALSE(Shared().colorLipstick);
+    EXPECT_EQ(Shared().colorEyeliner, colors.eyeliner);
 
     tm->SetStartColors(colors);
     EXPECT_EQ(ModelMat("Eyeshadow")->GetColor("_Color"), (eng::Color{0.4f, 0.2f, 0.6f, 1.f}));

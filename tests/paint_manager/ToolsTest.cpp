@@ -1,6 +1,7 @@
 // ToolsManager and Tool: which model shows in each mode, rest positions for both sides,
 // tints, the corrector, and the tools' draw order.
 #include "PaintManagerFixture.h"
+#include "src/core/SharedState.h"
 
 #include <glm/vec3.hpp>
 
@@ -39,8 +40,8 @@ TEST_F(PaintManagerScene, SetToolShowsTheModesToolAtItsRestPosition) {
             SCOPED_TRACE(::testing::Message() << int(c.mode) << (left ? " left" : " right"));
             ModelObj("Corrector")->SetActive(true); // a previous corrector pick
             holder->transform.localPosition = {9, 9, 9};
-            GlobalVariables::isLeftSide = left;
-            GlobalVariables::currentMode = c.mode;
+            Shared().isLeftSide = left;
+            Shared().currentMode = c.mode;
             eng::LogCapture log;
             tm->SetTool();
             EXPECT_TRUE(log.Contains("CloseAll"));
@@ -52,10 +53,10 @@ TEST_F(PaintManagerScene, SetToolShowsTheModesToolAtItsRestPosition) {
 }
 
 TEST_F(PaintManagerScene, SetDefultPositionFollowsTheSideSwitch) {
-    GlobalVariables::currentMode = Mode::Liner;
-    GlobalVariables::isLeftSide = true;
+    Shared().currentMode = Mode::Liner;
+    Shared().isLeftSide = true;
     tm->SetTool();
-    GlobalVariables::isLeftSide = false; // the side control, then its hook
+    Shared().isLeftSide = false; // the side control, then its hook
     tm->SetDefultPosition();
     ExpectNear(holder->transform.localPosition, {37.897f, 4.854f, 15.932f});
     EXPECT_EQ(Shown(), std::vector<std::string>{"Eyeliner"});
@@ -73,7 +74,7 @@ TEST_F(PaintManagerScene, SetColorTintsAndShowsTheModesTool) {
                           {Mode::Liner, "Eyeliner", 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model);
-        GlobalVariables::currentMode = c.mode;
+        Shared().currentMode = c.mode;
         holder->transform.localPosition = {9, 9, 9};
         tm->SetColor(0.2f, 0.4f, 0.6f, 0.8f);
         EXPECT_EQ(Shown(), std::vector<std::string>{c.model});
@@ -84,9 +85,9 @@ TEST_F(PaintManagerScene, SetColorTintsAndShowsTheModesTool) {
 }
 
 TEST_F(PaintManagerScene, SetColorOutsideThePaintModesShowsNothing) {
-    GlobalVariables::currentMode = Mode::Usta;
+    Shared().currentMode = Mode::Usta;
     tm->SetTool();
-    GlobalVariables::currentMode = Mode::Idle;
+    Shared().currentMode = Mode::Idle;
     tm->SetColor(0.2f, 0.4f, 0.6f, 1.f);
     EXPECT_TRUE(Shown().empty());
     EXPECT_EQ(tm->currentIndexTool, 0);
