@@ -34,14 +34,9 @@ glm::vec2 Px(float u, float v) {
     return {540.f * (u + 0.5f), 540.f * (v + 0.5f)};
 }
 
-// What the undo history holds, in bytes: whole-canvas records, a texture per canvas (redo
-// records, held only after an undo, are none here).
+// What the undo history holds, in bytes.
 size_t HistoryBytes(const Farbanje& f) {
-    size_t n = 0;
-    for (const auto* list : {&f.listUndo, &f.listUndoMaskaSljokice})
-        for (const auto& t : *list)
-            if (t) n += size_t(t->width()) * size_t(t->height()) * sizeof(eng::Color32);
-    return n;
+    return f.historyBytes();
 }
 
 struct Rig {
