@@ -10,7 +10,10 @@
 // Tiles of 32 x 32: a dab of the large brush (41 x 41) lies in at most four of them
 // (64 x 64 texels kept, where 64-texel tiles would keep up to 128 x 128), and a stroke
 // keeps a band along its path instead of its bounding box; the canvas has 256 tiles, one
-// bit each in the open record, and a dab checks at most a handful.
+// bit each in the open record, and a dab checks a handful (a spray dab 49). In
+// bench/history_bench five records of blush strokes and clears take 0.68 MB (whole
+// canvases: 10.5 MB; 64-texel tiles: 1.3 MB; 16-texel tiles 0.43 MB, in four times as
+// many allocations).
 //
 // records_[0, undo_) are the undo records, oldest first; records_[undo_, end) the redo
 // records, the next redo first. A new step drops every redo record and then the oldest
