@@ -101,14 +101,6 @@ void FarbanjeManager::GetSprejCetkicu() {
     f->promenjeniParametri = true;
 }
 
-namespace {
-// The part's rectangle on the canvas being edited, as the region operations take it.
-glm::vec4 Region(const parts::Part& part, const Farbanje& f) {
-    const parts::Rect r = parts::RegionOnCanvas(part, f.dimenzijeFarbe.x, f.dimenzijeFarbe.y);
-    return {float(r.x0), float(r.y0), float(r.x1), float(r.y1)};
-}
-} // namespace
-
 FarbanjeManager::ColorRef& FarbanjeManager::ColorOf(const parts::Part& part) {
     SharedState& s = Shared();
     const std::array<ColorRef*, parts::kParts.size()> slots = {
@@ -154,15 +146,14 @@ void FarbanjeManager::CopySimetric() {
         eng::Log::Error("Za ovu opciju dugme treba da se skloni sa ekrana.");
         return;
     }
-    if (auto* f = Paint("CopySimetric"))
-        f->CopyDesignSimetric(Shared().isLeftSide, Region(*part, *f));
+    if (auto* f = Paint("CopySimetric")) f->CopyPart(*part, Shared().isLeftSide);
 }
 
 void FarbanjeManager::ClearCurretnPartDesign() {
     Farbanje* f = Paint("ClearCurretnPartDesign");
     if (!f) return;
     if (const parts::Part* part = parts::Of(Shared().currentMode))
-        f->ClearDesign(Shared().isLeftSide, Region(*part, *f));
+        f->ClearPart(*part, Shared().isLeftSide);
     else
         f->ResetTexture();
 }

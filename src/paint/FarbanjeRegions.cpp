@@ -1,22 +1,65 @@
 // Farbanje: clearing and mirror copy of whole canvases and face-part regions.
+#include "src/core/Parts.h"
 #include "src/paint/Farbanje.h"
 #include "src/paint/LogText.h"
 
 #include "engine/core/Log.h"
 
-namespace {
-// Face-part rectangles (x0, y0, x1, y1; ends exclusive) as laid out on a 512 x 512
-// canvas; a canvas of another size gets them scaled to its own texels.
-constexpr int kLayoutSize = 512;
-constexpr glm::vec4 kObraz{160, 160, 256, 230};
-constexpr glm::vec4 kLiner{160, 230, 256, 270};
-constexpr glm::vec4 kSenka{160, 210, 256, 290};
-constexpr glm::vec4 kUsta{176, 100, 336, 210};
+#include <cstdint>
 
-glm::vec4 OnCanvas(glm::vec4 r, Point size) {
-    auto sx = [&](float v) { return float(int(v) * size.x / kLayoutSize); };
-    auto sy = [&](float v) { return float(int(v) * size.y / kLayoutSize); };
-    return {sx(r.x), sy(r.y), sx(r.z), sy(r.w)};
+namespace {
+using Mode = GlobalVariables::Mode;
+
+// A part's rectangle (parts::kParts, laid out on a 512 x 512 canvas) on the canvas being
+// edited, scaled to its texels.
+glm::vec4 OnCanvas(const parts::Part& part, Point size) {
+    const parts::Rect r = parts::RegionOnCanvas(part, size.x, size.y);
+    return {float(r.x0), float(r.y0), float(r.x1), float(r.y1)};
+}
+
+bool IndexOk(const paint::PaintSurface& s, int64_t index, int j, int i) {
+    if (index >= 0 && size_t(index) < s.paint().size() && size_t(index) < s.mask().size())
+        return true;
+    eng::Log::Error(Cat({"x = ", std::to_string(j), " ; y = ", std::to_string(i)}));
+    return false;
+}
+
+// The texels with array indices first..last of a canvas w x h: the rectangle holding
+// them (whole rows when the run wraps into the next row), cut to the canvas.
+paint::TexelRect IndexRun(int64_t first, int64_t last, int w, int h) {
+    first = std::max<int64_t>(first, 0);
+    last = std::min<int64_t>(last, int64_t(w) * h - 1);
+    if (w <= 0 || first > last) return {};
+    const int r0 = int(first / w), r1 = int(last / w);
+    if (r0 == r1) return {int(first % w), r0, int(last % w) + 1, r0 + 1};
+    return {0, r0, w, r1 + 1};
+}
+
+// Walks the region x0, y0, x1, y1 (truncated) row by row, in the order the region
+// operations write: for row offset i and column offset j, L = dim (y0 + i) + x0 + j is
+// the texel on the left and R = dim (y0 + i) + dim - 1 - x0 - j its mirror, dim being the
+// row length. Each row's texels on the written side are touched before write(L, R) runs
+// for them; a texel whose index (the written one, or with `both` either) falls outside
+// the arrays is logged and skipped.
+template <class Write>
+void ForRegion(paint::PaintSurface& s, glm::vec4 region, bool writesRight, bool both,
+               Write&& write) {
+    const int64_t dim = s.width();
+    const int x0 = int(region.x), y0 = int(region.y), x1 = int(region.z), y1 = int(region.w);
+    for (int i = 0; i < y1 - y0; ++i) {
+        const int64_t row = dim * (y0 + i);
+        if (x1 > x0)
+            s.Touch(writesRight
+                        ? IndexRun(row + dim - x1, row + dim - 1 - x0, s.width(), s.height())
+                        : IndexRun(row + x0, row + x1 - 1, s.width(), s.height()));
+        for (int j = 0; j < x1 - x0; ++j) {
+            const int64_t L = row + x0 + j, R = row + (dim - 1 - x0 - j);
+            if (both ? !IndexOk(s, L, j, i) || !IndexOk(s, R, j, i)
+                     : !IndexOk(s, writesRight ? R : L, j, i))
+                continue;
+            write(size_t(L), size_t(R));
+        }
+    }
 }
 } // namespace
 
@@ -25,13 +68,8 @@ void Farbanje::Clear() {
         eng::Log::Error("Farbanje: no blank canvases to clear with");
         return;
     }
-    auto farba = teksturaFarbeClear->Pixels();
-    arrayFarbe.assign(farba.begin(), farba.end());
-    UploadOne(teksturaFarbe.get(), arrayFarbe, farbaSync_, true);
-    auto maska = teksturaFarbeClearMaskaSljokice->Pixels();
-    arrayFarbeMaskaSljokice.assign(maska.begin(), maska.end());
-    UploadOne(teksturaFarbeMaskaSljokice.get(), arrayFarbeMaskaSljokice, maskaSync_, true);
     EmptyUndo();
+    surface_.Replace(teksturaFarbeClear->Pixels(), teksturaFarbeClearMaskaSljokice->Pixels());
 }
 
 void Farbanje::ResetTexture() {
@@ -55,67 +93,57 @@ void Farbanje::ResetTexture() {
     EmptyUndo();
 }
 
-bool Farbanje::RegionIndexOk(int index, int j, int i) const {
-    if (index >= 0 && size_t(index) < arrayFarbe.size() &&
-        size_t(index) < arrayFarbeMaskaSljokice.size())
-        return true;
-    eng::Log::Error(Cat({"x = ", std::to_string(j), " ; y = ", std::to_string(i)}));
-    return false;
-}
-
 void Farbanje::ClearDesign(bool isFromLeft, glm::vec4 pozicije) {
     PushToUndo();
-    const int dim = dimenzijeFarbe.x; // row length of the working arrays
-    const int x0 = int(pozicije.x), y0 = int(pozicije.y), x1 = int(pozicije.z),
-              y1 = int(pozicije.w);
-    for (int i = 0; i < y1 - y0; ++i)
-        for (int j = 0; j < x1 - x0; ++j) {
-            const int index =
-                isFromLeft ? dim * (y0 + i) + x0 + j : dim * (y0 + i) + (dim - 1 - x0 - j);
-            if (!RegionIndexOk(index, j, i)) continue;
-            arrayFarbe[size_t(index)] = colorClear;
-            arrayFarbeMaskaSljokice[size_t(index)] = colorClear;
-        }
-    MarkAllDirty();
-    Upload();
+    auto& paint = surface_.paint();
+    auto& mask = surface_.mask();
+    ForRegion(surface_, pozicije, !isFromLeft, false, [&](size_t L, size_t R) {
+        const size_t t = isFromLeft ? L : R;
+        paint[t] = colorClear;
+        mask[t] = colorClear;
+    });
+    EndStep();
+    surface_.Upload();
 }
 
 void Farbanje::CopyDesignSimetric(bool isFromLeft, glm::vec4 pozicije) {
     PushToUndo();
-    const int dim = dimenzijeFarbe.x;
-    const int x0 = int(pozicije.x), y0 = int(pozicije.y), x1 = int(pozicije.z),
-              y1 = int(pozicije.w);
-    for (int i = 0; i < y1 - y0; ++i)
-        for (int j = 0; j < x1 - x0; ++j) {
-            const int L = dim * (y0 + i) + x0 + j;
-            const int R = dim * (y0 + i) + (dim - 1 - x0 - j);
-            if (!RegionIndexOk(L, j, i) || !RegionIndexOk(R, j, i)) continue;
-            const size_t from = size_t(isFromLeft ? L : R), to = size_t(isFromLeft ? R : L);
-            arrayFarbe[to] = arrayFarbe[from];
-            arrayFarbeMaskaSljokice[to] = arrayFarbeMaskaSljokice[from];
-        }
-    MarkAllDirty();
-    Upload();
+    auto& paint = surface_.paint();
+    auto& mask = surface_.mask();
+    ForRegion(surface_, pozicije, isFromLeft, true, [&](size_t L, size_t R) {
+        const size_t from = isFromLeft ? L : R, to = isFromLeft ? R : L;
+        paint[to] = paint[from];
+        mask[to] = mask[from];
+    });
+    EndStep();
+    surface_.Upload();
+}
+
+void Farbanje::ClearPart(const parts::Part& part, bool isFromLeft) {
+    ClearDesign(isFromLeft, OnCanvas(part, surface_.size()));
+}
+void Farbanje::CopyPart(const parts::Part& part, bool isFromLeft) {
+    CopyDesignSimetric(isFromLeft, OnCanvas(part, surface_.size()));
 }
 
 void Farbanje::ClearTextFromObraz(bool isFromLeft) {
-    ClearDesign(isFromLeft, OnCanvas(kObraz, dimenzijeFarbe));
+    ClearPart(*parts::Of(Mode::Obrazi), isFromLeft);
 }
 void Farbanje::ClearTextFromLiner(bool isFromLeft) {
-    ClearDesign(isFromLeft, OnCanvas(kLiner, dimenzijeFarbe));
+    ClearPart(*parts::Of(Mode::Liner), isFromLeft);
 }
 void Farbanje::ClearTextFromSenka(bool isFromLeft) {
-    ClearDesign(isFromLeft, OnCanvas(kSenka, dimenzijeFarbe));
+    ClearPart(*parts::Of(Mode::Senka), isFromLeft);
 }
 void Farbanje::ClearTextFromUsta(bool isFromLeft) {
-    ClearDesign(isFromLeft, OnCanvas(kUsta, dimenzijeFarbe));
+    ClearPart(*parts::Of(Mode::Usta), isFromLeft);
 }
 void Farbanje::CopyTexFromObraz(bool isFromLeft) {
-    CopyDesignSimetric(isFromLeft, OnCanvas(kObraz, dimenzijeFarbe));
+    CopyPart(*parts::Of(Mode::Obrazi), isFromLeft);
 }
 void Farbanje::CopyTexFromLiner(bool isFromLeft) {
-    CopyDesignSimetric(isFromLeft, OnCanvas(kLiner, dimenzijeFarbe));
+    CopyPart(*parts::Of(Mode::Liner), isFromLeft);
 }
 void Farbanje::CopyTexFromSenka(bool isFromLeft) {
-    CopyDesignSimetric(isFromLeft, OnCanvas(kSenka, dimenzijeFarbe));
+    CopyPart(*parts::Of(Mode::Senka), isFromLeft);
 }

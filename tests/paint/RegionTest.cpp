@@ -167,34 +167,41 @@ TEST_F(RegionFixture, UndoRestoresTheRegionOperation) {
 
 TEST_F(RegionFixture, UndoAfterModeSwitchGoesBackIntoItsOwnPair) {
     f->Clear();
-    f->ClearTextFromObraz(true); // record of the red pair (blank)
-    redF->Pixels()[0] = C4(9, 9, 9, 9);
-    redF->Apply();
+    f->colorClear = C4(9, 9, 9, 9);
+    f->ClearTextFromObraz(true); // a step on the red pair: its cheek region to 9
+    ASSERT_EQ(redF->GetPixel32(160, 160), C4(9, 9, 9, 9));
     Shared().isRed = false;
     f->SetTextureForEdit();
-    greenF->Pixels()[0] = C4(4, 4, 4, 4);
-    greenF->Apply();
-    f->UcitajFarbu();
+    f->arrayFarbe[0] = C4(4, 4, 4, 4); // green working pixels, not uploaded
     f->UndoAction();
-    EXPECT_EQ(redF->GetPixel32(0, 0), blank) << "restored into the red pair";
-    EXPECT_EQ(greenF->GetPixel32(0, 0), C4(4, 4, 4, 4)) << "the green pair untouched";
+    EXPECT_EQ(redF->GetPixel32(160, 160), blank) << "restored into the red pair";
+    EXPECT_EQ(redF->GetPixel32(255, 229), blank);
+    EXPECT_EQ(greenF->GetPixels32(), std::vector<eng::Color32>(512 * 512, blank))
+        << "the green pair untouched";
     EXPECT_EQ(f->arrayFarbe[0], C4(4, 4, 4, 4)) << "the green arrays were not reloaded";
 }
 
+// Steps that each write one value into texel (0, 0): a clear of that texel with the
+// clear colour v.
+namespace {
+void SetTexel0(Farbanje& f, int v) {
+    f.colorClear = C4(v, v, v, v);
+    f.ClearDesign(true, glm::vec4(0, 0, 1, 1));
+}
+} // namespace
+
 TEST_F(RegionFixture, UndoKeepsTheLastFive) {
     f->Clear();
-    for (int i = 1; i <= 7; ++i) {
-        redF->Pixels()[0] = C4(i, i, i, i);
-        redF->Apply();
-        f->PushToUndo();
-    }
+    for (int i = 1; i <= 7; ++i)
+        SetTexel0(*f, i);
     EXPECT_EQ(f->undoCount(), Farbanje::kUndoLimit);
     std::vector<int> restored;
     for (int i = 0; i < 6; ++i) {
         f->UndoAction();
         restored.push_back(redF->GetPixel32(0, 0).r);
     }
-    EXPECT_EQ(restored, (std::vector<int>{7, 6, 5, 4, 3, 3})) << "1 and 2 were dropped";
+    // Steps 1 and 2 were dropped: undo stops at what step 2 left.
+    EXPECT_EQ(restored, (std::vector<int>{6, 5, 4, 3, 2, 2}));
 }
 
 // The face parts scale with the canvas, and the mirror takes that canvas's row length.
@@ -239,28 +246,26 @@ TEST_F(PaintFixture, RegionsFollowTheCanvasSize) {
 
 TEST_F(RegionFixture, RedoBringsBackWhatUndoTookPerPair) {
     f->Clear();
-    // Red pair: a copy (value 5 mirrored to 351); green pair: a clear of painted texels.
+    // Red pair: a copy (value 5 mirrored to 351); green pair: a clear of texel 0 to 4.
     redF->SetPixel32(160, 160, C4(5, 5, 5, 5));
     redF->Apply();
     f->UcitajFarbu();
     f->CopyTexFromObraz(true);
     Shared().isRed = false;
     f->SetTextureForEdit();
-    f->PushToUndo();
-    greenF->Pixels()[0] = C4(4, 4, 4, 4);
-    greenF->Apply();
-    f->UcitajFarbu();
+    SetTexel0(*f, 4);
 
     f->UndoAction(); // green back to blank
     f->UndoAction(); // red back to before the copy
     EXPECT_EQ(f->redoCount(), 2);
     EXPECT_EQ(greenF->GetPixel32(0, 0), blank);
+    EXPECT_EQ(f->arrayFarbe[0], blank) << "the active arrays follow";
     EXPECT_EQ(redF->GetPixel32(351, 160), blank);
 
     f->RedoAction(); // the red copy again, into the red pair although green is active
     EXPECT_EQ(redF->GetPixel32(351, 160), C4(5, 5, 5, 5));
     EXPECT_EQ(greenF->GetPixel32(0, 0), blank);
-    f->RedoAction(); // the green paint again; the active arrays follow
+    f->RedoAction(); // the green clear again; the active arrays follow
     EXPECT_EQ(greenF->GetPixel32(0, 0), C4(4, 4, 4, 4));
     EXPECT_EQ(f->arrayFarbe[0], C4(4, 4, 4, 4));
     EXPECT_EQ(f->redoCount(), 0);
@@ -297,13 +302,8 @@ TEST_F(RegionFixture, NewChangesAndReloadsEmptyRedo) {
 
 TEST_F(RegionFixture, RedoKeepsAtMostTheUndoLimit) {
     f->Clear();
-    for (int i = 1; i <= 7; ++i) {
-        redF->Pixels()[0] = C4(i, i, i, i);
-        redF->Apply();
-        f->PushToUndo();
-    }
-    redF->Pixels()[0] = C4(8, 8, 8, 8);
-    redF->Apply();
+    for (int i = 1; i <= 7; ++i)
+        SetTexel0(*f, i);
     for (int i = 0; i < 5; ++i)
         f->UndoAction();
     EXPECT_EQ(f->redoCount(), Farbanje::kUndoLimit);
@@ -312,5 +312,5 @@ TEST_F(RegionFixture, RedoKeepsAtMostTheUndoLimit) {
         f->RedoAction();
         redone.push_back(redF->GetPixel32(0, 0).r);
     }
-    EXPECT_EQ(redone, (std::vector<int>{4, 5, 6, 7, 8, 8}));
+    EXPECT_EQ(redone, (std::vector<int>{3, 4, 5, 6, 7, 7}));
 }

@@ -119,7 +119,6 @@ TEST_F(PaintFixture, DabOfFiveBuildsCoverage) {
     EXPECT_EQ(At(101, 100).a, 255) << "217 * 5 saturates";
     EXPECT_EQ(At(102, 100).a, 255);
     EXPECT_EQ(At(103, 100).a, 0) << "the brush rim is transparent";
-    EXPECT_EQ(f->cetMaxLevo, 3);
 }
 
 TEST_F(PaintFixture, NothingPaintedForNoPoints) {
@@ -131,13 +130,23 @@ TEST_F(PaintFixture, NothingPaintedForNoPoints) {
     EXPECT_EQ(At(50, 50), C4(200, 100, 50, 255));
 }
 
+// Paint that is not glitter clears the mask over the whole clipped brush square, so the
+// mask shows the square: columns 0 to 3 (none left of the point), rows 7 to 13.
 TEST_F(PaintFixture, PointAtLeftEdgeClipsTheBrush) {
     Parametric(3);
     f->parametarskaCetkica = false;
+    const eng::Color32 marker = C4(9, 9, 9, 9);
+    f->arrayFarbeMaskaSljokice.assign(f->arrayFarbeMaskaSljokice.size(), marker);
     const Point p{0, 10};
     f->NamestiListuBojaZaTexturu(std::span<const Point>(&p, 1), 1, false);
-    EXPECT_EQ(f->cetMaxLevo, 0);
-    EXPECT_EQ(f->cetMaxDesno, 3);
+    int cleared = 0;
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 512; ++x)
+            if (!(MaskAt(x, y) == marker)) {
+                ++cleared;
+                EXPECT_TRUE(x <= 3 && y >= 7 && y <= 13) << x << ", " << y;
+            }
+    EXPECT_EQ(cleared, 4 * 7);
     EXPECT_EQ(At(0, 10).a, 255);
     EXPECT_EQ(At(511, 10).a, 0) << "no wrap into the row's other end";
 }
