@@ -1,14 +1,22 @@
 // Painting throughput: our compositing of the game's brushes, with every SIMD build of the
-// kernel this machine runs, against pixman's OVER of the same brush squares and a memcpy of
-// the bytes touched; then the heaviest painting frames (one drag step across the face,
-// compositing plus copying both working arrays into their textures). Runs every case
-// several times, interleaved, and prints one table of medians and ratios per build.
+// kernel this machine runs, with and without the brush's row spans, against pixman on the
+// same squares (OVER of the brush as a premultiplied image, and the paint colour through
+// the brush's alpha as an a8 mask; a mirrored dab is two of them) and a memcpy of the bytes
+// touched; then the heaviest painting frames (one drag step across the face, compositing
+// plus copying both working arrays into their textures). Runs every case several times,
+// interleaved, and prints one table of medians and ratios per build.
+// The stamps are the game's: its brush picture at full, half and quarter size, from
+// <exe dir>/../assets (the build tree) or the folder in GLAM_ASSETS.
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Texture.h"
-#include "src/core/SharedState.h"
+#include "engine/io/Resources.h"
 #include "src/paint/Farbanje.h"
+#include "src/core/SharedState.h"
 #include "src/paint/PaintKernel.h"
+#include "content/ContentNames.h"
+
+#include "BenchAssets.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,17 +52,16 @@ std::shared_ptr<eng::Texture> randomCanvas(uint32_t seed) {
     return t;
 }
 
-std::shared_ptr<eng::Texture> stampAtlas() {
-    auto t = std::make_shared<eng::Texture>(1024, 1024);
-    std::mt19937 rng(7);
-    for (auto& p : t->Pixels())
-        p = {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), uint8_t(rng())};
+// The game's brush picture, which its stamps scale down (Textures/Brush).
+std::shared_ptr<eng::Texture> brushPicture() {
+    static const std::shared_ptr<eng::Texture> t =
+        eng::Resources::LoadTexture(std::string(content::kBrush));
     return t;
 }
 
-enum class Kind { R3, R9, R20, Spray, Stamp127, Stamp63, Stamp31 };
-constexpr Kind kKinds[] = {Kind::R3,       Kind::R9,      Kind::R20,    Kind::Spray,
-                           Kind::Stamp127, Kind::Stamp63, Kind::Stamp31};
+enum class Kind { R3, R9, R20, Spray, Stamp255, Stamp127, Stamp63 };
+constexpr Kind kKinds[] = {Kind::R3,       Kind::R9,       Kind::R20,    Kind::Spray,
+                           Kind::Stamp255, Kind::Stamp127, Kind::Stamp63};
 const char* kindName(Kind k) {
     switch (k) {
     case Kind::R3:
@@ -65,17 +72,17 @@ const char* kindName(Kind k) {
         return "radius20";
     case Kind::Spray:
         return "spray100";
+    case Kind::Stamp255:
+        return "stamp255";
     case Kind::Stamp127:
         return "stamp127";
     case Kind::Stamp63:
         return "stamp63";
-    case Kind::Stamp31:
-        return "stamp31";
     }
     return "?";
 }
 bool isStamp(Kind k) {
-    return k == Kind::Stamp127 || k == Kind::Stamp63 || k == Kind::Stamp31;
+    return k == Kind::Stamp255 || k == Kind::Stamp127 || k == Kind::Stamp63;
 }
 
 enum class Mode { Plain, Mirror, Corrector, Glitter };
@@ -94,7 +101,8 @@ const char* modeName(Mode m) {
     return "?";
 }
 
-// A Farbanje with the real brush of the kind and random working arrays.
+// A Farbanje with the real brush of the kind (stamps as the desk's stamp buttons set them
+// up) and random working arrays; nullptr when the brush picture is missing.
 Farbanje* painter(Kind k, bool mirror) {
     auto* f = benchScene().CreateObject("Paint")->AddComponent<Farbanje>();
     f->teksturaFarbe = randomCanvas(1);
@@ -107,9 +115,9 @@ Farbanje* painter(Kind k, bool mirror) {
     f->poludimenzija = f->poludimenzijaMax = k == Kind::R3 ? 3 : k == Kind::R9 ? 9 : 20;
     if (k == Kind::Spray) f->poludimenzija = 100;
     if (isStamp(k)) {
-        f->teksturaCetkice = stampAtlas();
-        f->isTackastaPecat = true;
-        f->scaleTex = k == Kind::Stamp127 ? 1 : k == Kind::Stamp63 ? 2 : 4;
+        f->teksturaCetkice = brushPicture();
+        if (!f->teksturaCetkice) return nullptr;
+        f->scaleTex = k == Kind::Stamp255 ? 1 : k == Kind::Stamp127 ? 2 : 4;
         f->teksturaSaBojenjem = true;
     }
     f->UcitajCetkicu();
@@ -122,24 +130,33 @@ paint::BrushView brushOf(const Farbanje& f) {
             f.cetIndexCentra};
 }
 
-// One placement well inside the canvas, left of the centre line (a spray there straddles
-// it, as on the face), with one build of the kernel.
-void BM_Composite(benchmark::State& st, int64_t target, Kind k, Mode mode) {
+// Where the placements go: well inside the canvas, left of the centre line, so that a
+// mirrored dab and its mirror do not overlap.
+constexpr int kX = 150, kY = 200;
+
+// One placement with one build of the kernel, with or without the brush's row spans.
+void BM_Composite(benchmark::State& st, int64_t target, Kind k, Mode mode, bool spans) {
     const bool mirror = mode == Mode::Mirror;
     Farbanje* f = painter(k, mirror);
+    if (!f) {
+        st.SkipWithError("no brush picture in the assets");
+        return;
+    }
     if (!paint::SelectKernelTarget(target)) {
         st.SkipWithError("build not runnable here");
         return;
     }
     const paint::CanvasView cv{f->arrayFarbe.data(), f->arrayFarbeMaskaSljokice.data(), kW, kH};
-    const paint::BrushView b = brushOf(*f);
-    const int x = 150, y = 200;
-    const paint::DabClip clip = paint::ClipDab(cv, b, x, y);
+    paint::BrushView b = brushOf(*f);
+    const std::vector<paint::RowSpan> rowSpans =
+        paint::BrushRowSpans(b.texels, b.width, f->dimenzijeCetkice.y);
+    if (spans) b.spans = rowSpans.data();
+    const paint::DabClip clip = paint::ClipDab(cv, b, kX, kY);
     eng::Color32 boja = f->bojaAlfe;
     if (mode == Mode::Corrector) boja.a = 0;
     const bool glitter = mode == Mode::Glitter;
     for (auto _ : st) {
-        paint::CompositeDab(cv, b, x, y, clip, boja, glitter, mirror);
+        paint::CompositeDab(cv, b, kX, kY, clip, boja, glitter, mirror);
         benchmark::ClobberMemory();
     }
     const int64_t texels = int64_t(clip.levo + clip.desno + 1) * (clip.dole + clip.gore + 1);
@@ -149,21 +166,91 @@ void BM_Composite(benchmark::State& st, int64_t target, Kind k, Mode mode) {
 }
 
 #ifdef GLAM_HAVE_PIXMAN
-void BM_PixmanOver(benchmark::State& st, Kind k) {
+// pixman's a8b8g8r8 is our texel layout (r, g, b, a in memory order).
+uint8_t premultiplied(uint8_t c, uint8_t a) {
+    const int t = c * a + 0x80;
+    return uint8_t((t + (t >> 8)) >> 8);
+}
+
+// A premultiplied copy of texels, mirrored left to right when asked.
+std::vector<eng::Color32> premultipliedImage(const std::vector<eng::Color32>& px, int w, int h,
+                                             bool flip) {
+    std::vector<eng::Color32> out(px.size());
+    for (int r = 0; r < h; ++r)
+        for (int c = 0; c < w; ++c) {
+            const eng::Color32 p = px[size_t(r * w + (flip ? w - 1 - c : c))];
+            out[size_t(r * w + c)] = {premultiplied(p.r, p.a), premultiplied(p.g, p.a),
+                                      premultiplied(p.b, p.a), p.a};
+        }
+    return out;
+}
+
+// The brush's alpha as an a8 image (rows of a multiple of four bytes).
+std::vector<uint32_t> alphaImage(const std::vector<eng::Color32>& px, int w, int h, bool flip,
+                                 int& strideBytes) {
+    strideBytes = (w + 3) / 4 * 4;
+    std::vector<uint32_t> out(size_t(strideBytes / 4) * size_t(h));
+    auto* bytes = reinterpret_cast<uint8_t*>(out.data());
+    for (int r = 0; r < h; ++r)
+        for (int c = 0; c < w; ++c)
+            bytes[size_t(r * strideBytes + c)] = px[size_t(r * w + (flip ? w - 1 - c : c))].a;
+    return out;
+}
+
+enum class Pixman { Raw, Over, SolidMask };
+
+// pixman's composite of the same square into a premultiplied copy of the canvas: Raw hands
+// it the brush as stored (colour where alpha is 0, not a valid premultiplied image, so
+// OVER can skip nothing: the earlier, unfair peer), Over the premultiplied brush, SolidMask
+// the paint colour through the brush's alpha. Mirrored: a second composite of the flipped
+// brush at the mirror square.
+void BM_Pixman(benchmark::State& st, Kind k, Pixman how, bool mirror) {
     Farbanje* f = painter(k, false);
-    std::vector<eng::Color32> brush = f->arrayCetkice;
+    if (!f) {
+        st.SkipWithError("no brush picture in the assets");
+        return;
+    }
     const int bw = f->dimenzijeCetkice.x, bh = f->dimenzijeCetkice.y;
+    std::vector<eng::Color32> canvas = premultipliedImage(f->arrayFarbe, kW, kH, false);
+    std::vector<eng::Color32> brush[2];
+    std::vector<uint32_t> alpha[2];
+    pixman_image_t *src[2] = {}, *mask[2] = {};
+    for (int m = 0; m < 2; ++m) {
+        const bool flip = m == 1;
+        if (how == Pixman::SolidMask) {
+            int stride = 0;
+            alpha[m] = alphaImage(f->arrayCetkice, bw, bh, flip, stride);
+            mask[m] = pixman_image_create_bits(PIXMAN_a8, bw, bh, alpha[m].data(), stride);
+            const eng::Color32 c = f->bojaAlfe; // opaque
+            const pixman_color_t solid = {uint16_t(c.r * 257), uint16_t(c.g * 257),
+                                          uint16_t(c.b * 257), uint16_t(c.a * 257)};
+            src[m] = pixman_image_create_solid_fill(&solid);
+        } else {
+            brush[m] = how == Pixman::Raw ? f->arrayCetkice
+                                          : premultipliedImage(f->arrayCetkice, bw, bh, flip);
+            if (how == Pixman::Raw && flip)
+                for (int r = 0; r < bh; ++r)
+                    std::reverse(brush[m].begin() + r * bw, brush[m].begin() + (r + 1) * bw);
+            src[m] = pixman_image_create_bits(PIXMAN_a8b8g8r8, bw, bh,
+                                              reinterpret_cast<uint32_t*>(brush[m].data()), bw * 4);
+        }
+    }
     pixman_image_t* dst = pixman_image_create_bits(
-        PIXMAN_a8r8g8b8, kW, kH, reinterpret_cast<uint32_t*>(f->arrayFarbe.data()), kW * 4);
-    pixman_image_t* src = pixman_image_create_bits(
-        PIXMAN_a8r8g8b8, bw, bh, reinterpret_cast<uint32_t*>(brush.data()), bw * 4);
-    const int x = 150 - f->polusirinaCetkice, y = 200 - f->poluvisinaCetkice;
+        PIXMAN_a8b8g8r8, kW, kH, reinterpret_cast<uint32_t*>(canvas.data()), kW * 4);
+    const int x = kX - f->polusirinaCetkice, y = kY - f->poluvisinaCetkice;
+    const int xm = kW - 1 - (x + bw - 1); // the mirror square's left column
     for (auto _ : st) {
-        pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, x, y, bw, bh);
+        pixman_image_composite32(PIXMAN_OP_OVER, src[0], mask[0], dst, 0, 0, 0, 0, x, y, bw, bh);
+        if (mirror)
+            pixman_image_composite32(PIXMAN_OP_OVER, src[1], mask[1], dst, 0, 0, 0, 0, xm, y, bw,
+                                     bh);
         benchmark::ClobberMemory();
     }
     st.SetItemsProcessed(st.iterations() * int64_t(bw) * bh);
-    pixman_image_unref(src);
+    for (int m = 0; m < 2; ++m) {
+        pixman_image_unref(src[m]);
+        if (mask[m]) pixman_image_unref(mask[m]);
+    }
     pixman_image_unref(dst);
 }
 #endif
@@ -171,9 +258,13 @@ void BM_PixmanOver(benchmark::State& st, Kind k) {
 // The bytes one placement touches (canvas and mask rows of the square), copied.
 void BM_Memcpy(benchmark::State& st, Kind k) {
     Farbanje* f = painter(k, false);
+    if (!f) {
+        st.SkipWithError("no brush picture in the assets");
+        return;
+    }
     const int bw = f->dimenzijeCetkice.x, bh = f->dimenzijeCetkice.y;
     std::vector<eng::Color32> out(size_t(kW) * kH * 2);
-    const int x0 = 150 - f->polusirinaCetkice, y0 = 200 - f->poluvisinaCetkice;
+    const int x0 = kX - f->polusirinaCetkice, y0 = kY - f->poluvisinaCetkice;
     for (auto _ : st) {
         for (int r = 0; r < bh; ++r) {
             const size_t off = size_t(y0 + r) * kW + size_t(x0);
@@ -242,18 +333,30 @@ bool hasFlag(int argc, char** argv, const char* prefix) {
 
 int main(int argc, char** argv) {
     eng::Log::SetStderrLevel(eng::LogLevel::Warning); // brush building reports its size
+    eng::Resources::SetRoot(BenchAssetsDir(argv[0]));
     const std::vector<int64_t> targets = paint::KernelTargets();
+    auto ourName = [](const std::string& build, Mode m, bool spans, Kind k) {
+        return build + "/" + modeName(m) + (spans ? "+spans/" : "/") + kindName(k);
+    };
     for (int64_t t : targets)
         for (Kind k : kKinds)
             for (Mode m : kModes)
-                benchmark::RegisterBenchmark((std::string(paint::KernelTargetName(t)) + "/" +
-                                              modeName(m) + "/" + kindName(k))
-                                                 .c_str(),
-                                             BM_Composite, t, k, m);
+                for (bool spans : {false, true})
+                    benchmark::RegisterBenchmark(
+                        ourName(paint::KernelTargetName(t), m, spans, k).c_str(), BM_Composite, t,
+                        k, m, spans);
     for (Kind k : kKinds) {
         const std::string n = kindName(k);
 #ifdef GLAM_HAVE_PIXMAN
-        benchmark::RegisterBenchmark(("pixman_over/" + n).c_str(), BM_PixmanOver, k);
+        benchmark::RegisterBenchmark(("pixman_raw/" + n).c_str(), BM_Pixman, k, Pixman::Raw, false);
+        benchmark::RegisterBenchmark(("pixman_over/" + n).c_str(), BM_Pixman, k, Pixman::Over,
+                                     false);
+        benchmark::RegisterBenchmark(("pixman_over_x2/" + n).c_str(), BM_Pixman, k, Pixman::Over,
+                                     true);
+        benchmark::RegisterBenchmark(("pixman_solid_a8/" + n).c_str(), BM_Pixman, k,
+                                     Pixman::SolidMask, false);
+        benchmark::RegisterBenchmark(("pixman_solid_a8_x2/" + n).c_str(), BM_Pixman, k,
+                                     Pixman::SolidMask, true);
 #endif
         benchmark::RegisterBenchmark(("memcpy_touched/" + n).c_str(), BM_Memcpy, k);
     }
@@ -281,28 +384,57 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&rep);
 
     auto rate = [&](const std::string& key) { return median(rep.itemsPerSecond[key]) / 1e6; };
+    auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
     for (int64_t t : targets) {
         const std::string tn = paint::KernelTargetName(t);
-        std::printf("\nBuild %s: compositing, Mtexel/s (medians), and ratios to pixman OVER and to "
-                    "memcpy of the bytes touched\n",
-                    tn.c_str());
-        std::printf("%-9s %7s %7s %7s %7s %7s %7s | %6s %6s %6s %6s | %6s %6s %6s %6s\n", "dab",
-                    "plain", "mirror", "korekt", "glitter", "pixman", "memcpy", "p/pix", "m/pix",
-                    "k/pix", "g/pix", "p/mem", "m/mem", "k/mem", "g/mem");
+        std::printf(
+            "\nBuild %s: Mtexel/s (medians) of our compositing without and with row spans, "
+            "pixman (raw: the brush as stored; over: premultiplied; solid: the paint colour "
+            "through an a8 mask; x2: two composites, the mirrored dab's peer) and memcpy "
+            "of the bytes touched\n",
+            tn.c_str());
+        std::printf("%-9s %6s %6s %6s %6s %6s %6s %6s %6s | %6s %6s %6s %6s %6s | %6s\n", "dab",
+                    "plain", "+spans", "mirror", "+spans", "korekt", "+spans", "glittr", "+spans",
+                    "raw", "over", "overx2", "solid", "solidx2", "memcpy");
         for (Kind k : kKinds) {
             const std::string n = kindName(k);
-            double ours[4];
+            std::printf("%-9s", n.c_str());
             for (Mode m : kModes)
-                ours[int(m)] = rate(tn + "/" + modeName(m) + "/" + n);
-            const double pix = rate("pixman_over/" + n), mem = rate("memcpy_touched/" + n);
-            std::printf("%-9s %7.0f %7.0f %7.0f %7.0f %7.0f %7.0f |", n.c_str(), ours[0], ours[1],
-                        ours[2], ours[3], pix, mem);
-            for (double o : ours)
-                std::printf(" %6.2f", pix > 0 ? o / pix : 0.0);
+                for (bool spans : {false, true})
+                    std::printf(" %6.0f", rate(ourName(tn, m, spans, k)));
             std::printf(" |");
-            for (double o : ours)
-                std::printf(" %6.2f", mem > 0 ? o / mem : 0.0);
-            std::printf("\n");
+            for (const char* p : {"raw", "over", "over_x2", "solid_a8", "solid_a8_x2"})
+                std::printf(" %6.0f", rate(std::string("pixman_") + p + "/" + n));
+            std::printf(" | %6.0f\n", rate("memcpy_touched/" + n));
+        }
+        std::printf("\nBuild %s: ratios, with row spans unless said otherwise (p plain, m mirror, "
+                    "k corrector, g glitter; mirror to the x2 peers)\n",
+                    tn.c_str());
+        std::printf("%-9s | %-23s | %-23s | %-11s | %-11s | %s\n", "", "spans / none",
+                    "to pixman over", "to solid a8", "before", "lowest");
+        std::printf("%-9s | %5s %5s %5s %5s | %5s %5s %5s %5s | %5s %5s | %5s %5s | %s\n", "dab",
+                    "p", "m", "k", "g", "p", "m", "k", "g", "p", "m", "p", "m", "/memcpy");
+        for (Kind k : kKinds) {
+            const std::string n = kindName(k);
+            double none[4], with[4];
+            for (Mode m : kModes) {
+                none[int(m)] = rate(ourName(tn, m, false, k));
+                with[int(m)] = rate(ourName(tn, m, true, k));
+            }
+            const double over = rate("pixman_over/" + n), over2 = rate("pixman_over_x2/" + n);
+            const double solid = rate("pixman_solid_a8/" + n),
+                         solid2 = rate("pixman_solid_a8_x2/" + n);
+            const double raw = rate("pixman_raw/" + n), mem = rate("memcpy_touched/" + n);
+            std::printf("%-9s |", n.c_str());
+            for (int m = 0; m < 4; ++m)
+                std::printf(" %5.2f", ratio(with[m], none[m]));
+            std::printf(" |");
+            for (int m = 0; m < 4; ++m)
+                std::printf(" %5.2f", ratio(with[m], m == int(Mode::Mirror) ? over2 : over));
+            std::printf(" | %5.2f %5.2f", ratio(with[0], solid), ratio(with[1], solid2));
+            // As compared before: no spans, both modes to one composite of the raw brush.
+            std::printf(" | %5.2f %5.2f", ratio(none[0], raw), ratio(none[1], raw));
+            std::printf(" | %5.2f\n", ratio(*std::min_element(with, with + 4), mem));
         }
     }
     std::printf("\nDrag frame (compositing + copy of both arrays, best build), microseconds "

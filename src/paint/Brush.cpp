@@ -22,11 +22,16 @@ bool Brush::ready() const {
 }
 
 BrushView Brush::view() const {
-    return {texels_.data(), shape_.size.x, shape_.halfWidth, shape_.halfHeight, shape_.centre};
+    return {texels_.data(),   shape_.size.x,
+            shape_.halfWidth, shape_.halfHeight,
+            shape_.centre,    spans_.size() == size_t(shape_.size.y) ? spans_.data() : nullptr};
 }
 
 void Brush::Finish(BrushShape shape) {
     shape_ = shape;
+    // Where each row is transparent the kernel leaves the canvas alone (the glitter mask
+    // it still writes over the whole square).
+    spans_ = BrushRowSpans(texels_.data(), shape_.size.x, shape_.size.y);
 }
 
 bool Brush::BuildRound(const BrushSettings& s) {

@@ -6,8 +6,9 @@
 //   texture: the brush picture (or a 127 x 127 stamp cell of the 1024 x 1024 atlas),
 //     point-sampled down by scaleTex keeping the last texel of every block, optionally
 //     tinted with the paint colour (near-white texels keep their own).
-// Built once per change of settings, so the kernel only looks texels up; view() is what
-// the kernel reads. Settings that make no brush are logged and leave it as it was.
+// Built once per change of settings, with each row's non-zero span, so the kernel only looks
+// texels up and skips what the brush leaves alone; view() is what the kernel reads. Settings that
+// make no brush are logged and leave it as it was.
 #pragma once
 #include "engine/gfx/Color.h"
 #include "engine/gfx/Texture.h"
@@ -68,6 +69,7 @@ class Brush {
     void Finish(BrushShape shape);
 
     std::vector<eng::Color32> texels_;
+    std::vector<RowSpan> spans_; // each row's non-zero columns, made with the texels
     BrushShape shape_;
 };
 

@@ -14,7 +14,8 @@
 // and rows of fewer than four texels go texel by texel. Where vectors hold eight texels, a
 // row part of four to seven texels goes two rows per vector (one in each 128-bit half), and
 // so do the last one to four texels past the whole vectors of two rows. Nothing outside a
-// row part and its mirror is read or written.
+// row part and its mirror is read or written. With the brush's row spans a row part keeps
+// the same vectors, and those the span does not reach get their mask only.
 #include "src/paint/PaintKernel.h"
 
 #include <algorithm>
@@ -41,6 +42,13 @@ namespace paint::kernel_detail {
 constexpr float kBiasLessHalf = 1.f / 1024.f - 0.5f;
 constexpr float kRoundMagic = 12582912.f;    // 1.5 * 2^23
 constexpr uint32_t kRoundBits = 0x4B400000u; // its bits
+
+// Placements narrower than this (texels of the clipped square) ignore the brush's row
+// spans: a vector of transparent brush texels costs only its loads and the mask store
+// (Compute skips its arithmetic), and on rows of a few vectors finding the span's vectors
+// costs more than that (measured: radius 3 and 20 lost 10-30 % with spans on AVX2 and
+// AVX-512, stamp 127 broke even, the spray and stamp 255 gained 2-6 %).
+constexpr int kSpansFrom = 128;
 
 // pshufb tables, per 16 bytes: a texel's channel c to the low or the high 16-bit half of
 // its lane (0x80 gives zero), and byte 3 of a texel into all four bytes.
@@ -272,10 +280,72 @@ HWY_INLINE void Chunk(D d, Color32* t, Color32* g, const Color32* k, Color32* mt
     Commit<Mirror, L>(d, t, g, mt, mg, T, gv, mv, gmv, changed, st.canvas);
 }
 
+// Mask texels the brush does not reach (vectors outside its row spans): glitter paint
+// leaves each one's coverage (every channel takes its alpha), anything else clears it;
+// mirrored like the rest of the row. A texel done twice, or done here and by Compute,
+// ends with the same values, so these vectors may overlap others.
+template <bool Glitter, class L = OneRun, class D>
+HWY_INLINE hn::Vec<D> MaskValue(D d, const Color32* g, ptrdiff_t stride = 0) {
+    if constexpr (Glitter) {
+        const hn::Repartition<uint8_t, D> du8;
+        return hn::TableLookupBytes(L::Load(d, g, stride),
+                                    hn::BitCast(d, hn::LoadDup128(du8, kAlphaAll)));
+    } else {
+        (void)g, (void)stride;
+        return hn::Zero(d);
+    }
+}
+
+template <bool Mirror, class L = OneRun, class D>
+HWY_INLINE void MaskStore(D d, hn::Vec<D> v, Color32* g, Color32* gm, ptrdiff_t stride = 0) {
+    L::Store(d, v, g, stride);
+    if constexpr (Mirror) L::Store(d, L::Reverse(d, v), gm, stride);
+}
+
+template <bool Glitter, bool Mirror, class L = OneRun, class D>
+HWY_INLINE void MaskChunk(D d, Color32* g, Color32* gm, ptrdiff_t stride = 0) {
+    MaskStore<Mirror, L>(d, MaskValue<Glitter, L>(d, g, stride), g, gm, stride);
+}
+
+// The brush's span on a row part as offsets [a, e] into it (a > e: none), and which
+// vectors of the part it reaches.
+struct Reach {
+    int a = 0, e = -1;
+    bool Any() const { return a <= e; }
+    bool Touches(int i, int n) const { return i <= e && i + n > a; }
+};
+
+// The whole vectors of a row part, count / Lanes(d) of them from t. With spans only those
+// the span reaches are composited; the others get their mask only.
+template <bool Korektor, bool Glitter, bool Mirror, bool Spans, class D>
+HWY_INLINE void WholeVectors(D d, Color32* t, Color32* g, const Color32* k, int count, Color32* m,
+                             Color32* gm, uint32_t boja, Reach sp) {
+    const int n = int(hn::Lanes(d));
+    if constexpr (Spans) {
+        // Vectors [first, last) are composited, the others get their mask only.
+        const int whole = count / n;
+        const int first = sp.Any() ? std::min(sp.a / n, whole) : whole;
+        const int last = sp.Any() ? std::max(std::min(sp.e / n + 1, whole), first) : whole;
+        for (int v = 0; v < first; ++v)
+            MaskChunk<Glitter, Mirror>(d, g + v * n, Mirror ? gm - (v * n + n - 1) : nullptr);
+        const int o = first * n;
+        WholeVectors<Korektor, Glitter, Mirror, false>(d, t + o, g + o, k + o, (last - first) * n,
+                                                       Mirror ? m - o : nullptr,
+                                                       Mirror ? gm - o : nullptr, boja, sp);
+        for (int v = last; v < whole; ++v)
+            MaskChunk<Glitter, Mirror>(d, g + v * n, Mirror ? gm - (v * n + n - 1) : nullptr);
+    } else {
+        for (int i = 0; i + n <= count; i += n)
+            Chunk<Korektor, Glitter, Mirror, false>(d, t + i, g + i, k + i,
+                                                    Mirror ? m - (i + n - 1) : nullptr,
+                                                    Mirror ? gm - (i + n - 1) : nullptr, boja, 0);
+    }
+}
+
 // A row part of at least Lanes(d) texels.
-template <bool Korektor, bool Glitter, bool Mirror, class D>
+template <bool Korektor, bool Glitter, bool Mirror, bool Spans, class D>
 HWY_INLINE void RowOf(D d, Color32* t, Color32* g, const Color32* k, int count, Color32* m,
-                      Color32* gm, uint32_t boja) {
+                      Color32* gm, uint32_t boja, Reach sp) {
     const int n = int(hn::Lanes(d));
     const int rest = count % n;
     if (rest && count < 2 * n) {
@@ -289,6 +359,7 @@ HWY_INLINE void RowOf(D d, Color32* t, Color32* g, const Color32* k, int count, 
         Color32* const mg0 = Mirror ? gm - (n - 1) : nullptr;
         Color32* const mt1 = Mirror ? m - (j + n - 1) : nullptr;
         Color32* const mg1 = Mirror ? gm - (j + n - 1) : nullptr;
+        // Both hold texels of the span, if any (see Row).
         Compute<Korektor, Glitter, Mirror, false>(d, t, g, k, mt0, mg0, boja, 0, T0, g0, m0, gm0,
                                                   c0);
         Compute<Korektor, Glitter, Mirror, true>(d, t + j, g + j, k + j, mt1, mg1, boja,
@@ -301,14 +372,15 @@ HWY_INLINE void RowOf(D d, Color32* t, Color32* g, const Color32* k, int count, 
     // by the time the whole vector over the same texels loads them.
     if (rest) {
         const int j = count - n;
-        Chunk<Korektor, Glitter, Mirror, true>(
-            d, t + j, g + j, k + j, Mirror ? m - (j + n - 1) : nullptr,
-            Mirror ? gm - (j + n - 1) : nullptr, boja, size_t(n - rest));
+        Color32* const mg = Mirror ? gm - (j + n - 1) : nullptr;
+        if (!Spans || sp.Touches(j, n))
+            Chunk<Korektor, Glitter, Mirror, true>(d, t + j, g + j, k + j,
+                                                   Mirror ? m - (j + n - 1) : nullptr, mg, boja,
+                                                   size_t(n - rest));
+        else
+            MaskChunk<Glitter, Mirror>(d, g + j, mg);
     }
-    for (int i = 0; i + n <= count; i += n)
-        Chunk<Korektor, Glitter, Mirror, false>(d, t + i, g + i, k + i,
-                                                Mirror ? m - (i + n - 1) : nullptr,
-                                                Mirror ? gm - (i + n - 1) : nullptr, boja, 0);
+    WholeVectors<Korektor, Glitter, Mirror, Spans>(d, t, g, k, count, m, gm, boja, sp);
 }
 
 // The same row part on two consecutive rows, 4..7 texels: each row in one half of an
@@ -343,30 +415,61 @@ HWY_INLINE void RowPair(Color32* t, Color32* g, const Color32* k, int count, Col
 // over: those of both rows share one vector (halves as in RowPair), done after the whole
 // vectors of each row, whose values its first lanes read and keep. That way round its
 // loads lie inside stores just made, which the store buffer forwards.
-template <bool Korektor, bool Glitter, bool Mirror>
+template <bool Korektor, bool Glitter, bool Mirror, bool Spans>
 HWY_INLINE void RowPairTail(Color32* t, Color32* g, const Color32* k, int count, Color32* m,
-                            Color32* gm, Color32 boja, Strides st) {
+                            Color32* gm, Color32 boja, Strides st, const Reach* sp) {
     const hn::ScalableTag<uint32_t> d;
     const hn::CappedTag<uint32_t, 8> d8;
     const uint32_t b = pack(boja);
-    const int n = int(hn::Lanes(d)), rest = count % n, j = count - 4;
+    const int rest = count % int(hn::Lanes(d)), j = count - 4;
     for (int r = 0; r < 2; ++r) {
-        const ptrdiff_t o = r * st.canvas, ko = r * st.brush;
-        for (int i = 0; i + n <= count; i += n)
-            Chunk<Korektor, Glitter, Mirror, false>(d, t + o + i, g + o + i, k + ko + i,
-                                                    Mirror ? m + o - (i + n - 1) : nullptr,
-                                                    Mirror ? gm + o - (i + n - 1) : nullptr, b, 0);
+        const ptrdiff_t o = r * st.canvas;
+        WholeVectors<Korektor, Glitter, Mirror, Spans>(d, t + o, g + o, k + r * st.brush, count,
+                                                       Mirror ? m + o : nullptr,
+                                                       Mirror ? gm + o : nullptr, b, sp[r]);
     }
-    Chunk<Korektor, Glitter, Mirror, true, TwoRows>(
-        d8, t + j, g + j, k + j, Mirror ? m - (j + 3) : nullptr, Mirror ? gm - (j + 3) : nullptr, b,
-        size_t(4 - rest), st);
+    if (!Spans || sp[0].Touches(j, 4) || sp[1].Touches(j, 4))
+        Chunk<Korektor, Glitter, Mirror, true, TwoRows>(
+            d8, t + j, g + j, k + j, Mirror ? m - (j + 3) : nullptr,
+            Mirror ? gm - (j + 3) : nullptr, b, size_t(4 - rest), st);
+    else
+        MaskChunk<Glitter, Mirror, TwoRows>(d8, g + j, Mirror ? gm - (j + 3) : nullptr, st.canvas);
 }
 #endif
 
+// count mask texels from g (mirror: ending at gm, in reverse), none of them under the
+// brush's span.
+template <bool Glitter, bool Mirror> HWY_INLINE void MaskRow(Color32* g, int count, Color32* gm) {
+#if HWY_TARGET != HWY_SCALAR
+    const hn::ScalableTag<uint32_t> d;
+    const hn::CappedTag<uint32_t, 8> d8;
+    const hn::CappedTag<uint32_t, 4> d4;
+    auto vectors = [&](auto dv) {
+        const int n = int(hn::Lanes(dv));
+        if (count % n)
+            MaskChunk<Glitter, Mirror>(dv, g + (count - n), Mirror ? gm - (count - 1) : nullptr);
+        for (int i = 0; i + n <= count; i += n)
+            MaskChunk<Glitter, Mirror>(dv, g + i, Mirror ? gm - (i + n - 1) : nullptr);
+    };
+    if (count >= int(hn::Lanes(d))) return vectors(d);
+    if (hn::MaxLanes(d) > 8 && count >= 8) return vectors(d8);
+    if (hn::MaxLanes(d) > 4 && count >= 4) return vectors(d4);
+#endif
+    for (int i = 0; i < count; ++i) {
+        eng::Color32 v{};
+        if constexpr (Glitter) v = {g[i].a, g[i].a, g[i].a, g[i].a};
+        g[i] = v;
+        if constexpr (Mirror) gm[-i] = v;
+    }
+}
+
 // The widest vector the row part fills: full width, then 8 and 4 lanes.
-template <bool Korektor, bool Glitter, bool Mirror>
+template <bool Korektor, bool Glitter, bool Mirror, bool Spans = false>
 HWY_INLINE void Row(Color32* t, Color32* g, const Color32* k, int count, Color32* m, Color32* gm,
-                    Color32 boja) {
+                    Color32 boja, Reach sp = {}) {
+    if constexpr (Spans) {
+        if (!sp.Any()) return MaskRow<Glitter, Mirror>(g, count, gm);
+    }
     const hn::ScalableTag<uint32_t> d;
     const hn::CappedTag<uint32_t, 8> d8;
     const hn::CappedTag<uint32_t, 4> d4;
@@ -374,22 +477,24 @@ HWY_INLINE void Row(Color32* t, Color32* g, const Color32* k, int count, Color32
 #if HWY_TARGET == HWY_SCALAR
     // The fallback of compilers without the 128-bit emulation has one lane and no bytes
     // to shuffle: the rule itself.
-    (void)d, (void)d8, (void)d4, (void)b;
+    (void)d, (void)d8, (void)d4, (void)b, (void)sp;
     texels<Glitter, Mirror>(t, g, k, count, m, gm, boja);
 #else
     if (count >= int(hn::Lanes(d))) {
-        RowOf<Korektor, Glitter, Mirror>(d, t, g, k, count, m, gm, b);
+        RowOf<Korektor, Glitter, Mirror, Spans>(d, t, g, k, count, m, gm, b, sp);
     } else if (hn::MaxLanes(d) > 8 && count >= 8) {
-        RowOf<Korektor, Glitter, Mirror>(d8, t, g, k, count, m, gm, b);
+        RowOf<Korektor, Glitter, Mirror, Spans>(d8, t, g, k, count, m, gm, b, sp);
     } else if (hn::MaxLanes(d) > 4 && count >= 4) {
-        RowOf<Korektor, Glitter, Mirror>(d4, t, g, k, count, m, gm, b);
+        RowOf<Korektor, Glitter, Mirror, Spans>(d4, t, g, k, count, m, gm, b, sp);
     } else {
         texels<Glitter, Mirror>(t, g, k, count, m, gm, boja);
     }
 #endif
 }
 
-template <bool Korektor, bool Glitter, bool Mirror>
+// Spans: the brush's row spans are given; vectors of the canvas they do not reach are
+// left alone, only their mask is written.
+template <bool Korektor, bool Glitter, bool Mirror, bool Spans>
 void Dab(const CanvasView& c, const BrushView& b, int x, int y, const DabClip& clip, Color32 boja) {
     const int x0 = x - clip.levo, x1 = x + clip.desno; // columns, inclusive
     const int lastLeft = (c.W - 1) / 2;
@@ -401,10 +506,27 @@ void Dab(const CanvasView& c, const BrushView& b, int x, int y, const DabClip& c
     constexpr bool kPairs = hn::MaxLanes(hn::ScalableTag<uint32_t>()) >= 8;
 #endif
     const Strides st{c.W, b.width};
+    // Canvas column of brush column 0, and brush row of canvas row y: from the centre
+    // texel's column and row, which a division would take longer to find than small
+    // brushes take to paint.
+    int spanX = x - b.poluSirina, spanRow = b.poluVisina;
+    if constexpr (Spans) {
+        if (b.poluVisina * b.width + b.poluSirina != b.indexCentra)
+            spanX = x - b.indexCentra % b.width, spanRow = b.indexCentra / b.width;
+    }
     for (int by = -clip.dole; by <= clip.gore; ++by) {
         const bool pair = kPairs && by < clip.gore;
         const ptrdiff_t rowStart = ptrdiff_t(y + by) * c.W;
         const Color32* kr = b.texels + (b.indexCentra + by * b.width - clip.levo);
+        // Canvas columns [s0, s1] under each row's span.
+        int s0[2] = {0, 0}, s1[2] = {-1, -1};
+        if constexpr (Spans) {
+            for (int r = 0; r < (pair ? 2 : 1); ++r) {
+                const RowSpan sp = b.spans[spanRow + by + r];
+                s0[r] = spanX + sp.begin;
+                s1[r] = spanX + sp.end - 1;
+            }
+        }
         // Mirror writes land in the other half; the left part (columns up to the centre)
         // reads only original texels, the right part then reads what the left part
         // mirrored there.
@@ -416,11 +538,21 @@ void Dab(const CanvasView& c, const BrushView& b, int x, int y, const DabClip& c
             const ptrdiff_t ti = rowStart + from, mi = rowStart + (c.W - 1 - from);
             Color32* const mt = Mirror ? c.farba + mi : nullptr;
             Color32* const mg = Mirror ? c.maska + mi : nullptr;
+            Reach reach[2];
+            if constexpr (Spans) {
+                for (int r = 0; r < 2; ++r)
+                    reach[r] = {std::max(s0[r], from) - from, std::min(s1[r], to) - from};
+            }
 #if HWY_TARGET != HWY_SCALAR
             if constexpr (kPairs) {
                 if (pair && count >= 4 && count < 8) {
-                    RowPair<Korektor, Glitter, Mirror>(c.farba + ti, c.maska + ti, kr + (from - x0),
-                                                       count, mt, mg, boja, st);
+                    if (!Spans || reach[0].Any() || reach[1].Any())
+                        RowPair<Korektor, Glitter, Mirror>(
+                            c.farba + ti, c.maska + ti, kr + (from - x0), count, mt, mg, boja, st);
+                    else
+                        for (int r = 0; r < 2; ++r)
+                            MaskRow<Glitter, Mirror>(c.maska + ti + r * st.canvas, count,
+                                                     Mirror ? mg + r * st.canvas : nullptr);
                     continue;
                 }
                 // Only where whole vectors hold eight texels: with sixteen the tail costs
@@ -428,19 +560,41 @@ void Dab(const CanvasView& c, const BrushView& b, int x, int y, const DabClip& c
                 constexpr int lanesN = int(hn::MaxLanes(hn::ScalableTag<uint32_t>()));
                 if (lanesN == 8 && pair && count > lanesN && count % lanesN != 0 &&
                     count % lanesN <= 4) {
-                    RowPairTail<Korektor, Glitter, Mirror>(
-                        c.farba + ti, c.maska + ti, kr + (from - x0), count, mt, mg, boja, st);
+                    RowPairTail<Korektor, Glitter, Mirror, Spans>(c.farba + ti, c.maska + ti,
+                                                                  kr + (from - x0), count, mt, mg,
+                                                                  boja, st, reach);
                     continue;
                 }
             }
 #endif
             for (int r = 0; r < (pair ? 2 : 1); ++r)
-                Row<Korektor, Glitter, Mirror>(
+                Row<Korektor, Glitter, Mirror, Spans>(
                     c.farba + ti + r * st.canvas, c.maska + ti + r * st.canvas,
                     kr + (from - x0) + r * st.brush, count, Mirror ? mt + r * st.canvas : nullptr,
-                    Mirror ? mg + r * st.canvas : nullptr, boja);
+                    Mirror ? mg + r * st.canvas : nullptr, boja, reach[r]);
         }
         if (pair) ++by;
+    }
+}
+
+template <bool Spans>
+void DabOf(const CanvasView& c, const BrushView& b, int x, int y, const DabClip& clip, Color32 boja,
+           bool glitter, bool mirror) {
+    if (boja.a == 0) {
+        if (mirror)
+            Dab<true, false, true, Spans>(c, b, x, y, clip, boja);
+        else
+            Dab<true, false, false, Spans>(c, b, x, y, clip, boja);
+    } else if (glitter) {
+        if (mirror)
+            Dab<false, true, true, Spans>(c, b, x, y, clip, boja);
+        else
+            Dab<false, true, false, Spans>(c, b, x, y, clip, boja);
+    } else {
+        if (mirror)
+            Dab<false, false, true, Spans>(c, b, x, y, clip, boja);
+        else
+            Dab<false, false, false, Spans>(c, b, x, y, clip, boja);
     }
 }
 
@@ -449,22 +603,10 @@ void Dab(const CanvasView& c, const BrushView& b, int x, int y, const DabClip& c
 void CompositeDabT(const CanvasView& c, const BrushView& b, int x, int y, const DabClip& clip,
                    Color32 boja, bool glitter, bool mirror) {
     if (clip.empty()) return;
-    if (boja.a == 0) {
-        if (mirror)
-            Dab<true, false, true>(c, b, x, y, clip, boja);
-        else
-            Dab<true, false, false>(c, b, x, y, clip, boja);
-    } else if (glitter) {
-        if (mirror)
-            Dab<false, true, true>(c, b, x, y, clip, boja);
-        else
-            Dab<false, true, false>(c, b, x, y, clip, boja);
-    } else {
-        if (mirror)
-            Dab<false, false, true>(c, b, x, y, clip, boja);
-        else
-            Dab<false, false, false>(c, b, x, y, clip, boja);
-    }
+    if (b.spans && clip.levo + clip.desno + 1 >= kSpansFrom)
+        DabOf<true>(c, b, x, y, clip, boja, glitter, mirror);
+    else
+        DabOf<false>(c, b, x, y, clip, boja, glitter, mirror);
 }
 
 void CompositeRowT(Color32* farba, Color32* maska, const Color32* cetkica, int count,
@@ -536,6 +678,20 @@ TexelResult CompositeTexel(eng::Color32 C, eng::Color32 K, eng::Color32 boja) {
         N.a = (K.a > 149 || C.a == 0) ? 0 : uint8_t(std::min({int(C.a), 255 - K.a, 230}));
     }
     return {N, N, true};
+}
+
+std::vector<RowSpan> BrushRowSpans(const eng::Color32* texels, int width, int height) {
+    std::vector<RowSpan> out(size_t(std::max(height, 0)));
+    for (int r = 0; r < height; ++r) {
+        const eng::Color32* row = texels + ptrdiff_t(r) * width;
+        int b = 0, e = width;
+        while (b < e && row[b].a == 0)
+            ++b;
+        while (e > b && row[e - 1].a == 0)
+            --e;
+        if (b < e) out[size_t(r)] = {b, e};
+    }
+    return out;
 }
 
 DabClip ClipDab(const CanvasView& c, const BrushView& b, int x, int y) {

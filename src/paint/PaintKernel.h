@@ -12,6 +12,10 @@
 // Results are exactly those of the plain per-texel loop (columns ascending, rows within);
 // rows are processed in SIMD chunks, and a row that straddles the centre line in mirror
 // mode is done left part first, then right part, which keeps that order's semantics.
+// A brush may come with its row spans (BrushRowSpans): then vectors of texels outside them,
+// where the brush is transparent and the canvas stays as it is, are not read or written on
+// the canvas; the glitter mask is still written over the whole square. Placements
+// narrower than 128 texels ignore the spans, which cost more there than they save.
 // One build per SIMD target from one source, the best the machine runs picked on first
 // use. No allocation; the only state is which build runs. Used by Farbanje and the
 // benchmarks.
@@ -29,11 +33,28 @@ struct CanvasView {
     int W = 0, H = 0;
 };
 
+// Brush columns [begin, end) of one row whose alpha is non-zero; begin == end: none.
+struct RowSpan {
+    int begin = 0, end = 0;
+};
+
+// The spans of a brush of width x height texels (row-major, bottom row first), one per row,
+// bottom first: row r's span counts columns c of texels[r * width + c]. Computed once when
+// a brush is built; a row's zeros between its first and last non-zero texel stay inside.
+std::vector<RowSpan> BrushRowSpans(const eng::Color32* texels, int width, int height);
+
+// Brush texel (column c, row r) is texels[r * width + c]. The centre texel texels[indexCentra]
+// is column indexCentra % width of row indexCentra / width, and lies on the placement point:
+// a placement at (x, y) lays texel (c, r) on canvas texel (x + c - indexCentra % width,
+// y + r - indexCentra / width), for the poluSirina columns and poluVisina rows each side.
 struct BrushView {
     const eng::Color32* texels = nullptr; // row-major, bottom row first
     int width = 0;                        // row length of texels
     int poluSirina = 0, poluVisina = 0;   // columns / rows each side of the centre
     int indexCentra = 0;                  // index of the centre texel
+    // BrushRowSpans of texels (every row of the picture), indexed by brush row r as above;
+    // nullptr: every texel of the square is visited.
+    const RowSpan* spans = nullptr;
 };
 
 struct DabClip {

@@ -1,10 +1,14 @@
 // The compositing rule texel by texel, and the SIMD row kernel against a plain loop.
 #include "src/paint/PaintKernel.h"
 
+#include "src/paint/FalloffCurve.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -339,4 +343,186 @@ TEST(PaintKernel, BuildsCanBeListedAndPinned) {
     EXPECT_EQ(paint::ActiveKernelTarget(), targets.back()) << "a refused pin changes nothing";
     EXPECT_TRUE(paint::SelectKernelTarget(0));
     EXPECT_EQ(paint::ActiveKernelTarget(), targets.front());
+}
+
+TEST(PaintKernel, RowSpansCoverEveryNonZeroTexelOfARow) {
+    const Color32 z = C4(9, 9, 9, 0), o = C4(9, 9, 9, 1);
+    // Five rows of six, bottom first: empty, one texel, full, a hole inside, the last column.
+    const std::vector<Color32> brush = {z, z, z, z, z, z, //
+                                        z, z, o, z, z, z, //
+                                        o, o, o, o, o, o, //
+                                        z, o, z, z, o, z, //
+                                        z, z, z, z, z, o};
+    const auto spans = paint::BrushRowSpans(brush.data(), 6, 5);
+    const int want[5][2] = {{0, 0}, {2, 3}, {0, 6}, {1, 5}, {5, 6}};
+    ASSERT_EQ(spans.size(), 5u);
+    for (int r = 0; r < 5; ++r) {
+        EXPECT_EQ(spans[size_t(r)].begin, want[r][0]) << "row " << r;
+        EXPECT_EQ(spans[size_t(r)].end, want[r][1]) << "row " << r;
+    }
+}
+
+namespace {
+
+// Brushes as the game builds them and shapes it does not, for the row spans: the brush
+// picture (width x height) and the square laid around its centre texel.
+struct TestBrush {
+    std::vector<Color32> texels;
+    int width = 0, height = 0;
+    int polS = 0, polV = 0, centre = 0;
+};
+
+// The parametric and spray brushes: alpha over the distance from the centre.
+TestBrush RoundBrush(int p, const FalloffCurve& curve) {
+    TestBrush b{std::vector<Color32>(size_t((2 * p + 1) * (2 * p + 1))),
+                2 * p + 1,
+                2 * p + 1,
+                p,
+                p,
+                p * (2 * p + 1) + p};
+    for (int by = -p; by <= p; ++by)
+        for (int bx = -p; bx <= p; ++bx) {
+            const float f = curve.Evaluate(std::sqrt(float(bx * bx + by * by)) / float(p));
+            b.texels[size_t(b.centre + bx + by * b.width)] =
+                C4(200, 100, 50, std::clamp(int(f * 255.f), 0, 255));
+        }
+    return b;
+}
+
+// A picture of w x h whose texels the shape covers (by column and row) get random colours
+// and alphas 1..255; the rest random colours and alpha 0. The square is centred.
+TestBrush PictureBrush(int w, int h, uint32_t seed, const std::function<bool(int, int)>& shape) {
+    std::mt19937 rng(seed);
+    TestBrush b{std::vector<Color32>(size_t(w * h)), w, h, (w - 1) / 2, (h - 1) / 2, 0};
+    b.centre = b.polV * w + b.polS;
+    for (int r = 0; r < h; ++r)
+        for (int c = 0; c < w; ++c)
+            b.texels[size_t(r * w + c)] = C4(int(rng() % 256), int(rng() % 256), int(rng() % 256),
+                                             shape(c, r) ? 1 + int(rng() % 255) : 0);
+    return b;
+}
+
+enum class Paint { Plain, Glitter, Corrector };
+
+} // namespace
+
+// With row spans, vectors of brush texels that are all transparent are left alone on the
+// canvas, yet the results are the plain loop's, bit for bit, without spans too: brushes of
+// the game and stamps with holes, every paint, mirrored across the centre line, on every
+// build. Masks start with channels that differ, so that glitter paint must take a mask
+// texel's alpha into all four even where the brush is transparent; other paint leaves
+// zero over the whole square.
+TEST(PaintKernel, EveryBuildMatchesPlainLoopWithRowSpans) {
+    KernelScope scope;
+    FalloffCurve paintCurve, sprayCurve; // the game's curves
+    paintCurve.keys = {{0.f, 1.f}, {0.5f, 0.8f}, {1.f, 0.f}};
+    sprayCurve.keys = {{0.f, 1.f}, {0.36f, 0.28f}, {1.f, 0.f}};
+    auto ring = [](int w, int h, float inner, float outer) {
+        return [=](int c, int r) {
+            const float dx = (float(c) - float(w - 1) / 2) / (float(w) / 2);
+            const float dy = (float(r) - float(h - 1) / 2) / (float(h) / 2);
+            const float d = std::sqrt(dx * dx + dy * dy);
+            return d >= inner && d <= outer;
+        };
+    };
+    // Off the centre: a square of 141 x 101 around texel (150, 80) of a 300 x 160 picture, a
+    // slanted band whose spans move from row to row.
+    TestBrush inside =
+        PictureBrush(300, 160, 5, [](int c, int r) { return std::abs(c - 2 * r + 10) < 9; });
+    inside.polS = 70;
+    inside.polV = 50;
+    inside.centre = 80 * 300 + 150;
+    // Dots in bands with gaps of whole vectors, empty rows below, above and between.
+    auto dots = [](int c, int r) {
+        return r > 30 && r < 130 && r % 40 > 6 && (c / 20 + r / 8) % 3 == 0;
+    };
+    struct Case {
+        const char* what;
+        TestBrush brush;
+        int W, H;
+        std::vector<std::pair<int, int>> points;
+        Paint paint;
+        bool mirror;
+    };
+    // Placements on a 300 or 301 x 200 canvas: inside, on the edges (clipped squares still
+    // wide enough for the spans, and too narrow), and about the centre line, with row parts
+    // on one side only a few texels wide: 5, 12 and 20 for the spray and the ring stamp,
+    // across one or two vectors whose spans begin or end inside them. Width 301 has the
+    // centre column 150; width 300 the line between 149 and 150.
+    const std::vector<std::pair<int, int>> inner = {{150, 100}, {120, 90}};
+    const std::vector<std::pair<int, int>> edges = {{0, 0}, {299, 199}, {1, 198}, {298, 2}};
+    const std::vector<std::pair<int, int>> straddle = {
+        {150, 100}, {151, 100}, {85, 60},   {216, 150}, {40, 20},  {280, 190}, {55, 100},
+        {62, 100},  {70, 100},  {239, 100}, {231, 100}, {35, 100}, {43, 100},  {258, 100}};
+    const Case cases[] = {
+        {"radius 3 mirrored", RoundBrush(3, paintCurve), 301, 200, straddle, Paint::Plain, true},
+        {"radius 20 corrector mirrored", RoundBrush(20, paintCurve), 300, 200, straddle,
+         Paint::Corrector, true},
+        {"spray", RoundBrush(100, sprayCurve), 300, 200, inner, Paint::Plain, false},
+        {"spray at the edges", RoundBrush(100, sprayCurve), 300, 200, edges, Paint::Glitter, false},
+        {"spray glitter mirrored", RoundBrush(100, sprayCurve), 301, 200, straddle, Paint::Glitter,
+         true},
+        {"spray corrector mirrored", RoundBrush(100, sprayCurve), 300, 200, straddle,
+         Paint::Corrector, true},
+        {"ring stamp", PictureBrush(255, 255, 1, ring(255, 255, 0.6f, 0.9f)), 300, 200, inner,
+         Paint::Plain, false},
+        {"ring stamp glitter mirrored", PictureBrush(255, 255, 2, ring(255, 255, 0.6f, 0.9f)), 301,
+         200, straddle, Paint::Glitter, true},
+        {"even ring stamp mirrored", PictureBrush(160, 131, 3, ring(160, 131, 0.3f, 1.0f)), 300,
+         200, straddle, Paint::Plain, true},
+        {"dots corrector", PictureBrush(161, 161, 4, dots), 300, 200, edges, Paint::Corrector,
+         false},
+        {"dots glitter mirrored", PictureBrush(161, 161, 4, dots), 301, 200, straddle,
+         Paint::Glitter, true},
+        {"one column mirrored", PictureBrush(131, 31, 6, [](int c, int) { return c == 100; }), 300,
+         200, straddle, Paint::Plain, true},
+        {"all transparent", PictureBrush(129, 9, 7, [](int, int) { return false; }), 301, 200,
+         straddle, Paint::Glitter, true},
+        {"square inside a wider picture mirrored", inside, 301, 200, straddle, Paint::Plain, true},
+        {"square inside a wider picture glitter", inside, 300, 200, edges, Paint::Glitter, false},
+    };
+    for (int64_t target : paint::KernelTargets()) {
+        ASSERT_TRUE(paint::SelectKernelTarget(target));
+        for (const Case& c : cases) {
+            const TestBrush& b = c.brush;
+            const auto spans = paint::BrushRowSpans(b.texels.data(), b.width, b.height);
+            Color32 boja = C4(200, 100, 50, 255);
+            if (c.paint == Paint::Corrector) boja.a = 0;
+            const bool glitter = c.paint == Paint::Glitter;
+            std::mt19937 rng(99);
+            Reference ref{std::vector<Color32>(size_t(c.W * c.H)),
+                          std::vector<Color32>(size_t(c.W * c.H)), c.W, c.H};
+            for (auto& t : ref.farba)
+                t = rng() % 5 == 0 ? boja
+                                   : C4(int(rng() % 256), int(rng() % 256), int(rng() % 256),
+                                        int(rng() % 256));
+            for (auto& g : ref.maska)
+                g = C4(int(rng() % 256), int(rng() % 256), int(rng() % 256), int(rng() % 256));
+            std::vector<Color32> farba[2] = {ref.farba, ref.farba},
+                                 maska[2] = {ref.maska, ref.maska};
+            for (auto [x, y] : c.points) {
+                ref.Dab(b.texels, b.width, b.polS, b.polV, b.centre, x, y, boja, glitter, c.mirror);
+                for (int s = 0; s < 2; ++s) {
+                    const paint::CanvasView cv{farba[s].data(), maska[s].data(), c.W, c.H};
+                    const paint::BrushView bv{b.texels.data(), b.width,
+                                              b.polS,          b.polV,
+                                              b.centre,        s == 0 ? spans.data() : nullptr};
+                    paint::CompositeDab(cv, bv, x, y, paint::ClipDab(cv, bv, x, y), boja, glitter,
+                                        c.mirror);
+                }
+            }
+            const std::string where =
+                std::string(c.what) + ", build " + paint::KernelTargetName(target);
+            EXPECT_TRUE(farba[0] == ref.farba && maska[0] == ref.maska) << where << " (spans)";
+            EXPECT_TRUE(farba[1] == ref.farba && maska[1] == ref.maska) << where << " (no spans)";
+            if (glitter) continue;
+            // The mask of every square is clear, transparent corners and empty rows too.
+            for (auto [x, y] : c.points)
+                for (int ty = std::max(y - b.polV, 0); ty <= std::min(y + b.polV, c.H - 1); ++ty)
+                    for (int tx = std::max(x - b.polS, 0); tx <= std::min(x + b.polS, c.W - 1);
+                         ++tx)
+                        ASSERT_EQ(maska[0][size_t(ty * c.W + tx)], C4(0, 0, 0, 0))
+                            << where << " at " << tx << "," << ty;
+        }
+    }
 }
