@@ -7,14 +7,14 @@
 // interleaved, and prints one table of medians and ratios per build.
 // The stamps are the game's: its brush picture at full, half and quarter size, from
 // <exe dir>/../assets (the build tree) or the folder in GLAM_ASSETS.
+#include "content/ContentNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Texture.h"
 #include "engine/io/Resources.h"
-#include "src/paint/Farbanje.h"
 #include "src/core/SharedState.h"
+#include "src/paint/Farbanje.h"
 #include "src/paint/PaintKernel.h"
-#include "content/ContentNames.h"
 
 #include "BenchAssets.h"
 
@@ -152,14 +152,14 @@ void BM_Composite(benchmark::State& st, int64_t target, Kind k, Mode mode, bool 
         paint::BrushRowSpans(b.texels, b.width, f->dimenzijeCetkice.y);
     if (spans) b.spans = rowSpans.data();
     const paint::DabClip clip = paint::ClipDab(cv, b, kX, kY);
-    eng::Color32 boja = f->bojaAlfe;
-    if (mode == Mode::Corrector) boja.a = 0;
+    eng::Color32 color = f->bojaAlfe;
+    if (mode == Mode::Corrector) color.a = 0;
     const bool glitter = mode == Mode::Glitter;
     for (auto _ : st) {
-        paint::CompositeDab(cv, b, kX, kY, clip, boja, glitter, mirror);
+        paint::CompositeDab(cv, b, kX, kY, clip, color, glitter, mirror);
         benchmark::ClobberMemory();
     }
-    const int64_t texels = int64_t(clip.levo + clip.desno + 1) * (clip.dole + clip.gore + 1);
+    const int64_t texels = int64_t(clip.left + clip.right + 1) * (clip.down + clip.up + 1);
     st.SetItemsProcessed(st.iterations() * texels);
     paint::SelectKernelTarget(0);
     Shared().isMirror = false;

@@ -71,9 +71,9 @@ inline uint32_t pack(eng::Color32 c) {
 // Rows of fewer texels than the narrowest vector: the rule itself.
 template <bool Glitter, bool Mirror>
 void texels(eng::Color32* t, eng::Color32* g, const eng::Color32* k, int count, eng::Color32* m,
-            eng::Color32* gm, eng::Color32 boja) {
+            eng::Color32* gm, eng::Color32 color) {
     for (int i = 0; i < count; ++i) {
-        const TexelResult r = CompositeTexel(t[i], k[i], boja);
+        const TexelResult r = CompositeTexel(t[i], k[i], color);
         t[i] = r.t;
         if (Mirror && r.writeM) m[-i] = r.m;
         eng::Color32 gv{};
@@ -143,11 +143,11 @@ HWY_INLINE hn::Vec<D> Channel(D d, hn::Vec<D> C, hn::Vec<D> K, hn::Vec<D> w,
 }
 
 // New values of the texels C under brush texels K (ca, ka: their alphas).
-template <bool Korektor, class D>
+template <bool Corrector, class D>
 HWY_INLINE hn::Vec<D> Composite(D d, hn::Vec<D> C, hn::Vec<D> K, hn::Vec<D> ca, hn::Vec<D> ka) {
     const hn::RebindToSigned<D> di;
     const auto ica = hn::BitCast(di, ca), ika = hn::BitCast(di, ka);
-    if constexpr (Korektor) {
+    if constexpr (Corrector) {
         const auto zero = hn::Or(hn::Gt(ika, hn::Set(di, 149)), hn::Eq(ica, hn::Zero(di)));
         const auto na = hn::Min(hn::Min(ica, hn::Sub(hn::Set(di, 255), ika)), hn::Set(di, 230));
         return hn::Or(hn::And(C, hn::Set(d, 0x00FFFFFFu)),
@@ -213,10 +213,10 @@ struct TwoRows {
 // texels ending at the mirror of t[0]). Partial: lanes below `first` lie outside the row
 // part and keep what they hold. Computes what Commit then stores: T for the canvas when
 // `changed`, gv for the mask, mv and gmv for the mirror block (in memory order).
-template <bool Korektor, bool Glitter, bool Mirror, bool Partial, class L = OneRun, class D,
+template <bool Corrector, bool Glitter, bool Mirror, bool Partial, class L = OneRun, class D,
           class V = hn::Vec<D>>
 HWY_INLINE void Compute(D d, const Color32* t, const Color32* g, const Color32* k,
-                        const Color32* mt, const Color32* mg, uint32_t boja, size_t first, V& T,
+                        const Color32* mt, const Color32* mg, uint32_t color, size_t first, V& T,
                         V& gv, V& mv, V& gmv, bool& changed, Strides st = {}) {
     const hn::Repartition<uint8_t, D> du8;
     // Everything is loaded before anything is stored: the mask lies a multiple of 4 KiB
@@ -233,12 +233,12 @@ HWY_INLINE void Compute(D d, const Color32* t, const Color32* g, const Color32* 
     auto kz = hn::Eq(ka, hn::Zero(d));
     const auto out = L::First(d, first);
     if constexpr (Partial) kz = hn::Or(kz, out);
-    const auto keep = hn::Or(kz, hn::Eq(C, hn::Set(d, boja)));
+    const auto keep = hn::Or(kz, hn::Eq(C, hn::Set(d, color)));
     T = C;
     // Overlapping strokes leave most texels at the paint colour: no arithmetic when
     // nothing changes.
     changed = !hn::AllTrue(d, keep);
-    if (changed) T = hn::IfThenElse(keep, C, Composite<Korektor>(d, C, K, ca, ka));
+    if (changed) T = hn::IfThenElse(keep, C, Composite<Corrector>(d, C, K, ca, ka));
     gv = hn::Zero(d);
     if constexpr (Glitter) {
         const auto sum = hn::SaturatedAdd(hn::BitCast(du8, G), hn::BitCast(du8, K));
@@ -270,13 +270,13 @@ HWY_INLINE void Commit(D d, Color32* t, Color32* g, Color32* mt, Color32* mg, co
     }
 }
 
-template <bool Korektor, bool Glitter, bool Mirror, bool Partial, class L = OneRun, class D>
+template <bool Corrector, bool Glitter, bool Mirror, bool Partial, class L = OneRun, class D>
 HWY_INLINE void Chunk(D d, Color32* t, Color32* g, const Color32* k, Color32* mt, Color32* mg,
-                      uint32_t boja, size_t first, Strides st = {}) {
+                      uint32_t color, size_t first, Strides st = {}) {
     hn::Vec<D> T, gv, mv, gmv;
     bool changed;
-    Compute<Korektor, Glitter, Mirror, Partial, L>(d, t, g, k, mt, mg, boja, first, T, gv, mv, gmv,
-                                                   changed, st);
+    Compute<Corrector, Glitter, Mirror, Partial, L>(d, t, g, k, mt, mg, color, first, T, gv, mv,
+                                                    gmv, changed, st);
     Commit<Mirror, L>(d, t, g, mt, mg, T, gv, mv, gmv, changed, st.canvas);
 }
 
@@ -317,9 +317,9 @@ struct Reach {
 
 // The whole vectors of a row part, count / Lanes(d) of them from t. With spans only those
 // the span reaches are composited; the others get their mask only.
-template <bool Korektor, bool Glitter, bool Mirror, bool Spans, class D>
+template <bool Corrector, bool Glitter, bool Mirror, bool Spans, class D>
 HWY_INLINE void WholeVectors(D d, Color32* t, Color32* g, const Color32* k, int count, Color32* m,
-                             Color32* gm, uint32_t boja, Reach sp) {
+                             Color32* gm, uint32_t color, Reach sp) {
     const int n = int(hn::Lanes(d));
     if constexpr (Spans) {
         // Vectors [first, last) are composited, the others get their mask only.
@@ -329,23 +329,23 @@ HWY_INLINE void WholeVectors(D d, Color32* t, Color32* g, const Color32* k, int 
         for (int v = 0; v < first; ++v)
             MaskChunk<Glitter, Mirror>(d, g + v * n, Mirror ? gm - (v * n + n - 1) : nullptr);
         const int o = first * n;
-        WholeVectors<Korektor, Glitter, Mirror, false>(d, t + o, g + o, k + o, (last - first) * n,
-                                                       Mirror ? m - o : nullptr,
-                                                       Mirror ? gm - o : nullptr, boja, sp);
+        WholeVectors<Corrector, Glitter, Mirror, false>(d, t + o, g + o, k + o, (last - first) * n,
+                                                        Mirror ? m - o : nullptr,
+                                                        Mirror ? gm - o : nullptr, color, sp);
         for (int v = last; v < whole; ++v)
             MaskChunk<Glitter, Mirror>(d, g + v * n, Mirror ? gm - (v * n + n - 1) : nullptr);
     } else {
         for (int i = 0; i + n <= count; i += n)
-            Chunk<Korektor, Glitter, Mirror, false>(d, t + i, g + i, k + i,
-                                                    Mirror ? m - (i + n - 1) : nullptr,
-                                                    Mirror ? gm - (i + n - 1) : nullptr, boja, 0);
+            Chunk<Corrector, Glitter, Mirror, false>(d, t + i, g + i, k + i,
+                                                     Mirror ? m - (i + n - 1) : nullptr,
+                                                     Mirror ? gm - (i + n - 1) : nullptr, color, 0);
     }
 }
 
 // A row part of at least Lanes(d) texels.
-template <bool Korektor, bool Glitter, bool Mirror, bool Spans, class D>
+template <bool Corrector, bool Glitter, bool Mirror, bool Spans, class D>
 HWY_INLINE void RowOf(D d, Color32* t, Color32* g, const Color32* k, int count, Color32* m,
-                      Color32* gm, uint32_t boja, Reach sp) {
+                      Color32* gm, uint32_t color, Reach sp) {
     const int n = int(hn::Lanes(d));
     const int rest = count % n;
     if (rest && count < 2 * n) {
@@ -360,10 +360,10 @@ HWY_INLINE void RowOf(D d, Color32* t, Color32* g, const Color32* k, int count, 
         Color32* const mt1 = Mirror ? m - (j + n - 1) : nullptr;
         Color32* const mg1 = Mirror ? gm - (j + n - 1) : nullptr;
         // Both hold texels of the span, if any (see Row).
-        Compute<Korektor, Glitter, Mirror, false>(d, t, g, k, mt0, mg0, boja, 0, T0, g0, m0, gm0,
-                                                  c0);
-        Compute<Korektor, Glitter, Mirror, true>(d, t + j, g + j, k + j, mt1, mg1, boja,
-                                                 size_t(n - rest), T1, g1, m1, gm1, c1);
+        Compute<Corrector, Glitter, Mirror, false>(d, t, g, k, mt0, mg0, color, 0, T0, g0, m0, gm0,
+                                                   c0);
+        Compute<Corrector, Glitter, Mirror, true>(d, t + j, g + j, k + j, mt1, mg1, color,
+                                                  size_t(n - rest), T1, g1, m1, gm1, c1);
         Commit<Mirror>(d, t + j, g + j, mt1, mg1, T1, g1, m1, gm1, c1);
         Commit<Mirror>(d, t, g, mt0, mg0, T0, g0, m0, gm0, c0);
         return;
@@ -374,23 +374,23 @@ HWY_INLINE void RowOf(D d, Color32* t, Color32* g, const Color32* k, int count, 
         const int j = count - n;
         Color32* const mg = Mirror ? gm - (j + n - 1) : nullptr;
         if (!Spans || sp.Touches(j, n))
-            Chunk<Korektor, Glitter, Mirror, true>(d, t + j, g + j, k + j,
-                                                   Mirror ? m - (j + n - 1) : nullptr, mg, boja,
-                                                   size_t(n - rest));
+            Chunk<Corrector, Glitter, Mirror, true>(d, t + j, g + j, k + j,
+                                                    Mirror ? m - (j + n - 1) : nullptr, mg, color,
+                                                    size_t(n - rest));
         else
             MaskChunk<Glitter, Mirror>(d, g + j, mg);
     }
-    WholeVectors<Korektor, Glitter, Mirror, Spans>(d, t, g, k, count, m, gm, boja, sp);
+    WholeVectors<Corrector, Glitter, Mirror, Spans>(d, t, g, k, count, m, gm, color, sp);
 }
 
 // The same row part on two consecutive rows, 4..7 texels: each row in one half of an
 // eight-lane vector, as one whole run and one run over the last texels (see RowOf).
 #if HWY_TARGET != HWY_SCALAR
-template <bool Korektor, bool Glitter, bool Mirror>
+template <bool Corrector, bool Glitter, bool Mirror>
 HWY_INLINE void RowPair(Color32* t, Color32* g, const Color32* k, int count, Color32* m,
-                        Color32* gm, Color32 boja, Strides st) {
+                        Color32* gm, Color32 color, Strides st) {
     const hn::CappedTag<uint32_t, 8> d;
-    const uint32_t b = pack(boja);
+    const uint32_t b = pack(color);
     constexpr int n = 4;
     const int rest = count % n, j = count - n;
     hn::Vec<decltype(d)> T0, g0, m0, gm0, T1, g1, m1, gm1;
@@ -399,10 +399,10 @@ HWY_INLINE void RowPair(Color32* t, Color32* g, const Color32* k, int count, Col
     Color32* const mg0 = Mirror ? gm - (n - 1) : nullptr;
     Color32* const mt1 = Mirror ? m - (j + n - 1) : nullptr;
     Color32* const mg1 = Mirror ? gm - (j + n - 1) : nullptr;
-    Compute<Korektor, Glitter, Mirror, false, TwoRows>(d, t, g, k, mt0, mg0, b, 0, T0, g0, m0, gm0,
-                                                       c0, st);
+    Compute<Corrector, Glitter, Mirror, false, TwoRows>(d, t, g, k, mt0, mg0, b, 0, T0, g0, m0, gm0,
+                                                        c0, st);
     if (rest) {
-        Compute<Korektor, Glitter, Mirror, true, TwoRows>(
+        Compute<Corrector, Glitter, Mirror, true, TwoRows>(
             d, t + j, g + j, k + j, mt1, mg1, b, size_t(n - rest), T1, g1, m1, gm1, c1, st);
         Commit<Mirror, TwoRows>(d, t + j, g + j, mt1, mg1, T1, g1, m1, gm1, c1, st.canvas);
     }
@@ -415,21 +415,21 @@ HWY_INLINE void RowPair(Color32* t, Color32* g, const Color32* k, int count, Col
 // over: those of both rows share one vector (halves as in RowPair), done after the whole
 // vectors of each row, whose values its first lanes read and keep. That way round its
 // loads lie inside stores just made, which the store buffer forwards.
-template <bool Korektor, bool Glitter, bool Mirror, bool Spans>
+template <bool Corrector, bool Glitter, bool Mirror, bool Spans>
 HWY_INLINE void RowPairTail(Color32* t, Color32* g, const Color32* k, int count, Color32* m,
-                            Color32* gm, Color32 boja, Strides st, const Reach* sp) {
+                            Color32* gm, Color32 color, Strides st, const Reach* sp) {
     const hn::ScalableTag<uint32_t> d;
     const hn::CappedTag<uint32_t, 8> d8;
-    const uint32_t b = pack(boja);
+    const uint32_t b = pack(color);
     const int rest = count % int(hn::Lanes(d)), j = count - 4;
     for (int r = 0; r < 2; ++r) {
         const ptrdiff_t o = r * st.canvas;
-        WholeVectors<Korektor, Glitter, Mirror, Spans>(d, t + o, g + o, k + r * st.brush, count,
-                                                       Mirror ? m + o : nullptr,
-                                                       Mirror ? gm + o : nullptr, b, sp[r]);
+        WholeVectors<Corrector, Glitter, Mirror, Spans>(d, t + o, g + o, k + r * st.brush, count,
+                                                        Mirror ? m + o : nullptr,
+                                                        Mirror ? gm + o : nullptr, b, sp[r]);
     }
     if (!Spans || sp[0].Touches(j, 4) || sp[1].Touches(j, 4))
-        Chunk<Korektor, Glitter, Mirror, true, TwoRows>(
+        Chunk<Corrector, Glitter, Mirror, true, TwoRows>(
             d8, t + j, g + j, k + j, Mirror ? m - (j + 3) : nullptr,
             Mirror ? gm - (j + 3) : nullptr, b, size_t(4 - rest), st);
     else
@@ -464,39 +464,40 @@ template <bool Glitter, bool Mirror> HWY_INLINE void MaskRow(Color32* g, int cou
 }
 
 // The widest vector the row part fills: full width, then 8 and 4 lanes.
-template <bool Korektor, bool Glitter, bool Mirror, bool Spans = false>
+template <bool Corrector, bool Glitter, bool Mirror, bool Spans = false>
 HWY_INLINE void Row(Color32* t, Color32* g, const Color32* k, int count, Color32* m, Color32* gm,
-                    Color32 boja, Reach sp = {}) {
+                    Color32 color, Reach sp = {}) {
     if constexpr (Spans) {
         if (!sp.Any()) return MaskRow<Glitter, Mirror>(g, count, gm);
     }
     const hn::ScalableTag<uint32_t> d;
     const hn::CappedTag<uint32_t, 8> d8;
     const hn::CappedTag<uint32_t, 4> d4;
-    const uint32_t b = pack(boja);
+    const uint32_t b = pack(color);
 #if HWY_TARGET == HWY_SCALAR
     // The fallback of compilers without the 128-bit emulation has one lane and no bytes
     // to shuffle: the rule itself.
     (void)d, (void)d8, (void)d4, (void)b, (void)sp;
-    texels<Glitter, Mirror>(t, g, k, count, m, gm, boja);
+    texels<Glitter, Mirror>(t, g, k, count, m, gm, color);
 #else
     if (count >= int(hn::Lanes(d))) {
-        RowOf<Korektor, Glitter, Mirror, Spans>(d, t, g, k, count, m, gm, b, sp);
+        RowOf<Corrector, Glitter, Mirror, Spans>(d, t, g, k, count, m, gm, b, sp);
     } else if (hn::MaxLanes(d) > 8 && count >= 8) {
-        RowOf<Korektor, Glitter, Mirror, Spans>(d8, t, g, k, count, m, gm, b, sp);
+        RowOf<Corrector, Glitter, Mirror, Spans>(d8, t, g, k, count, m, gm, b, sp);
     } else if (hn::MaxLanes(d) > 4 && count >= 4) {
-        RowOf<Korektor, Glitter, Mirror, Spans>(d4, t, g, k, count, m, gm, b, sp);
+        RowOf<Corrector, Glitter, Mirror, Spans>(d4, t, g, k, count, m, gm, b, sp);
     } else {
-        texels<Glitter, Mirror>(t, g, k, count, m, gm, boja);
+        texels<Glitter, Mirror>(t, g, k, count, m, gm, color);
     }
 #endif
 }
 
 // Spans: the brush's row spans are given; vectors of the canvas they do not reach are
 // left alone, only their mask is written.
-template <bool Korektor, bool Glitter, bool Mirror, bool Spans>
-void Dab(const CanvasView& c, const BrushView& b, int x, int y, const DabClip& clip, Color32 boja) {
-    const int x0 = x - clip.levo, x1 = x + clip.desno; // columns, inclusive
+template <bool Corrector, bool Glitter, bool Mirror, bool Spans>
+void Dab(const CanvasView& c, const BrushView& b, int x, int y, const DabClip& clip,
+         Color32 color) {
+    const int x0 = x - clip.left, x1 = x + clip.right; // columns, inclusive
     const int lastLeft = (c.W - 1) / 2;
     // Rows do not touch each other (a texel's mirror lies on its own row), so narrow row
     // parts go two rows at a time where a vector holds eight texels.
@@ -509,15 +510,15 @@ void Dab(const CanvasView& c, const BrushView& b, int x, int y, const DabClip& c
     // Canvas column of brush column 0, and brush row of canvas row y: from the centre
     // texel's column and row, which a division would take longer to find than small
     // brushes take to paint.
-    int spanX = x - b.poluSirina, spanRow = b.poluVisina;
+    int spanX = x - b.halfWidth, spanRow = b.halfHeight;
     if constexpr (Spans) {
-        if (b.poluVisina * b.width + b.poluSirina != b.indexCentra)
-            spanX = x - b.indexCentra % b.width, spanRow = b.indexCentra / b.width;
+        if (b.halfHeight * b.width + b.halfWidth != b.centre)
+            spanX = x - b.centre % b.width, spanRow = b.centre / b.width;
     }
-    for (int by = -clip.dole; by <= clip.gore; ++by) {
-        const bool pair = kPairs && by < clip.gore;
+    for (int by = -clip.down; by <= clip.up; ++by) {
+        const bool pair = kPairs && by < clip.up;
         const ptrdiff_t rowStart = ptrdiff_t(y + by) * c.W;
-        const Color32* kr = b.texels + (b.indexCentra + by * b.width - clip.levo);
+        const Color32* kr = b.texels + (b.centre + by * b.width - clip.left);
         // Canvas columns [s0, s1] under each row's span.
         int s0[2] = {0, 0}, s1[2] = {-1, -1};
         if constexpr (Spans) {
@@ -536,8 +537,8 @@ void Dab(const CanvasView& c, const BrushView& b, int x, int y, const DabClip& c
             if (from > to) continue;
             const int count = to - from + 1;
             const ptrdiff_t ti = rowStart + from, mi = rowStart + (c.W - 1 - from);
-            Color32* const mt = Mirror ? c.farba + mi : nullptr;
-            Color32* const mg = Mirror ? c.maska + mi : nullptr;
+            Color32* const mt = Mirror ? c.canvas + mi : nullptr;
+            Color32* const mg = Mirror ? c.mask + mi : nullptr;
             Reach reach[2];
             if constexpr (Spans) {
                 for (int r = 0; r < 2; ++r)
@@ -547,11 +548,11 @@ void Dab(const CanvasView& c, const BrushView& b, int x, int y, const DabClip& c
             if constexpr (kPairs) {
                 if (pair && count >= 4 && count < 8) {
                     if (!Spans || reach[0].Any() || reach[1].Any())
-                        RowPair<Korektor, Glitter, Mirror>(
-                            c.farba + ti, c.maska + ti, kr + (from - x0), count, mt, mg, boja, st);
+                        RowPair<Corrector, Glitter, Mirror>(
+                            c.canvas + ti, c.mask + ti, kr + (from - x0), count, mt, mg, color, st);
                     else
                         for (int r = 0; r < 2; ++r)
-                            MaskRow<Glitter, Mirror>(c.maska + ti + r * st.canvas, count,
+                            MaskRow<Glitter, Mirror>(c.mask + ti + r * st.canvas, count,
                                                      Mirror ? mg + r * st.canvas : nullptr);
                     continue;
                 }
@@ -560,74 +561,74 @@ void Dab(const CanvasView& c, const BrushView& b, int x, int y, const DabClip& c
                 constexpr int lanesN = int(hn::MaxLanes(hn::ScalableTag<uint32_t>()));
                 if (lanesN == 8 && pair && count > lanesN && count % lanesN != 0 &&
                     count % lanesN <= 4) {
-                    RowPairTail<Korektor, Glitter, Mirror, Spans>(c.farba + ti, c.maska + ti,
-                                                                  kr + (from - x0), count, mt, mg,
-                                                                  boja, st, reach);
+                    RowPairTail<Corrector, Glitter, Mirror, Spans>(c.canvas + ti, c.mask + ti,
+                                                                   kr + (from - x0), count, mt, mg,
+                                                                   color, st, reach);
                     continue;
                 }
             }
 #endif
             for (int r = 0; r < (pair ? 2 : 1); ++r)
-                Row<Korektor, Glitter, Mirror, Spans>(
-                    c.farba + ti + r * st.canvas, c.maska + ti + r * st.canvas,
+                Row<Corrector, Glitter, Mirror, Spans>(
+                    c.canvas + ti + r * st.canvas, c.mask + ti + r * st.canvas,
                     kr + (from - x0) + r * st.brush, count, Mirror ? mt + r * st.canvas : nullptr,
-                    Mirror ? mg + r * st.canvas : nullptr, boja, reach[r]);
+                    Mirror ? mg + r * st.canvas : nullptr, color, reach[r]);
         }
         if (pair) ++by;
     }
 }
 
 template <bool Spans>
-void DabOf(const CanvasView& c, const BrushView& b, int x, int y, const DabClip& clip, Color32 boja,
-           bool glitter, bool mirror) {
-    if (boja.a == 0) {
+void DabOf(const CanvasView& c, const BrushView& b, int x, int y, const DabClip& clip,
+           Color32 color, bool glitter, bool mirror) {
+    if (color.a == 0) {
         if (mirror)
-            Dab<true, false, true, Spans>(c, b, x, y, clip, boja);
+            Dab<true, false, true, Spans>(c, b, x, y, clip, color);
         else
-            Dab<true, false, false, Spans>(c, b, x, y, clip, boja);
+            Dab<true, false, false, Spans>(c, b, x, y, clip, color);
     } else if (glitter) {
         if (mirror)
-            Dab<false, true, true, Spans>(c, b, x, y, clip, boja);
+            Dab<false, true, true, Spans>(c, b, x, y, clip, color);
         else
-            Dab<false, true, false, Spans>(c, b, x, y, clip, boja);
+            Dab<false, true, false, Spans>(c, b, x, y, clip, color);
     } else {
         if (mirror)
-            Dab<false, false, true, Spans>(c, b, x, y, clip, boja);
+            Dab<false, false, true, Spans>(c, b, x, y, clip, color);
         else
-            Dab<false, false, false, Spans>(c, b, x, y, clip, boja);
+            Dab<false, false, false, Spans>(c, b, x, y, clip, color);
     }
 }
 
 } // namespace
 
 void CompositeDabT(const CanvasView& c, const BrushView& b, int x, int y, const DabClip& clip,
-                   Color32 boja, bool glitter, bool mirror) {
+                   Color32 color, bool glitter, bool mirror) {
     if (clip.empty()) return;
-    if (b.spans && clip.levo + clip.desno + 1 >= kSpansFrom)
-        DabOf<true>(c, b, x, y, clip, boja, glitter, mirror);
+    if (b.spans && clip.left + clip.right + 1 >= kSpansFrom)
+        DabOf<true>(c, b, x, y, clip, color, glitter, mirror);
     else
-        DabOf<false>(c, b, x, y, clip, boja, glitter, mirror);
+        DabOf<false>(c, b, x, y, clip, color, glitter, mirror);
 }
 
-void CompositeRowT(Color32* farba, Color32* maska, const Color32* cetkica, int count,
-                   Color32* farbaMirror, Color32* maskaMirror, Color32 boja, bool glitter) {
+void CompositeRowT(Color32* canvas, Color32* mask, const Color32* brush, int count,
+                   Color32* canvasMirror, Color32* maskMirror, Color32 color, bool glitter) {
     if (count <= 0) return;
-    const bool mirror = farbaMirror != nullptr;
-    if (boja.a == 0) {
+    const bool mirror = canvasMirror != nullptr;
+    if (color.a == 0) {
         if (mirror)
-            Row<true, false, true>(farba, maska, cetkica, count, farbaMirror, maskaMirror, boja);
+            Row<true, false, true>(canvas, mask, brush, count, canvasMirror, maskMirror, color);
         else
-            Row<true, false, false>(farba, maska, cetkica, count, nullptr, nullptr, boja);
+            Row<true, false, false>(canvas, mask, brush, count, nullptr, nullptr, color);
     } else if (glitter) {
         if (mirror)
-            Row<false, true, true>(farba, maska, cetkica, count, farbaMirror, maskaMirror, boja);
+            Row<false, true, true>(canvas, mask, brush, count, canvasMirror, maskMirror, color);
         else
-            Row<false, true, false>(farba, maska, cetkica, count, nullptr, nullptr, boja);
+            Row<false, true, false>(canvas, mask, brush, count, nullptr, nullptr, color);
     } else {
         if (mirror)
-            Row<false, false, true>(farba, maska, cetkica, count, farbaMirror, maskaMirror, boja);
+            Row<false, false, true>(canvas, mask, brush, count, canvasMirror, maskMirror, color);
         else
-            Row<false, false, false>(farba, maska, cetkica, count, nullptr, nullptr, boja);
+            Row<false, false, false>(canvas, mask, brush, count, nullptr, nullptr, color);
     }
 }
 
@@ -662,11 +663,11 @@ HWY_EXPORT(CompositeRowT);
 HWY_EXPORT(DivideBatchT);
 HWY_EXPORT(TargetT);
 
-TexelResult CompositeTexel(eng::Color32 C, eng::Color32 K, eng::Color32 boja) {
-    if (C == boja) return {C, C, K.a > 0};
+TexelResult CompositeTexel(eng::Color32 C, eng::Color32 K, eng::Color32 color) {
+    if (C == color) return {C, C, K.a > 0};
     if (K.a == 0) return {C, C, false};
     eng::Color32 N;
-    if (boja.a != 0) {
+    if (color.a != 0) {
         const int s = C.a + K.a;
         N.r = uint8_t((C.r * C.a + K.r * K.a) / s);
         N.g = uint8_t((C.g * C.a + K.g * K.a) / s);
@@ -695,8 +696,8 @@ std::vector<RowSpan> BrushRowSpans(const eng::Color32* texels, int width, int he
 }
 
 DabClip ClipDab(const CanvasView& c, const BrushView& b, int x, int y) {
-    return {std::min(x, b.poluSirina), std::min(c.W - 1 - x, b.poluSirina),
-            std::min(y, b.poluVisina), std::min(c.H - 1 - y, b.poluVisina)};
+    return {std::min(x, b.halfWidth), std::min(c.W - 1 - x, b.halfWidth), std::min(y, b.halfHeight),
+            std::min(c.H - 1 - y, b.halfHeight)};
 }
 
 namespace {
@@ -734,15 +735,15 @@ bool SelectKernelTarget(int64_t target) {
 }
 
 void CompositeDab(const CanvasView& c, const BrushView& b, int x, int y, const DabClip& clip,
-                  eng::Color32 boja, bool glitter, bool mirror) {
-    HWY_DYNAMIC_DISPATCH(CompositeDabT)(c, b, x, y, clip, boja, glitter, mirror);
+                  eng::Color32 color, bool glitter, bool mirror) {
+    HWY_DYNAMIC_DISPATCH(CompositeDabT)(c, b, x, y, clip, color, glitter, mirror);
 }
 
-void CompositeRow(eng::Color32* farba, eng::Color32* maska, const eng::Color32* cetkica, int count,
-                  eng::Color32* farbaMirror, eng::Color32* maskaMirror, eng::Color32 boja,
+void CompositeRow(eng::Color32* canvas, eng::Color32* mask, const eng::Color32* brush, int count,
+                  eng::Color32* canvasMirror, eng::Color32* maskMirror, eng::Color32 color,
                   bool glitter) {
     HWY_DYNAMIC_DISPATCH(CompositeRowT)
-    (farba, maska, cetkica, count, farbaMirror, maskaMirror, boja, glitter && boja.a != 0);
+    (canvas, mask, brush, count, canvasMirror, maskMirror, color, glitter && color.a != 0);
 }
 
 void DivideBatch(const uint32_t* n, const uint32_t* s, uint32_t* q, int count) {

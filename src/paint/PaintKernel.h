@@ -28,8 +28,8 @@
 namespace paint {
 
 struct CanvasView {
-    eng::Color32* farba = nullptr; // paint canvas, W x H, bottom row first
-    eng::Color32* maska = nullptr; // glitter mask, same size
+    eng::Color32* canvas = nullptr; // paint canvas, W x H, bottom row first
+    eng::Color32* mask = nullptr;   // glitter mask, same size
     int W = 0, H = 0;
 };
 
@@ -43,23 +43,23 @@ struct RowSpan {
 // a brush is built; a row's zeros between its first and last non-zero texel stay inside.
 std::vector<RowSpan> BrushRowSpans(const eng::Color32* texels, int width, int height);
 
-// Brush texel (column c, row r) is texels[r * width + c]. The centre texel texels[indexCentra]
-// is column indexCentra % width of row indexCentra / width, and lies on the placement point:
-// a placement at (x, y) lays texel (c, r) on canvas texel (x + c - indexCentra % width,
-// y + r - indexCentra / width), for the poluSirina columns and poluVisina rows each side.
+// Brush texel (column c, row r) is texels[r * width + c]. The centre texel texels[centre]
+// is column centre % width of row centre / width, and lies on the placement point:
+// a placement at (x, y) lays texel (c, r) on canvas texel (x + c - centre % width,
+// y + r - centre / width), for the halfWidth columns and halfHeight rows each side.
 struct BrushView {
     const eng::Color32* texels = nullptr; // row-major, bottom row first
     int width = 0;                        // row length of texels
-    int poluSirina = 0, poluVisina = 0;   // columns / rows each side of the centre
-    int indexCentra = 0;                  // index of the centre texel
+    int halfWidth = 0, halfHeight = 0;    // columns / rows each side of the centre
+    int centre = 0;                       // index of the centre texel
     // BrushRowSpans of texels (every row of the picture), indexed by brush row r as above;
     // nullptr: every texel of the square is visited.
     const RowSpan* spans = nullptr;
 };
 
 struct DabClip {
-    int levo = 0, desno = 0, dole = 0, gore = 0; // texels painted each side of the point
-    bool empty() const { return levo + desno < 0 || dole + gore < 0; }
+    int left = 0, right = 0, down = 0, up = 0; // texels painted each side of the point
+    bool empty() const { return left + right < 0 || down + up < 0; }
 };
 
 // Clip of a placement at (x, y): how far the brush reaches inside the canvas.
@@ -67,13 +67,13 @@ DabClip ClipDab(const CanvasView& c, const BrushView& b, int x, int y);
 
 // One placement at (x, y) with the given clip.
 void CompositeDab(const CanvasView& c, const BrushView& b, int x, int y, const DabClip& clip,
-                  eng::Color32 boja, bool glitter, bool mirror);
+                  eng::Color32 color, bool glitter, bool mirror);
 
-// One row segment: count texels of canvas/mask starting at farba/maska, brush texels from
-// cetkica. With mirror targets (else nullptr) every result is repeated at farbaMirror[-i]
-// and maskaMirror[-i]; the caller keeps the straddling order (see above).
-void CompositeRow(eng::Color32* farba, eng::Color32* maska, const eng::Color32* cetkica, int count,
-                  eng::Color32* farbaMirror, eng::Color32* maskaMirror, eng::Color32 boja,
+// One row segment: count texels of canvas/mask starting at canvas/mask, brush texels from
+// brush. With mirror targets (else nullptr) every result is repeated at canvasMirror[-i]
+// and maskMirror[-i]; the caller keeps the straddling order (see above).
+void CompositeRow(eng::Color32* canvas, eng::Color32* mask, const eng::Color32* brush, int count,
+                  eng::Color32* canvasMirror, eng::Color32* maskMirror, eng::Color32 color,
                   bool glitter);
 
 // The per-texel rule, for tails and tests: new canvas value (or C when none is written)
@@ -83,7 +83,7 @@ struct TexelResult {
     eng::Color32 m; // value for the mirror texel when writeM
     bool writeM = false;
 };
-TexelResult CompositeTexel(eng::Color32 C, eng::Color32 K, eng::Color32 boja);
+TexelResult CompositeTexel(eng::Color32 C, eng::Color32 K, eng::Color32 color);
 
 // q[i] = floor(n[i] / s[i]) through the active build's division (a float reciprocal with a
 // small bias, exact for n <= 255 * s, s in 1..510), so tests can check it exhaustively.

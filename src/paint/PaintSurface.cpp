@@ -55,7 +55,7 @@ void PaintSurface::Dab(const BrushView& brush, int x, int y, eng::Color32 colour
     const DabClip clip = ClipDab(canvas, brush, x, y);
     if (clip.empty()) return;
     // The clip keeps the square (and so its mirror image) inside the canvas.
-    const TexelRect square{x - clip.levo, y - clip.dole, x + clip.desno + 1, y + clip.gore + 1};
+    const TexelRect square{x - clip.left, y - clip.down, x + clip.right + 1, y + clip.up + 1};
     const TexelRect image = square.MirroredX(w_);
     if (recorder_) {
         recorder_->BeforeWrite(*this, square);

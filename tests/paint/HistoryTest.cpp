@@ -195,19 +195,19 @@ TEST_F(PaintFixture, ARecordOfAGonePairIsSkipped) {
     auto goneF = Canvas(), goneM = Canvas();
     edit(goneF, goneM);
     setTexel0(3); // a step on the pair that goes
-    edit(farba, maska);
+    edit(canvas, mask);
     setTexel0(7);
     goneF.reset();
     goneM.reset();
     eng::LogCapture log;
     f->UndoAction();
-    EXPECT_EQ(farba->GetPixel32(0, 0), C4(0, 0, 0, 0));
+    EXPECT_EQ(canvas->GetPixel32(0, 0), C4(0, 0, 0, 0));
     f->UndoAction(); // the gone pair's record
     EXPECT_TRUE(log.Contains("Farbanje: the canvas of the undo record is gone; nothing undone"));
     EXPECT_EQ(f->undoCount(), 0);
     EXPECT_EQ(f->redoCount(), 1);
     f->RedoAction();
-    EXPECT_EQ(farba->GetPixel32(0, 0), C4(7, 7, 7, 7));
+    EXPECT_EQ(canvas->GetPixel32(0, 0), C4(7, 7, 7, 7));
 
     // A redo record whose pair goes while it waits.
     auto laterF = Canvas(), laterM = Canvas();
@@ -215,7 +215,7 @@ TEST_F(PaintFixture, ARecordOfAGonePairIsSkipped) {
     setTexel0(5);
     f->UndoAction();
     EXPECT_EQ(laterF->GetPixel32(0, 0), C4(0, 0, 0, 0));
-    edit(farba, maska);
+    edit(canvas, mask);
     laterF.reset();
     laterM.reset();
     log.Clear();
@@ -223,7 +223,7 @@ TEST_F(PaintFixture, ARecordOfAGonePairIsSkipped) {
     EXPECT_TRUE(log.Contains("Farbanje: the canvas of the redo record is gone; nothing redone"));
     EXPECT_EQ(f->redoCount(), 0);
     EXPECT_EQ(f->undoCount(), 1);
-    EXPECT_EQ(farba->GetPixel32(0, 0), C4(7, 7, 7, 7));
+    EXPECT_EQ(canvas->GetPixel32(0, 0), C4(7, 7, 7, 7));
 }
 
 // What an upload copies and marks for the renderer: the rectangle written, on both

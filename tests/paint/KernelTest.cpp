@@ -18,23 +18,23 @@ using eng::Color32;
 namespace {
 
 struct Reference { // the per-texel loop as the rule states it: columns, then rows
-    std::vector<Color32> farba, maska;
+    std::vector<Color32> canvas, mask;
     int W, H;
     void Dab(const std::vector<Color32>& brush, int bw, int polS, int polV, int centre, int x,
-             int y, Color32 boja, bool glitter, bool mirror) {
-        const int levo = std::min(x, polS), desno = std::min(W - 1 - x, polS);
-        const int dole = std::min(y, polV), gore = std::min(H - 1 - y, polV);
+             int y, Color32 color, bool glitter, bool mirror) {
+        const int left = std::min(x, polS), right = std::min(W - 1 - x, polS);
+        const int down = std::min(y, polV), up = std::min(H - 1 - y, polV);
         const int index = W * y + x;
-        for (int bx = -levo; bx <= desno; ++bx)
-            for (int by = -dole; by <= gore; ++by) {
+        for (int bx = -left; bx <= right; ++bx)
+            for (int by = -down; by <= up; ++by) {
                 const int t = index + by * W + bx;
                 const int m = W * (y + by) + (W - 1 - (x + bx));
-                const Color32 C = farba[t], K = brush[centre + bx + by * bw];
-                if (C == boja) {
-                    if (mirror && K.a > 0) farba[m] = C;
+                const Color32 C = canvas[t], K = brush[centre + bx + by * bw];
+                if (C == color) {
+                    if (mirror && K.a > 0) canvas[m] = C;
                 } else if (K.a != 0) {
                     Color32 N;
-                    if (boja.a > 0) {
+                    if (color.a > 0) {
                         const int s = C.a + K.a;
                         N = {uint8_t((C.r * C.a + K.r * K.a) / s),
                              uint8_t((C.g * C.a + K.g * K.a) / s),
@@ -45,16 +45,16 @@ struct Reference { // the per-texel loop as the rule states it: columns, then ro
                                   ? 0
                                   : uint8_t(std::min({int(C.a), 255 - K.a, 230}));
                     }
-                    farba[t] = N;
-                    if (mirror) farba[m] = N;
+                    canvas[t] = N;
+                    if (mirror) canvas[m] = N;
                 }
-                if (glitter && boja.a != 0) {
-                    const uint8_t g = uint8_t(std::min(maska[t].a + K.a, 255));
-                    maska[t] = {g, g, g, g};
+                if (glitter && color.a != 0) {
+                    const uint8_t g = uint8_t(std::min(mask[t].a + K.a, 255));
+                    mask[t] = {g, g, g, g};
                 } else {
-                    maska[t] = {0, 0, 0, 0};
+                    mask[t] = {0, 0, 0, 0};
                 }
-                if (mirror) maska[m] = maska[t];
+                if (mirror) mask[m] = mask[t];
             }
     }
 };
@@ -70,12 +70,12 @@ Color32 C4(int r, int g, int b, int a) {
 ::testing::AssertionResult RandomDabsMatch(std::mt19937& rng, int W, int H, int maxBrush,
                                            bool pastEdge = false, int fixedW = 0, int fixedH = 0) {
     auto rnd = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    const Color32 boja = rnd(0, 3) == 0 ? C4(rnd(0, 255), rnd(0, 255), rnd(0, 255), 0)
-                                        : C4(rnd(0, 255), rnd(0, 255), rnd(0, 255), rnd(1, 255));
+    const Color32 color = rnd(0, 3) == 0 ? C4(rnd(0, 255), rnd(0, 255), rnd(0, 255), 0)
+                                         : C4(rnd(0, 255), rnd(0, 255), rnd(0, 255), rnd(1, 255));
     Reference ref{std::vector<Color32>(size_t(W * H)), std::vector<Color32>(size_t(W * H)), W, H};
-    for (auto& c : ref.farba)
-        c = rnd(0, 4) == 0 ? boja : C4(rnd(0, 255), rnd(0, 255), rnd(0, 255), rnd(0, 255));
-    for (auto& g : ref.maska) {
+    for (auto& c : ref.canvas)
+        c = rnd(0, 4) == 0 ? color : C4(rnd(0, 255), rnd(0, 255), rnd(0, 255), rnd(0, 255));
+    for (auto& g : ref.mask) {
         const uint8_t v = uint8_t(rnd(0, 255));
         g = {v, v, v, v};
     }
@@ -86,8 +86,8 @@ Color32 C4(int r, int g, int b, int a) {
                            : C4(rnd(0, 255), rnd(0, 255), rnd(0, 255), rnd(0, 255));
     const int polS = (bw - 1) / 2, polV = (bh - 1) / 2, centre = polV * bw + polS;
     const bool glitter = rnd(0, 1), mirror = rnd(0, 1);
-    std::vector<Color32> farba = ref.farba, maska = ref.maska;
-    paint::CanvasView cv{farba.data(), maska.data(), W, H};
+    std::vector<Color32> canvas = ref.canvas, mask = ref.mask;
+    paint::CanvasView cv{canvas.data(), mask.data(), W, H};
     paint::BrushView b{brush.data(), bw, polS, polV, centre};
     for (int i = 0; i < 6; ++i) {
         const int past = pastEdge ? 1 : 0;
@@ -97,10 +97,10 @@ Color32 C4(int r, int g, int b, int a) {
                       : pick < 3 ? (rnd(0, 1) ? 0 : W - 1)
                                  : rnd(0, W - 1 + past);
         const int y = rnd(0, 5) == 0 ? (rnd(0, 1) ? 0 : H - 1) : rnd(0, H - 1 + past);
-        ref.Dab(brush, bw, polS, polV, centre, x, y, boja, glitter, mirror);
-        paint::CompositeDab(cv, b, x, y, paint::ClipDab(cv, b, x, y), boja, glitter, mirror);
+        ref.Dab(brush, bw, polS, polV, centre, x, y, color, glitter, mirror);
+        paint::CompositeDab(cv, b, x, y, paint::ClipDab(cv, b, x, y), color, glitter, mirror);
     }
-    if (farba != ref.farba || maska != ref.maska)
+    if (canvas != ref.canvas || mask != ref.mask)
         return ::testing::AssertionFailure() << W << " x " << H << " brush " << bw << " x " << bh
                                              << " mirror " << mirror << " glitter " << glitter;
     return ::testing::AssertionSuccess();
@@ -126,7 +126,7 @@ TEST(PaintKernel, DivisionIsExactOverTheWholeRange) {
 TEST(PaintKernel, TexelRuleExamples) {
     struct Case {
         const char* what;
-        Color32 C, K, boja, want;
+        Color32 C, K, color, want;
     };
     const Color32 paint = C4(200, 100, 50, 255), korektor = C4(0, 0, 0, 0);
     const Case cases[] = {
@@ -154,11 +154,11 @@ TEST(PaintKernel, TexelRuleExamples) {
         {"corrector at 150 clears", C4(5, 6, 7, 255), C4(0, 0, 0, 150), korektor, C4(5, 6, 7, 0)},
     };
     for (const Case& c : cases) {
-        const auto r = paint::CompositeTexel(c.C, c.K, c.boja);
+        const auto r = paint::CompositeTexel(c.C, c.K, c.color);
         EXPECT_EQ(r.t, c.want) << c.what;
         // The row kernel (SIMD chunk of 8 plus tail) gives the same.
         std::vector<Color32> f(9, c.C), g(9, C4(0, 0, 0, 0)), k(9, c.K);
-        paint::CompositeRow(f.data(), g.data(), k.data(), 9, nullptr, nullptr, c.boja, false);
+        paint::CompositeRow(f.data(), g.data(), k.data(), 9, nullptr, nullptr, c.color, false);
         for (auto v : f)
             EXPECT_EQ(v, c.want) << c.what << " (row kernel)";
     }
@@ -170,75 +170,75 @@ TEST(PaintKernel, MirrorColumnsOn512WideCanvas) {
     };
     for (Case c : {Case{100, 411}, Case{255, 256}, Case{0, 511}}) {
         const int W = 512, H = 4;
-        std::vector<Color32> farba(W * H), maska(W * H), brush = {C4(9, 8, 7, 255)};
-        paint::CanvasView cv{farba.data(), maska.data(), W, H};
+        std::vector<Color32> canvas(W * H), mask(W * H), brush = {C4(9, 8, 7, 255)};
+        paint::CanvasView cv{canvas.data(), mask.data(), W, H};
         paint::BrushView b{brush.data(), 1, 0, 0, 0};
         paint::CompositeDab(cv, b, c.x, 2, paint::ClipDab(cv, b, c.x, 2), C4(9, 8, 7, 200), false,
                             true);
-        EXPECT_EQ(farba[2 * W + c.x], C4(9, 8, 7, 255));
-        EXPECT_EQ(farba[2 * W + c.mirror], C4(9, 8, 7, 255)) << "column " << c.x;
-        EXPECT_EQ(std::count(farba.begin(), farba.end(), C4(0, 0, 0, 0)), W * H - 2);
+        EXPECT_EQ(canvas[2 * W + c.x], C4(9, 8, 7, 255));
+        EXPECT_EQ(canvas[2 * W + c.mirror], C4(9, 8, 7, 255)) << "column " << c.x;
+        EXPECT_EQ(std::count(canvas.begin(), canvas.end(), C4(0, 0, 0, 0)), W * H - 2);
     }
 }
 
 TEST(PaintKernel, MirrorCopiesTheFinalValueWithoutBlending) {
     const int W = 512, H = 3;
-    const Color32 boja = C4(200, 100, 50, 255);
-    std::vector<Color32> farba(W * H), maska(W * H), brush = {C4(200, 100, 50, 100)};
-    farba[W + 100] = C4(100, 100, 100, 100); // blended with the brush
-    farba[W + 411] = C4(0, 0, 255, 255);     // overwritten, not blended
-    maska[W + 100] = C4(20, 20, 20, 20);
-    maska[W + 411] = C4(250, 250, 250, 250);
-    farba[2 * W + 7] = boja; // equal to the paint colour: stays, and is copied
-    farba[2 * W + 504] = C4(1, 2, 3, 4);
-    paint::CanvasView cv{farba.data(), maska.data(), W, H};
+    const Color32 color = C4(200, 100, 50, 255);
+    std::vector<Color32> canvas(W * H), mask(W * H), brush = {C4(200, 100, 50, 100)};
+    canvas[W + 100] = C4(100, 100, 100, 100); // blended with the brush
+    canvas[W + 411] = C4(0, 0, 255, 255);     // overwritten, not blended
+    mask[W + 100] = C4(20, 20, 20, 20);
+    mask[W + 411] = C4(250, 250, 250, 250);
+    canvas[2 * W + 7] = color; // equal to the paint colour: stays, and is copied
+    canvas[2 * W + 504] = C4(1, 2, 3, 4);
+    paint::CanvasView cv{canvas.data(), mask.data(), W, H};
     paint::BrushView b{brush.data(), 1, 0, 0, 0};
-    paint::CompositeDab(cv, b, 100, 1, paint::ClipDab(cv, b, 100, 1), boja, true, true);
-    paint::CompositeDab(cv, b, 7, 2, paint::ClipDab(cv, b, 7, 2), boja, true, true);
-    EXPECT_EQ(farba[W + 100], C4(150, 100, 75, 200));
-    EXPECT_EQ(farba[W + 411], C4(150, 100, 75, 200));
-    EXPECT_EQ(maska[W + 100], C4(120, 120, 120, 120));
-    EXPECT_EQ(maska[W + 411], C4(120, 120, 120, 120));
-    EXPECT_EQ(farba[2 * W + 7], boja);
-    EXPECT_EQ(farba[2 * W + 504], boja);
+    paint::CompositeDab(cv, b, 100, 1, paint::ClipDab(cv, b, 100, 1), color, true, true);
+    paint::CompositeDab(cv, b, 7, 2, paint::ClipDab(cv, b, 7, 2), color, true, true);
+    EXPECT_EQ(canvas[W + 100], C4(150, 100, 75, 200));
+    EXPECT_EQ(canvas[W + 411], C4(150, 100, 75, 200));
+    EXPECT_EQ(mask[W + 100], C4(120, 120, 120, 120));
+    EXPECT_EQ(mask[W + 411], C4(120, 120, 120, 120));
+    EXPECT_EQ(canvas[2 * W + 7], color);
+    EXPECT_EQ(canvas[2 * W + 504], color);
 }
 
 TEST(PaintKernel, GlitterMaskSaturatesAndOtherPaintClearsTheWholeSquare) {
     const int W = 16, H = 16;
-    std::vector<Color32> farba(W * H), maska(W * H, C4(200, 200, 200, 200));
+    std::vector<Color32> canvas(W * H), mask(W * H, C4(200, 200, 200, 200));
     // 3 x 3 brush, alpha 100 in the middle only: the corners are transparent.
     std::vector<Color32> brush(9, C4(1, 1, 1, 0));
     brush[4] = C4(1, 1, 1, 100);
-    paint::CanvasView cv{farba.data(), maska.data(), W, H};
+    paint::CanvasView cv{canvas.data(), mask.data(), W, H};
     paint::BrushView b{brush.data(), 3, 1, 1, 4};
     paint::CompositeDab(cv, b, 5, 5, paint::ClipDab(cv, b, 5, 5), C4(1, 1, 1, 255), true, false);
-    EXPECT_EQ(maska[5 * W + 5], C4(255, 255, 255, 255));
-    EXPECT_EQ(maska[4 * W + 4], C4(200, 200, 200, 200)) << "alpha 0 adds nothing to glitter";
+    EXPECT_EQ(mask[5 * W + 5], C4(255, 255, 255, 255));
+    EXPECT_EQ(mask[4 * W + 4], C4(200, 200, 200, 200)) << "alpha 0 adds nothing to glitter";
     paint::CompositeDab(cv, b, 5, 5, paint::ClipDab(cv, b, 5, 5), C4(1, 1, 1, 255), false, false);
     for (int y = 4; y <= 6; ++y)
         for (int x = 4; x <= 6; ++x)
-            EXPECT_EQ(maska[y * W + x], C4(0, 0, 0, 0)) << x << "," << y;
-    EXPECT_EQ(maska[3 * W + 3], C4(200, 200, 200, 200)) << "outside the square";
+            EXPECT_EQ(mask[y * W + x], C4(0, 0, 0, 0)) << x << "," << y;
+    EXPECT_EQ(mask[3 * W + 3], C4(200, 200, 200, 200)) << "outside the square";
     // The corrector clears it the same way, even with a glitter colour chosen.
-    for (auto& g : maska)
+    for (auto& g : mask)
         g = C4(200, 200, 200, 200);
     paint::CompositeDab(cv, b, 5, 5, paint::ClipDab(cv, b, 5, 5), C4(1, 1, 1, 0), true, false);
     for (int y = 4; y <= 6; ++y)
         for (int x = 4; x <= 6; ++x)
-            EXPECT_EQ(maska[y * W + x], C4(0, 0, 0, 0)) << "corrector " << x << "," << y;
-    EXPECT_EQ(maska[3 * W + 3], C4(200, 200, 200, 200));
+            EXPECT_EQ(mask[y * W + x], C4(0, 0, 0, 0)) << "corrector " << x << "," << y;
+    EXPECT_EQ(mask[3 * W + 3], C4(200, 200, 200, 200));
 }
 
 TEST(PaintKernel, ClipAtCanvasEdges) {
-    std::vector<Color32> farba(8 * 8), maska(8 * 8);
+    std::vector<Color32> canvas(8 * 8), mask(8 * 8);
     std::vector<Color32> brush(49);
-    paint::CanvasView cv{farba.data(), maska.data(), 8, 8};
+    paint::CanvasView cv{canvas.data(), mask.data(), 8, 8};
     paint::BrushView b{brush.data(), 7, 3, 3, 24};
     const auto c = paint::ClipDab(cv, b, 0, 7);
-    EXPECT_EQ(c.levo, 0);
-    EXPECT_EQ(c.desno, 3);
-    EXPECT_EQ(c.dole, 3);
-    EXPECT_EQ(c.gore, 0);
+    EXPECT_EQ(c.left, 0);
+    EXPECT_EQ(c.right, 3);
+    EXPECT_EQ(c.down, 3);
+    EXPECT_EQ(c.up, 0);
 }
 
 // The optimised path against the plain loop: random canvases (with texels equal to the
@@ -486,42 +486,43 @@ TEST(PaintKernel, EveryBuildMatchesPlainLoopWithRowSpans) {
         for (const Case& c : cases) {
             const TestBrush& b = c.brush;
             const auto spans = paint::BrushRowSpans(b.texels.data(), b.width, b.height);
-            Color32 boja = C4(200, 100, 50, 255);
-            if (c.paint == Paint::Corrector) boja.a = 0;
+            Color32 color = C4(200, 100, 50, 255);
+            if (c.paint == Paint::Corrector) color.a = 0;
             const bool glitter = c.paint == Paint::Glitter;
             std::mt19937 rng(99);
             Reference ref{std::vector<Color32>(size_t(c.W * c.H)),
                           std::vector<Color32>(size_t(c.W * c.H)), c.W, c.H};
-            for (auto& t : ref.farba)
-                t = rng() % 5 == 0 ? boja
+            for (auto& t : ref.canvas)
+                t = rng() % 5 == 0 ? color
                                    : C4(int(rng() % 256), int(rng() % 256), int(rng() % 256),
                                         int(rng() % 256));
-            for (auto& g : ref.maska)
+            for (auto& g : ref.mask)
                 g = C4(int(rng() % 256), int(rng() % 256), int(rng() % 256), int(rng() % 256));
-            std::vector<Color32> farba[2] = {ref.farba, ref.farba},
-                                 maska[2] = {ref.maska, ref.maska};
+            std::vector<Color32> canvas[2] = {ref.canvas, ref.canvas},
+                                 mask[2] = {ref.mask, ref.mask};
             for (auto [x, y] : c.points) {
-                ref.Dab(b.texels, b.width, b.polS, b.polV, b.centre, x, y, boja, glitter, c.mirror);
+                ref.Dab(b.texels, b.width, b.polS, b.polV, b.centre, x, y, color, glitter,
+                        c.mirror);
                 for (int s = 0; s < 2; ++s) {
-                    const paint::CanvasView cv{farba[s].data(), maska[s].data(), c.W, c.H};
+                    const paint::CanvasView cv{canvas[s].data(), mask[s].data(), c.W, c.H};
                     const paint::BrushView bv{b.texels.data(), b.width,
                                               b.polS,          b.polV,
                                               b.centre,        s == 0 ? spans.data() : nullptr};
-                    paint::CompositeDab(cv, bv, x, y, paint::ClipDab(cv, bv, x, y), boja, glitter,
+                    paint::CompositeDab(cv, bv, x, y, paint::ClipDab(cv, bv, x, y), color, glitter,
                                         c.mirror);
                 }
             }
             const std::string where =
                 std::string(c.what) + ", build " + paint::KernelTargetName(target);
-            EXPECT_TRUE(farba[0] == ref.farba && maska[0] == ref.maska) << where << " (spans)";
-            EXPECT_TRUE(farba[1] == ref.farba && maska[1] == ref.maska) << where << " (no spans)";
+            EXPECT_TRUE(canvas[0] == ref.canvas && mask[0] == ref.mask) << where << " (spans)";
+            EXPECT_TRUE(canvas[1] == ref.canvas && mask[1] == ref.mask) << where << " (no spans)";
             if (glitter) continue;
             // The mask of every square is clear, transparent corners and empty rows too.
             for (auto [x, y] : c.points)
                 for (int ty = std::max(y - b.polV, 0); ty <= std::min(y + b.polV, c.H - 1); ++ty)
                     for (int tx = std::max(x - b.polS, 0); tx <= std::min(x + b.polS, c.W - 1);
                          ++tx)
-                        ASSERT_EQ(maska[0][size_t(ty * c.W + tx)], C4(0, 0, 0, 0))
+                        ASSERT_EQ(mask[0][size_t(ty * c.W + tx)], C4(0, 0, 0, 0))
                             << where << " at " << tx << "," << ty;
         }
     }

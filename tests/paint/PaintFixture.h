@@ -26,8 +26,8 @@ class PaintFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         f = scene.CreateObject("Paint")->AddComponent<Farbanje>();
-        f->teksturaFarbe = farba;
-        f->teksturaFarbeMaskaSljokice = maska;
+        f->teksturaFarbe = canvas;
+        f->teksturaFarbeMaskaSljokice = mask;
         f->lakType = "";
         f->UcitajFarbu();
     }
@@ -48,6 +48,6 @@ class PaintFixture : public ::testing::Test {
     }
 
     eng::Scene scene;
-    std::shared_ptr<eng::Texture> farba = Canvas(), maska = Canvas();
+    std::shared_ptr<eng::Texture> canvas = Canvas(), mask = Canvas();
     Farbanje* f = nullptr;
 };
