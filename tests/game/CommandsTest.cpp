@@ -10,6 +10,8 @@
 #include "scene/DesktopKeys.h"
 #include "scene/GameScene.h"
 #include "scene/Screen.h"
+#include "src/catalogue/GirlData.h"
+#include "src/character/Girl.h"
 #include "src/core/GlobalVariables.h"
 #include "src/core/Parts.h"
 #include "src/core/SharedState.h"
@@ -160,6 +162,21 @@ TEST_F(GameCommands, AKeyAndItsButtonDoTheSame) {
     Key('0');
     EXPECT_FALSE(ButtonNamed("BrushSmall").sceneObject().activeInHierarchy());
     EXPECT_TRUE(ButtonNamed("HeadHair").sceneObject().activeInHierarchy());
+}
+
+TEST_F(GameCommands, TheColourButtonsStepTheirCategorysColour) {
+    Girl* girl = scene.FindComponent<Girl>();
+    ASSERT_TRUE(girl && girl->girlData);
+    const auto hair = girl->girlData->hairItem->colorHair;
+    const auto brow = girl->girlData->browItem->colorBrow;
+    Click("HeadHair");
+    EXPECT_TRUE(ButtonNamed("ColorButton0").sceneObject().activeInHierarchy());
+    Click("ColorButton0");
+    EXPECT_NE(girl->girlData->hairItem->colorHair, hair);
+    EXPECT_EQ(girl->girlData->browItem->colorBrow, brow);
+    Click("HeadBrows");
+    Click("ColorButton1");
+    EXPECT_NE(girl->girlData->browItem->colorBrow, brow);
 }
 
 TEST_F(GameCommands, AReplayClickNamesAnObjectOrElseACommand) {
