@@ -71,6 +71,10 @@ struct App::Impl {
     std::unique_ptr<eng::Window> window;
     std::unique_ptr<eng::GLRenderer> renderer;
     bool screenReader = false;
+    // A replay draws only the frames whose pixels are read (see DrawsThisFrame); the
+    // scene's frame, the interface build included, runs every frame all the same.
+    bool drawAll = true;
+    bool undrawn = false; // the frame rendered last skipped its drawing
     std::optional<ReplayPlayer> player;
     std::unique_ptr<eng::Scene> scene; // goes before the renderer and the window
     eng::UiDrawList ui;                // this frame's interface, storage kept between frames
@@ -87,6 +91,8 @@ struct App::Impl {
 
     bool Open();
     bool MakeRenderer();
+    bool DrawsThisFrame() const;
+    void DrawSkippedFrame();
     bool PresentInSoftware();
     void RunFrame();
     bool Over() const;
@@ -169,6 +175,9 @@ bool App::Impl::Open() {
     }
     replaying = script.has_value();
     bounded = replaying || o.frames > 0;
+    // Nobody watches a replay's hidden window: its frames are drawn when something reads
+    // them. --timings measures frames as they are on the screen, so it draws them all.
+    drawAll = !replaying || o.drawAllFrames || o.timings;
     // Pictures must not depend on how fast the machine is.
     const bool fixedClock = replaying || !o.screenshot.empty();
 
@@ -231,12 +240,13 @@ bool App::Impl::Open() {
             // size, which the window keeps equal to the view drawn here.
             eng::Canvas::BuildAll(*scene, ui);
             const double cpu = Timings::ThreadCpuSeconds();
+            const bool draw = DrawsThisFrame();
             if (!renderer) {
                 // The first frame, when it is only an interface (the loading screen), is
                 // drawn on the CPU and copied to the window: on a software GL driver the
                 // shaders it would otherwise wait for cost several times the picture.
                 // The renderer and its shaders are made right after it is shown.
-                const bool shown = PresentInSoftware();
+                const bool shown = draw && PresentInSoftware();
                 if (shown) {
                     shownScene = scene->sceneIndex();
                     timings.Mark(Timings::kFirstFramePresented);
@@ -245,6 +255,8 @@ bool App::Impl::Open() {
                 renderCpu += Timings::ThreadCpuSeconds() - cpu;
                 if (shown) return;
             }
+            undrawn = !draw;
+            if (!draw) return; // a screen read later in the frame still draws it
             renderer->Render(*scene, &ui);
             // Presented here, not after the frame: a scene load at the end of this frame
             // (the loader's, with the game's heavy content) comes after the loading
@@ -297,10 +309,30 @@ bool App::Impl::MakeRenderer() {
     // Whatever the renderer must know before the game scene builds (the game's shaders)
     // is given to it here.
     renderer->RegisterShaders(glam::HeadShaderSources());
-    eng::InstallScreenReader(*renderer);
+    // Game code reads the screen at the end of a frame; one whose drawing was skipped is
+    // drawn first, so a read always sees the frame as it is.
+    eng::SetScreenReader([this](int x, int y, int w, int h) {
+        DrawSkippedFrame();
+        return renderer->ReadPixels(x, y, w, h);
+    });
     screenReader = true;
     timings.Mark(Timings::kRendererReady);
     return true;
+}
+
+// The frames whose pixels are read: the last one, when a screenshot is written of it (and
+// those that follow while the run waits for the scene it loaded last to be drawn).
+// Canvases and the interface dump are read from the scene, not from the screen.
+bool App::Impl::DrawsThisFrame() const {
+    if (drawAll) return true;
+    return !o.screenshot.empty() && (frameLimit <= 0 || frames + 1 >= frameLimit);
+}
+
+void App::Impl::DrawSkippedFrame() {
+    if (!undrawn || !renderer) return;
+    renderer->Render(*scene, &ui);
+    undrawn = false;
+    shownScene = scene->sceneIndex();
 }
 
 bool App::Tick() {
@@ -401,6 +433,7 @@ void App::Impl::WriteOutputs() {
         eng::Log::Warning(player->Unplayed(frames).text());
 
     if (status == 0 && !o.screenshot.empty()) {
+        DrawSkippedFrame();
         auto shot = renderer->ReadPixels(0, 0, renderer->viewWidth(), renderer->viewHeight());
         if (!shot || !WritePng(*shot, o.screenshot)) {
             Fail("cannot write the screenshot " + eng::Escaped(o.screenshot));

@@ -48,6 +48,8 @@ std::string Usage() {
            "  --frames N            run N frames, then exit\n"
            "  --replay FILE         play input from FILE at a fixed 60 Hz clock, hidden\n"
            "  --screenshot OUT.png  write the last frame as a PNG at exit\n"
+           "  --draw-all-frames     a replay draws every frame (by default only those\n"
+           "                        whose pixels are read, such as the screenshot's)\n"
            "  --dump-canvases DIR   write the four make-up canvases as PNGs at exit\n"
            "  --dump-ui FILE        write the interface tree as JSON at exit\n"
            "  --demo                show the renderer's demo scene instead of the game\n"
@@ -108,6 +110,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!flag(o.verbose)) return std::nullopt;
         } else if (name == "--timings") {
             if (!flag(o.timings)) return std::nullopt;
+        } else if (name == "--draw-all-frames") {
+            if (!flag(o.drawAllFrames)) return std::nullopt;
         } else if (name == "--data-dir") {
             if (!take(o.dataDir)) return std::nullopt;
         } else if (name == "--assets") {

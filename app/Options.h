@@ -18,6 +18,7 @@ struct Options {
     bool demo = false;             // --demo: the renderer's demo scene instead of the game
     bool verbose = false;          // --verbose: every log level on the terminal
     bool timings = false;          // --timings: start-up stages and frame CPU at exit
+    bool drawAllFrames = false;    // --draw-all-frames: a replay draws every frame
     bool help = false, version = false;
 };
 

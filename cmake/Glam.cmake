@@ -36,11 +36,13 @@ function(glam_library name)
   endif()
 endfunction()
 
-# glam_test(NAME SOURCES ... DEPS ... [LABELS ...]): one GoogleTest executable, its
-# cases registered with ctest one by one. Tests may include anything of the game (and
-# their own helpers as "tests/..."), so they keep the repository root as include path.
+# glam_test(NAME SOURCES ... DEPS ... [LABELS ...] [SLOW regex ...]): one GoogleTest
+# executable, its cases registered with ctest one by one. Tests may include anything of the
+# game (and their own helpers as "tests/..."), so they keep the repository root as include
+# path. Cases whose ctest name matches a SLOW regex are started first by a parallel ctest
+# that has no timings of its own yet (a fresh clone), so that no long case starts last.
 function(glam_test name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;LABELS;SLOW" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
@@ -54,6 +56,25 @@ function(glam_test name)
   if(GLAM_SANITIZE AND "gl" IN_LIST A_LABELS)
     list(APPEND env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
   endif()
+  # gtest_discover_tests flattens list values in PROPERTIES (only the first variable of an
+  # ENVIRONMENT list would arrive, the rest read as property names), so the labels and the
+  # environment are set by a ctest include of our own, run after the one that lists the
+  # cases, with each list quoted whole.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
-    PROPERTIES LABELS "${A_LABELS}" ENVIRONMENT "${env}")
+    TEST_LIST ${name}_TESTS)
+  set(props ${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake)
+  file(WRITE ${props}
+    "if(${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES\n"
+    "    LABELS [==[${A_LABELS}]==] ENVIRONMENT [==[${env}]==])\n"
+    "endif()\n")
+  foreach(slow IN LISTS A_SLOW)
+    file(APPEND ${props}
+      "foreach(t IN LISTS ${name}_TESTS)\n"
+      "  if(t MATCHES [==[${slow}]==])\n"
+      "    set_tests_properties(\"\${t}\" PROPERTIES COST 1000)\n"
+      "  endif()\n"
+      "endforeach()\n")
+  endforeach()
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${props})
 endfunction()

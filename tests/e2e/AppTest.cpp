@@ -2,15 +2,20 @@
 #include "app/App.h"
 #include "tests/UniqueTemp.h"
 
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/Screen.h"
 #include "engine/gfx/Texture.h"
 #include "engine/io/Files.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string_view>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -33,6 +38,40 @@ void RegisterTwoScenes() {
         auto* c = cam->AddComponent<eng::Camera>();
         c->clearFlags = eng::CameraClear::SolidColor;
         c->backgroundColor = {0.2f, 0.6f, 0.4f, 1.f};
+    });
+}
+
+// A camera whose colour follows the frame number, and a capture routine that reads the
+// screen at the end of frame kReadAt, as a thumbnail or screen capture does.
+constexpr int64_t kReadAt = 7;
+uint8_t GreenOfFrame(int64_t frame) {
+    return uint8_t(20 * frame);
+}
+class FrameColour : public eng::Component {
+  public:
+    eng::Camera* camera = nullptr;
+    std::shared_ptr<eng::Texture>* read = nullptr;
+    void Start() override { StartRoutine(Capture()); }
+    void Update() override {
+        camera->backgroundColor = {0.f, GreenOfFrame(eng::Time::frameCount()) / 255.f, 0.f, 1.f};
+    }
+    eng::Routine Capture() {
+        co_await eng::WaitUntil{[] { return eng::Time::frameCount() >= kReadAt; }};
+        co_await eng::EndOfFrame{};
+        *read = eng::ReadScreenPixels(0, 0, 4, 4);
+    }
+};
+void RegisterCaptureScenes(std::shared_ptr<eng::Texture>* read) {
+    eng::Scene::RegisterScene(
+        0, "Loader", [](eng::Scene& s) { s.CreateObject("Loader")->AddComponent<HandOver>(); });
+    eng::Scene::RegisterScene(1, "Capture", [read](eng::Scene& s) {
+        eng::SceneObject* cam = s.CreateObject("Main Camera");
+        cam->tag = "MainCamera";
+        auto* c = cam->AddComponent<eng::Camera>();
+        c->clearFlags = eng::CameraClear::SolidColor;
+        auto* f = cam->AddComponent<FrameColour>();
+        f->camera = c;
+        f->read = read;
     });
 }
 
@@ -104,4 +143,42 @@ TEST_F(AppTick, AScreenshotWaitsForTheSceneTheLoaderHandsOverTo) {
         EXPECT_NEAR(px.g, 153, 2);
         EXPECT_NEAR(px.b, 102, 2);
     }
+}
+
+// A replay skips drawing the frames nobody reads, but a read of the screen at the end of a
+// frame still sees that frame drawn, whether every frame is drawn or not.
+TEST_F(AppTick, AScreenReadAtTheEndOfAFrameSeesThatFrameDrawn) {
+    std::ofstream(dir / "r.txt") << "frame 12\n";
+    for (const bool drawAll : {false, true}) {
+        std::shared_ptr<eng::Texture> read;
+        RegisterCaptureScenes(&read);
+        glam::Options o = Base();
+        o.replay = (dir / "r.txt").string();
+        o.drawAllFrames = drawAll;
+        glam::App app(o, "glamface");
+        ASSERT_TRUE(app.Start());
+        while (app.Tick()) {
+        }
+        ASSERT_EQ(app.Finish(), 0);
+        ASSERT_NE(read, nullptr) << drawAll;
+        const eng::Color32 px = read->GetPixel32(1, 1);
+        EXPECT_EQ(px.r, 0) << drawAll;
+        EXPECT_NEAR(px.g, GreenOfFrame(kReadAt), 1) << drawAll;
+        EXPECT_EQ(px.a, 255) << drawAll;
+    }
+}
+
+// The variables every GL test is given (cmake/Glam.cmake) all reach it, not only the
+// first of them; in the sanitizer build that includes the leak checker's switch.
+TEST(TestEnvironment, EveryVariableOfTheGlTestsArrives) {
+    auto value = [](const char* name) {
+        const char* v = std::getenv(name);
+        return std::string(v ? v : "");
+    };
+    EXPECT_EQ(value("SDL_VIDEODRIVER"), "offscreen");
+    EXPECT_EQ(value("SDL_AUDIODRIVER"), "dummy");
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_NE(value("ASAN_OPTIONS").find("detect_leaks=0"), std::string::npos)
+        << value("ASAN_OPTIONS");
+#endif
 }

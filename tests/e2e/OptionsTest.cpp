@@ -9,7 +9,7 @@ TEST(Options, ReadsEveryOption) {
     auto o =
         ParseOptions({"--data-dir", "/tmp/d", "--assets=/a", "--frames", "12", "--size", "300x400",
                       "--replay", "r.txt", "--screenshot", "s.png", "--dump-canvases", "out",
-                      "--dump-ui=ui.json", "--demo", "--verbose", "--timings"},
+                      "--dump-ui=ui.json", "--demo", "--verbose", "--timings", "--draw-all-frames"},
                      &error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->dataDir, "/tmp/d");
@@ -24,6 +24,7 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_TRUE(o->demo);
     EXPECT_TRUE(o->verbose);
     EXPECT_TRUE(o->timings);
+    EXPECT_TRUE(o->drawAllFrames);
     EXPECT_FALSE(o->help);
     // The picture's name may carry the extension in capitals.
     EXPECT_TRUE(ParseOptions({"--screenshot", "Shot.PNG"}, &error)) << error;
@@ -35,6 +36,7 @@ TEST(Options, DefaultsToAPortraitWindowThatRunsUntilClosed) {
     EXPECT_EQ(o->width, 540);
     EXPECT_EQ(o->height, 960);
     EXPECT_EQ(o->frames, 0);
+    EXPECT_FALSE(o->drawAllFrames);
 }
 
 TEST(Options, RefusesUnknownOptionsAndBadValues) {
@@ -58,6 +60,7 @@ TEST(Options, RefusesUnknownOptionsAndBadValues) {
              {{"--dump-ui"}, "--dump-ui needs a value"},
              {{"--help=yes"}, "--help takes no value"},
              {{"--verbose=1"}, "--verbose takes no value"},
+             {{"--draw-all-frames=1"}, "--draw-all-frames takes no value"},
              {{"--screenshot", "a.jpg"},
               "--screenshot writes PNG pictures: the name must end in .png, not 'a.jpg'"},
              {{"--screenshot", "png"},

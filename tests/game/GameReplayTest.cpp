@@ -1,5 +1,6 @@
 // The real binary: replays paint strokes, then the screenshot and the canvases it wrote
-// are checked.
+// are checked. ctest starts every case in a process of its own, in parallel; a case plays
+// only the runs it looks at, and two runs it compares at the same time.
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
@@ -61,10 +63,8 @@ struct GameRun {
 };
 
 // The screen points of the areas, each from an in-process build of the same scene taken
-// through the same mode change (the camera frames each part) at the replay's clock.
-struct Targets {
-    glm::vec2 lips, leftCheek, leftLiner;
-};
+// through the same mode change (the camera frames each part) at the replay's clock, worked
+// out once a process when a case first needs it.
 glm::vec2 TargetAfterMode(const char* modeButton, int channel, UvBox box) {
     eng::Resources::SetRoot(std::string(GLAM_BINARY_DIR) + "/assets");
     eng::Time::SetFixedStep(1.0 / 60);
@@ -82,11 +82,17 @@ glm::vec2 TargetAfterMode(const char* modeButton, int channel, UvBox box) {
     Shared().currentMode = GlobalVariables::Mode::Idle;
     return p ? *p : glm::vec2(-1);
 }
-const Targets& targets() {
-    static Targets t{TargetAfterMode("ModeUsta", 1, kLipsBox),
-                     TargetAfterMode("ModeObrazi", 0, kLeftCheekBox),
-                     TargetAfterMode("ModeLiner", 0, kLinerBoxLeft)};
-    return t;
+glm::vec2 Lips() {
+    static const glm::vec2 p = TargetAfterMode("ModeUsta", 1, kLipsBox);
+    return p;
+}
+glm::vec2 LeftCheek() {
+    static const glm::vec2 p = TargetAfterMode("ModeObrazi", 0, kLeftCheekBox);
+    return p;
+}
+glm::vec2 LeftLiner() {
+    static const glm::vec2 p = TargetAfterMode("ModeLiner", 0, kLinerBoxLeft);
+    return p;
 }
 // The first frame a stroke may start at after a mode change at frame 3.
 constexpr int kFramed = 3 + kFramingFrames;
@@ -125,6 +131,20 @@ GameRun Play(const RunDir& dir, const std::string& replay, const std::string& ex
     return r;
 }
 
+// Two runs at once, for a case that compares them.
+std::pair<GameRun, GameRun> PlayBoth(const RunDir& a, const std::string& replayA, const RunDir& b,
+                                     const std::string& replayB, const std::string& extraA = "",
+                                     const std::string& extraB = "") {
+    auto first = std::async(std::launch::async, [&] { return Play(a, replayA, extraA); });
+    GameRun second = Play(b, replayB, extraB);
+    return {first.get(), second};
+}
+
+std::string Bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 std::shared_ptr<eng::Texture> Png(const fs::path& p) {
     auto bytes = eng::Files::ReadAllBytes(p.string());
     return bytes ? eng::Texture::DecodePNG(*bytes) : nullptr;
@@ -153,7 +173,7 @@ int PaintedInside(const eng::Texture& t, UvBox box) {
 } // namespace
 
 TEST(GameReplay, LipstickStrokeShowsOnTheLipsOnly) {
-    const glm::vec2 lips = targets().lips;
+    const glm::vec2 lips = Lips();
     ASSERT_GT(lips.x, 0);
     RunDir dir("lips");
     GameRun r = Play(dir, "frame 3\nkey 1\n" + StrokeLines(lips, 50, kFramed));
@@ -177,7 +197,7 @@ TEST(GameReplay, LipstickStrokeShowsOnTheLipsOnly) {
 }
 
 TEST(GameReplay, MirroredCheekIsSymmetric) {
-    const glm::vec2 cheek = targets().leftCheek;
+    const glm::vec2 cheek = LeftCheek();
     ASSERT_GT(cheek.x, 0);
     RunDir dir("cheek");
     GameRun r = Play(dir, "frame 3\nkey 3\nframe 4\nkey M\n" + StrokeLines(cheek, 20, kFramed));
@@ -194,7 +214,7 @@ TEST(GameReplay, MirroredCheekIsSymmetric) {
 }
 
 TEST(GameReplay, EyelinerStaysOffTheCheeks) {
-    const glm::vec2 liner = targets().leftLiner;
+    const glm::vec2 liner = LeftLiner();
     ASSERT_GT(liner.x, 0);
     RunDir dir("liner");
     // Across the eye from corner to corner (the eye framing is closer than the whole head).
@@ -262,38 +282,77 @@ std::string PressLines(glm::vec2 p, int frame) {
 }
 } // namespace
 
-TEST(GameReplay, TheDesksButtonsPressedByTheirRectanglesPaintUndoAndRedo) {
-    const glm::vec2 lips = targets().lips;
-    ASSERT_GT(lips.x, 0);
-    // Where the buttons are, from the interface tree of a short run (the tool buttons show
-    // in a paint mode only, so the tree is dumped in one).
-    auto at =
-        Centres(UiAfter("desk-ui", "frame 3\nclick ModeUsta\n"), {"ModeUsta", "Undo", "Redo"});
-    ASSERT_EQ(at.size(), 3u) << "the lips, undo and redo buttons are in the dump";
-
+// The desk's buttons pressed by the rectangles of the interface tree: the lips button
+// chooses the part a stroke paints, undo takes the stroke back, redo brings it back whole.
+class DeskButtons : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        lips = Lips();
+        ASSERT_GT(lips.x, 0);
+        // Where the buttons are, from the interface tree of a short run (the tool buttons
+        // show in a paint mode only, so the tree is dumped in one).
+        at = Centres(UiAfter("desk-ui", "frame 3\nclick ModeUsta\n"), {"ModeUsta", "Undo", "Redo"});
+        ASSERT_EQ(at.size(), 3u) << "the lips, undo and redo buttons are in the dump";
+    }
     // Real pointer presses on the buttons, then a stroke across the lips.
-    const std::string paint = PressLines(at["ModeUsta"], 3) + StrokeLines(lips, 50, kFramed);
-    RunDir a("desk-paint"), b("desk-undo"), c("desk-redo");
-    GameRun painted = Play(a, paint);
-    const std::string undo = PressLines(at["Undo"], kFramed + 21);
-    GameRun undone = Play(b, paint + undo);
-    GameRun redone = Play(c, paint + undo + PressLines(at["Redo"], kFramed + 24));
-    for (const GameRun* r : {&painted, &undone, &redone})
-        ASSERT_EQ(r->status, 0) << LogOf(*r);
-    auto green = Png(painted.dir / "canvases" / "GreenTex.png");
-    auto greenUndone = Png(undone.dir / "canvases" / "GreenTex.png");
-    auto greenRedone = Png(redone.dir / "canvases" / "GreenTex.png");
-    auto red = Png(redone.dir / "canvases" / "RedTex.png");
-    ASSERT_TRUE(green && greenUndone && greenRedone && red);
+    std::string Paint() { return PressLines(at["ModeUsta"], 3) + StrokeLines(lips, 50, kFramed); }
+    std::string Undo() { return Paint() + PressLines(at["Undo"], kFramed + 21); }
+    std::string Redo() { return Undo() + PressLines(at["Redo"], kFramed + 24); }
+
+    // The lips' canvas after a run of `replay` (nullptr, and a failure, if it did not end well).
+    std::shared_ptr<eng::Texture> GreenAfter(const char* name, const std::string& replay) {
+        RunDir dir(name);
+        GameRun r = Play(dir, replay);
+        EXPECT_EQ(r.status, 0) << LogOf(r);
+        return r.status == 0 ? Png(r.dir / "canvases" / "GreenTex.png") : nullptr;
+    }
+
+    glm::vec2 lips{};
+    std::map<std::string, glm::vec2> at;
+};
+
+TEST_F(DeskButtons, TheLipsButtonChoosesThePartAStrokePaints) {
+    auto green = GreenAfter("desk-paint", Paint());
+    ASSERT_TRUE(green);
     EXPECT_GT(PaintedInside(*green, kLipsBox), 200) << "the button chose the lips";
     EXPECT_EQ(PaintedOutside(*green, {176, 100, 336, 210}), 0);
-    EXPECT_EQ(PaintedInside(*greenUndone, {0, 0, 512, 512}), 0) << "undo took the stroke back";
+}
+
+TEST_F(DeskButtons, UndoTakesTheStrokeBack) {
+    auto green = GreenAfter("desk-undo", Undo());
+    ASSERT_TRUE(green);
+    EXPECT_EQ(PaintedInside(*green, {0, 0, 512, 512}), 0) << "undo took the stroke back";
+}
+
+TEST_F(DeskButtons, RedoBringsTheStrokeBackWhole) {
+    RunDir a("desk-paint"), b("desk-redo");
+    auto [painted, redone] = PlayBoth(a, Paint(), b, Redo());
+    for (const GameRun* r : {&painted, &redone})
+        ASSERT_EQ(r->status, 0) << LogOf(*r);
+    auto green = Png(painted.dir / "canvases" / "GreenTex.png");
+    auto greenRedone = Png(redone.dir / "canvases" / "GreenTex.png");
+    auto red = Png(redone.dir / "canvases" / "RedTex.png");
+    ASSERT_TRUE(green && greenRedone && red);
+    EXPECT_GT(PaintedInside(*green, kLipsBox), 200);
     EXPECT_EQ(greenRedone->GetPixels32(), green->GetPixels32()) << "redo brought it back whole";
     EXPECT_EQ(PaintedInside(*red, {0, 0, 512, 512}), 0);
 }
 
-TEST(GameReplay, EveryFaceTypeWithAStrongShapeStillTakesLipstickOnTheLips) {
-    const glm::vec2 lips = targets().lips;
+// Each face type with one mouth shape pushed near its end (MouthSmall is shown inverted:
+// its low end is the smallest mouth), then a stroke once the collision surface has
+// followed the shape.
+struct FaceCase {
+    const char *type, *parameter;
+    float at; // along the slider's track, 0..1
+};
+void PrintTo(const FaceCase& c, std::ostream* os) {
+    *os << c.type << " with " << c.parameter << " at " << c.at;
+}
+class StrongFaceShape : public ::testing::TestWithParam<FaceCase> {};
+
+TEST_P(StrongFaceShape, StillTakesLipstickOnTheLips) {
+    const FaceCase& c = GetParam();
+    const glm::vec2 lips = Lips();
     ASSERT_GT(lips.x, 0);
     // Where the slider runs, from the interface tree with a parameter on it.
     const nlohmann::json doc =
@@ -310,38 +369,58 @@ TEST(GameReplay, EveryFaceTypeWithAStrongShapeStillTakesLipstickOnTheLips) {
     }
     ASSERT_GT(width, 0) << "the slider's track is in the dump";
 
-    // Each face type with one mouth shape pushed near its end (MouthSmall is shown
-    // inverted: its low end is the smallest mouth), then a stroke once the collision
-    // surface has followed the shape.
-    const struct {
-        const char *type, *parameter;
-        float at; // along the track, 0..1
-    } kCases[] = {{"FaceEuropeTexture", "SkinMouthSize", 0.95f},
-                  {"FaceAfricanTexture", "SkinMouthFullnessLowerLip", 0.95f},
-                  {"FaceAsianTexture", "SkinMouthSmall", 0.05f}};
-    for (const auto& c : kCases) {
-        RunDir dir(std::string("face-") + c.type);
-        const std::string replay = std::string("frame 3\ntap HeadFace\nframe 5\ntap ") + c.type +
-                                   "\nframe 7\ntap " + c.parameter + "\n" +
-                                   PressLines({x0 + c.at * width, y}, 9) + "frame 12\nkey 1\n" +
-                                   StrokeLines(lips, 50, 12 + kFramingFrames);
-        GameRun r = Play(dir, replay);
-        ASSERT_EQ(r.status, 0) << LogOf(r);
-        const std::string log = LogOf(r);
-        EXPECT_EQ(log.find("Takvo stogod"), std::string::npos) << log;
-        EXPECT_EQ(log.find("Problem kod"), std::string::npos) << log;
-        auto green = Png(r.dir / "canvases" / "GreenTex.png");
-        auto shot = Png(r.dir / "shot.png");
-        ASSERT_TRUE(green && shot);
-        EXPECT_GT(PaintedInside(*green, kLipsBox), 200) << c.type;
-        EXPECT_EQ(PaintedOutside(*green, {176, 100, 336, 210}), 0) << c.type;
-        eng::Color32 painted{};
-        for (auto px : green->Pixels())
-            if (px.a == 255) painted = px;
-        ASSERT_EQ(painted.a, 255) << c.type;
-        const eng::Color32 seen = shot->GetPixel32(int(lips.x), int(lips.y));
-        EXPECT_NEAR(seen.r, painted.r, 60) << c.type;
-        EXPECT_NEAR(seen.g, painted.g, 60) << c.type;
-        EXPECT_NEAR(seen.b, painted.b, 60) << c.type;
+    RunDir dir(std::string("face-") + c.type);
+    const std::string replay = std::string("frame 3\ntap HeadFace\nframe 5\ntap ") + c.type +
+                               "\nframe 7\ntap " + c.parameter + "\n" +
+                               PressLines({x0 + c.at * width, y}, 9) + "frame 12\nkey 1\n" +
+                               StrokeLines(lips, 50, 12 + kFramingFrames);
+    GameRun r = Play(dir, replay);
+    ASSERT_EQ(r.status, 0) << LogOf(r);
+    const std::string log = LogOf(r);
+    EXPECT_EQ(log.find("Takvo stogod"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Problem kod"), std::string::npos) << log;
+    auto green = Png(r.dir / "canvases" / "GreenTex.png");
+    auto shot = Png(r.dir / "shot.png");
+    ASSERT_TRUE(green && shot);
+    EXPECT_GT(PaintedInside(*green, kLipsBox), 200);
+    EXPECT_EQ(PaintedOutside(*green, {176, 100, 336, 210}), 0);
+    eng::Color32 painted{};
+    for (auto px : green->Pixels())
+        if (px.a == 255) painted = px;
+    ASSERT_EQ(painted.a, 255);
+    const eng::Color32 seen = shot->GetPixel32(int(lips.x), int(lips.y));
+    EXPECT_NEAR(seen.r, painted.r, 60);
+    EXPECT_NEAR(seen.g, painted.g, 60);
+    EXPECT_NEAR(seen.b, painted.b, 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryFaceType, StrongFaceShape,
+    ::testing::Values(FaceCase{"FaceEuropeTexture", "SkinMouthSize", 0.95f},
+                      FaceCase{"FaceAfricanTexture", "SkinMouthFullnessLowerLip", 0.95f},
+                      FaceCase{"FaceAsianTexture", "SkinMouthSmall", 0.05f}),
+    [](const ::testing::TestParamInfo<FaceCase>& info) { return std::string(info.param.type); });
+
+// A replay draws only the frames whose pixels are read; drawing every frame must not
+// change a byte of what it writes, as the game's frames run the same either way.
+TEST(GameReplay, DrawingEveryFrameChangesNoByteOfTheScreenshotOrTheCanvases) {
+    const glm::vec2 lips = Lips();
+    ASSERT_GT(lips.x, 0);
+    const std::string replay = "frame 3\nkey 1\n" + StrokeLines(lips, 50, kFramed);
+    RunDir a("drawn-when-read"), b("drawn-always");
+    auto [some, all] = PlayBoth(a, replay, b, replay, "", "--draw-all-frames");
+    ASSERT_EQ(some.status, 0) << LogOf(some);
+    ASSERT_EQ(all.status, 0) << LogOf(all);
+    const std::string shot = Bytes(some.dir / "shot.png");
+    ASSERT_FALSE(shot.empty());
+    EXPECT_TRUE(shot == Bytes(all.dir / "shot.png")) << "the screenshots differ";
+    auto green = Png(some.dir / "canvases" / "GreenTex.png");
+    ASSERT_TRUE(green);
+    EXPECT_GT(PaintedInside(*green, kLipsBox), 200) << "the stroke was painted";
+    for (const char* name : {"RedTex", "RedSljokiceTex", "GreenTex", "GreenSljokiceTex"}) {
+        const fs::path file = fs::path("canvases") / (std::string(name) + ".png");
+        const std::string bytes = Bytes(some.dir / file);
+        ASSERT_FALSE(bytes.empty()) << name;
+        EXPECT_TRUE(bytes == Bytes(all.dir / file)) << name << " differs";
     }
 }
