@@ -14,8 +14,7 @@
 namespace eng {
 namespace {
 
-constexpr float kSnap = 0.5f;       // canvas units: an elastic return this close is done
-constexpr float kEdgeSlack = 1e-3f; // canvas units
+constexpr float kEdgeSlack = 1e-3f; // canvas units: closer to an end is at it
 
 // How far a content pulled past an end by overStretch follows the pointer: less and
 // less the further it goes, never more than the viewport's length.
@@ -213,12 +212,7 @@ void ScrollView::Animate(float dt) {
         if (movementType == MovementType::Elastic && off != 0) {
             const float cur = content->anchoredPosition[a];
             float speed = velocity_[a];
-            float next = SmoothDamp(cur, cur + off, speed, elasticity, dt);
-            if (std::abs(cur + off - next) < kSnap) { // under a pixel: there
-                next = cur + off;
-                speed = 0;
-            }
-            content->anchoredPosition[a] = next;
+            content->anchoredPosition[a] = SmoothDamp(cur, cur + off, speed, elasticity, dt);
             velocity_[a] = speed;
         } else if (inertia && velocity_[a] != 0) {
             // The exact decay over the frame, so the path is the same at any frame rate.

@@ -464,3 +464,56 @@ TEST_F(ScrollTest, AContentThatFitsTheViewportDoesNotScroll) {
         EXPECT_FLOAT_EQ(bar->size(), 1);
     }
 }
+
+TEST_F(ScrollTest, AListLaidOutByItsItemsScrollsToItsLastItem) {
+    // As the game's lists: a row that grows with its items, a bar that shows the share.
+    auto* sv = List(true, 0);
+    auto* row = content->sceneObject().AddComponent<eng::HorizontalLayoutGroup>();
+    row->spacing = 20;
+    content->sceneObject().AddComponent<eng::ContentSizeFitter>()->horizontalFit =
+        eng::ContentSizeFitter::Fit::PreferredSize;
+    auto* bar = Bar(eng::Scrollbar::Direction::LeftToRight, {540, 700}, {600, 40});
+    sv->horizontalScrollbar.reset(bar);
+    std::vector<eng::Button*> items;
+    const auto Rect = [](eng::Button* b) {
+        return b->sceneObject().GetComponent<eng::RectTransform>()->rect();
+    };
+    for (int i = 0; i < 5; ++i) {
+        items.push_back(ButtonAt("Item", &content->sceneObject(), {0, 0}, {0, 0}, {0, 0}));
+        items.back()->sceneObject().AddComponent<eng::LayoutElement>()->preferredSize = {220, 400};
+    }
+    Step(2);
+    ASSERT_FLOAT_EQ(content->rect().size.x, 5 * 220 + 4 * 20);
+    EXPECT_FLOAT_EQ(bar->size(), 600.f / 1180);
+    EXPECT_FLOAT_EQ(Rect(items[0]).min.x, 240) << "the first at the left";
+
+    bar->SetValue(1);
+    Step();
+    EXPECT_NEAR(Rect(items[4]).max().x, 840, 1e-3f) << "the last at the right";
+    // The last item takes a tap where it is now drawn.
+    int clicks = 0;
+    items[4]->onClick.AddListener([&] { ++clicks; });
+    Tap(View(Rect(items[4]).center()));
+    EXPECT_EQ(clicks, 1);
+
+    // Fewer items: the list fits, the handle fills the bar.
+    for (int i = 2; i < 5; ++i)
+        scene.Destroy(&items[i]->sceneObject());
+    Step(3);
+    EXPECT_FLOAT_EQ(bar->size(), 1);
+    EXPECT_FALSE(sv->Scrolls(0));
+}
+
+TEST_F(ScrollTest, AFlickBackFromPastTheStartStopsAtTheStart) {
+    auto* sv = List(true, 1800);
+    Step(2);
+    const glm::vec2 from = ListPoint();
+    DragHeld(from, {300, 0});
+    ASSERT_GT(Pos().x, 150) << "well past the start";
+    MoveTo(from + glm::vec2(12 + 4, 0)); // back fast in one frame, still a little past it
+    ASSERT_GT(Pos().x, 0);
+    Up(from + glm::vec2(12 + 4, 0));
+    Step(60);
+    EXPECT_NEAR(Pos().x, 0, 1e-3f) << "the spring stops at the end, not beyond it inwards";
+    EXPECT_EQ(sv->velocity(), glm::vec2(0));
+}
