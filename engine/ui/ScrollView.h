@@ -3,7 +3,8 @@
 // lands on the list). Every list of the game sits on one.
 //
 // Positions: per axis, the content's place inside the viewport as 0..1
-// (normalizedPosition): 0 shows its left / bottom end, 1 its right / top end. An axis
+// (normalizedPosition): 0 shows its left / bottom end, 1 its right / top end (below 0 or
+// above 1 while the content is pulled past an end). An axis
 // scrolls only if it is enabled (horizontal, vertical) and the content is longer than the
 // viewport on it; the scroll view never moves a content that fits, on any path below.
 // The content must be the viewport's child (or a descendant placed by its own anchors);
@@ -18,8 +19,9 @@
 //   LateUpdate          a press in the list stops the motion; the wheel moves the
 //                       content by scrollSensitivity units a step (wheel up goes back
 //                       towards the top / left) and never past an end; without a drag,
-//                       content past an end springs back within about elasticity seconds
-//                       (critically damped, it never overshoots nor stays beyond), else
+//                       content past an end springs back, critically damped over
+//                       elasticity seconds (most of the way in that time, at rest within
+//                       a few times it), stopping at the end, never passing it; else
 //                       with inertia it keeps its release velocity, decaying by
 //                       decelerationRate per second (frame-rate independent), until it is
 //                       below 1 unit/s; then the scrollbars take the position (value) and
