@@ -4,9 +4,9 @@
 //
 // Positions: per axis, the content's place inside the viewport as 0..1
 // (normalizedPosition): 0 shows its left / bottom end, 1 its right / top end (below 0 or
-// above 1 while the content is pulled past an end). An axis
-// scrolls only if it is enabled (horizontal, vertical) and the content is longer than the
-// viewport on it; the scroll view never moves a content that fits, on any path below.
+// above 1 while the content is pulled past an end). An axis scrolls only if it is enabled
+// (horizontal, vertical) and the content is longer than the viewport on it; the scroll
+// view never moves a content that fits, on any path below.
 // The content must be the viewport's child (or a descendant placed by its own anchors);
 // only its anchoredPosition is moved.
 //
