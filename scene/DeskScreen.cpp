@@ -6,6 +6,8 @@
 #include "src/core/GlobalVariables.h"
 #include "src/core/Parts.h"
 
+#include <span>
+
 namespace glam {
 namespace {
 
@@ -99,6 +101,18 @@ UiNode Marker(const std::string& button, const std::string& path, float size) {
     n.enabled = false;
     n.first = true;
     return n;
+}
+
+// A row of round buttons, each with its selection ring.
+struct ButtonSpec {
+    const char *name, *icon, *command, *what;
+};
+void MarkedButtons(std::vector<UiNode>& out, const std::string& row, float size,
+                   std::span<const ButtonSpec> buttons) {
+    for (const ButtonSpec& b : buttons) {
+        out.push_back(IconButton(b.name, row, size, b.icon, kButtonQuiet, {b.command}, b.what));
+        out.push_back(Marker(b.name, row + "/" + b.name, size));
+    }
 }
 
 UiNode Picture(std::string name, std::string parent, glm::vec2 anchor, glm::vec2 pos,
@@ -306,9 +320,7 @@ Screen MakeDesk() {
     n.push_back(Row("BrushRow", "BottomPanel", {0.5f, 0}, {0, 230}, {1040, 150}, 22,
                     "paint modes only: the brushes; the chosen one shows its marker ring"));
     {
-        const struct {
-            const char *name, *icon, *command, *what;
-        } kBrushes[] = {
+        static constexpr ButtonSpec kBrushes[] = {
             {"BrushSmall", "IconBrushSmall", "brush.small", "a small brush"},
             {"BrushMedium", "IconBrushMedium", "brush.medium", "a medium brush"},
             {"BrushLarge", "IconBrushLarge", "brush.large", "a large brush"},
@@ -316,20 +328,14 @@ Screen MakeDesk() {
             {"StampFull", "IconStampFull", "stamp.full", "the stamp, full size"},
             {"StampHalf", "IconStampHalf", "stamp.half", "the stamp, half size"},
             {"StampQuarter", "IconStampQuarter", "stamp.quarter", "the stamp, quarter size"}};
-        for (const auto& b : kBrushes) {
-            n.push_back(IconButton(b.name, "BottomPanel/BrushRow", 120, b.icon, kButtonQuiet,
-                                   {b.command}, b.what));
-            n.push_back(Marker(b.name, std::string("BottomPanel/BrushRow/") + b.name, 120));
-        }
+        MarkedButtons(n, "BottomPanel/BrushRow", 120, kBrushes);
     }
 
     // Idle: the head categories; hair, brows and the piercings have a colour sub-button.
     n.push_back(Row("HeadRow", "BottomPanel", {0.5f, 0}, {0, 230}, {1040, 150}, 14,
                     "idle only: the head categories; the chosen one shows its marker ring"));
     {
-        const struct {
-            const char *name, *icon, *command, *what;
-        } kHeads[] = {
+        static constexpr ButtonSpec kHeads[] = {
             {"HeadHair", "IconHair", "head.hair", "hair: shows the hair colour button"},
             {"HeadBrows", "IconBrows", "head.brows", "brows: shows the brow colour button"},
             {"HeadEyes", "IconEyes", "head.eyes", "eyes"},
@@ -342,11 +348,7 @@ Screen MakeDesk() {
              "lip piercings: shows the piercing button"},
             {"HeadPiercingNose", "IconPiercing", "head.piercingNose",
              "nose piercings: shows the piercing button"}};
-        for (const auto& h : kHeads) {
-            n.push_back(IconButton(h.name, "BottomPanel/HeadRow", 100, h.icon, kButtonQuiet,
-                                   {h.command}, h.what));
-            n.push_back(Marker(h.name, std::string("BottomPanel/HeadRow/") + h.name, 100));
-        }
+        MarkedButtons(n, "BottomPanel/HeadRow", 100, kHeads);
     }
     // Over the categories: the colour sub-buttons, shown by the chosen category.
     {

@@ -3,6 +3,7 @@
 #include "content/ContentNames.h"
 #include "engine/gfx/Renderers.h"
 #include "engine/ui/Button.h"
+#include "scene/CatalogueSteps.h"
 #include "scene/Commands.h"
 #include "scene/MakeUpDesk.h"
 #include "scene/PiercingSetup.h"
@@ -45,10 +46,7 @@ template <class T> std::shared_ptr<const T> Next(const char* category, int& at) 
 std::shared_ptr<const ColorID> NextColour(const char* category, const ColorIDRef& current) {
     auto list = Parser::GetCategoryShopAs<ColorID>(category);
     if (!list || list->empty()) return nullptr;
-    size_t at = list->size() - 1;
-    for (size_t i = 0; i < list->size(); ++i)
-        if ((*list)[i] == current) at = i;
-    return (*list)[(at + 1) % list->size()];
+    return (*list)[Stepped(*list, current, 1, -1)];
 }
 
 // A mode button's whole press: the controller's mode, the paint manager's canvas pair,
@@ -71,11 +69,7 @@ void StepColour(const GameTargets& t, int step) {
     if (!part || !m) return;
     auto palette = Parser::GetCategoryShopAs<LipstickItem>(std::string(part->palette));
     if (!palette || palette->empty()) return;
-    const int n = int(palette->size());
-    int at = 0;
-    for (int i = 0; i < n; ++i)
-        if ((*palette)[size_t(i)] == FarbanjeManager::ColorOf(*part)) at = i;
-    const auto& next = (*palette)[size_t(((at + step) % n + n) % n)];
+    const auto& next = (*palette)[Stepped(*palette, FarbanjeManager::ColorOf(*part), step)];
     m->SetMakeUpColor(next);
     if (auto* f = t.farbanje.get()) f->lakType = next->type;
     if (auto* tm = t.tools.get(); tm && next->colorLipstick) {

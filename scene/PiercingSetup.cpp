@@ -1,4 +1,5 @@
 #include "scene/PiercingSetup.h"
+#include "scene/CatalogueSteps.h"
 
 #include "content/ContentNames.h"
 #include "engine/core/Log.h"
@@ -16,16 +17,6 @@
 
 namespace glam {
 namespace {
-
-// Index of `current` in `list` stepped by `step`, wrapping.
-template <class List, class T> size_t Stepped(const List& list, const T& current, int step) {
-    const int n = int(list.size());
-    int at = -1;
-    for (int i = 0; i < n; ++i)
-        if (list[size_t(i)] == current) at = i;
-    if (at < 0) at = 0; // nothing chosen yet: from the first entry
-    return size_t(((at + step) % n + n) % n);
-}
 
 PiercingManager* Manager(eng::Scene& scene) {
     auto all = scene.FindComponents<PiercingManager>(true);
