@@ -183,7 +183,10 @@ void RegisterGameCommands(CommandTable& table, Targets targets) {
                             "head.piercingBrows", "head.piercingLips", "head.piercingNose"};
     for (int i = 0; i < int(std::size(kHeads)); ++i)
         add(kHeads[i],
-            i == 5 ? "open the face-shape panel" : "choose the head category (marks its button)",
+            i == 5   ? "open the face-shape panel"
+            : i >= 6 ? "choose the piercings of that part (marks its button, moves the piercing "
+                       "position there)"
+                     : "choose the head category (marks its button)",
             [i](GameTargets& t) {
                 auto* a = t.app.get();
                 if (!a) return;
@@ -191,6 +194,10 @@ void RegisterGameCommands(CommandTable& table, Targets targets) {
                 a->SetHeadButton(at < a->hairButtons.size() ? a->hairButtons[at].get() : nullptr);
                 if (auto* d = t.desk.get())
                     if (auto* f = d->facePanel.get()) f->SetActive(i == 5);
+                // The piercing categories: the colour button then pierces that part.
+                static constexpr int kPositions[3][2] = {{0, 3}, {4, 10}, {11, 15}};
+                if (i >= 6)
+                    ChoosePiercingPositions(*t.scene, kPositions[i - 6][0], kPositions[i - 6][1]);
             });
 
     // The girl: face types, face-shape values, and a step through each catalogue list.

@@ -69,6 +69,13 @@ void StepPiercingPosition(eng::Scene& scene, int step) {
     }
 }
 
+void ChoosePiercingPositions(eng::Scene& scene, int first, int last) {
+    if (PiercingManager* pm = Manager(scene)) {
+        const int at = int(pm->currentPosit);
+        if (at < first || at > last) pm->currentPosit = PiercingManager::PiercingPozition(first);
+    }
+}
+
 void StepPattern(eng::Scene& scene, TrialChoices& chosen, int step) {
     PatternCreator* pc = Creator(scene);
     auto list = Parser::GetCategoryShopAs<PaternItem>("Patern");

@@ -30,6 +30,9 @@ struct TrialChoices {
 };
 void StepPiercing(eng::Scene& scene, TrialChoices& chosen, int step);
 void StepPiercingPosition(eng::Scene& scene, int step);
+// A piercing category chosen (positions first..last: brows 0-3, lips 4-10, nose 11-15):
+// the current position moves to its first one unless it is one of them already.
+void ChoosePiercingPositions(eng::Scene& scene, int first, int last);
 void StepPattern(eng::Scene& scene, TrialChoices& chosen, int step);
 void StepPatternSide(eng::Scene& scene);
 } // namespace glam

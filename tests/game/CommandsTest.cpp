@@ -12,6 +12,7 @@
 #include "scene/Screen.h"
 #include "src/catalogue/GirlData.h"
 #include "src/character/Girl.h"
+#include "src/character/PiercingManager.h"
 #include "src/core/GlobalVariables.h"
 #include "src/core/Parts.h"
 #include "src/core/SharedState.h"
@@ -177,6 +178,25 @@ TEST_F(GameCommands, TheColourButtonsStepTheirCategorysColour) {
     Click("HeadBrows");
     Click("ColorButton1");
     EXPECT_NE(girl->girlData->browItem->colorBrow, brow);
+}
+
+TEST_F(GameCommands, APiercingCategoryPiercesItsOwnPart) {
+    PiercingManager* pm = scene.FindComponent<PiercingManager>(true);
+    ASSERT_TRUE(pm);
+    using P = PiercingManager::PiercingPozition;
+    const struct {
+        const char* category;
+        P expected;
+    } kCases[] = {{"HeadPiercingNose", P::Nos_Levo},
+                  {"HeadPiercingLips", P::Usta_IznadLevo},
+                  {"HeadPiercingBrows", P::Obrva_Levo1}};
+    for (const auto& c : kCases) {
+        Click(c.category);
+        EXPECT_EQ(pm->currentPosit, c.expected) << c.category;
+    }
+    Key('o'); // a position of the same part stays when its category is chosen again
+    Click("HeadPiercingBrows");
+    EXPECT_EQ(pm->currentPosit, P::Obrva_Levo2);
 }
 
 TEST_F(GameCommands, AReplayClickNamesAnObjectOrElseACommand) {
