@@ -26,6 +26,7 @@ namespace eng {
 
 enum class TextureFormat { RGBA32, RGB24 };
 enum class FilterMode { Point, Bilinear };
+enum class WrapMode { Clamp, Repeat }; // Repeat tiles a scaled texture (dashed lines)
 
 struct TextureRect {
     int x = 0, y = 0, w = 0, h = 0; // texels, y from the bottom row
@@ -50,6 +51,7 @@ class Texture {
 
     std::string name;
     FilterMode filter = FilterMode::Bilinear;
+    WrapMode wrap = WrapMode::Clamp;
 
     std::vector<Color32> GetPixels32() const; // copy of every texel
     // Size must be width*height, else logged and nothing changes.
@@ -72,7 +74,7 @@ class Texture {
     void ClearDirty(); // the uploader has copied everything up to version()
     // Reallocates to w x h, contents cleared; keeps format. False (and no change) on a bad size.
     bool Resize(int w, int h);
-    std::shared_ptr<Texture> Clone() const; // deep copy (name, filter, format, pixels)
+    std::shared_ptr<Texture> Clone() const; // deep copy (name, filter, wrap, format, pixels)
 
     // RGBA32 -> RGBA PNG, RGB24 -> RGB PNG; empty (and logged) on failure.
     std::vector<uint8_t> EncodeToPNG() const;

@@ -75,8 +75,6 @@ GLuint Resources::Texture(const std::shared_ptr<eng::Texture>& tex, bool clearDe
         if (g.w != tex->width() || g.h != tex->height()) {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA,
                          GL_UNSIGNED_BYTE, px.data());
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
             g.w = tex->width();
             g.h = tex->height();
@@ -99,10 +97,13 @@ GLuint Resources::Texture(const std::shared_ptr<eng::Texture>& tex, bool clearDe
         g.version = tex->version();
         ++stats_->textureUploads;
     }
-    // The filter may change without a new version.
+    // The filter and the wrap may change without a new version.
     const GLint f = tex->filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+    const GLint wrap = tex->wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     return g.id;
 }
 
