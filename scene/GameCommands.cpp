@@ -254,6 +254,7 @@ void RegisterGameCommands(CommandTable& table, Targets targets) {
         [](GameTargets& t) { StepPiercing(*t.scene, t.choices->trial, -1); });
     add("piercingPosition.next", "the next piercing position (0-15)",
         [](GameTargets& t) { StepPiercingPosition(*t.scene, 1); });
+    RegisterPiercingCommands(table, targets);
     add("pattern.next", "the next face pattern (and colour)",
         [](GameTargets& t) { StepPattern(*t.scene, t.choices->trial, 1); });
     add("pattern.side", "the pattern's next side: left, right, both",

@@ -33,11 +33,15 @@ void SetupPiercingsAndPattern(eng::Scene& scene, eng::SceneObject& head, FaceSha
     // The look shown until the girl herself owns it; both components record into it.
     auto girl = std::make_shared<GirlData>();
     auto current = [girl] { return girl.get(); };
-    if (eng::SceneObject* node = head.FindDeep(std::string(content::kPiercingManager)))
-        node->AddComponent<PiercingManager>()->girl = current;
-    else
+    PiercingManager* manager = nullptr;
+    if (eng::SceneObject* node = head.FindDeep(std::string(content::kPiercingManager))) {
+        manager = node->AddComponent<PiercingManager>();
+        manager->girl = current;
+    } else {
         eng::Log::Error("The head model has no " + std::string(content::kPiercingManager) +
                         ": no piercings");
+    }
+    SetupPiercingPicker(scene, head, manager);
     auto* pc = scene.CreateObject("PatternCreator")->AddComponent<PatternCreator>();
     pc->texPattern = eng::Resources::LoadTexture("Textures/" + std::string(content::kPatternAtlas));
     pc->faceShader = face;

@@ -10,13 +10,28 @@ class Scene;
 class SceneObject;
 } // namespace eng
 class FaceShader;
+class PiercingManager;
 struct PiercingItem;
 struct PaternItem;
 struct ColorID;
 
 namespace glam {
-// head: the loaded Models/Head.glb root; face: the face's material bindings.
+class CommandTable;
+struct GameTargets;
+
+// head: the loaded Models/Head.glb root; face: the face's material bindings. Also builds
+// the piercing position picker (scene/PiercingPicker.cpp).
 void SetupPiercingsAndPattern(eng::Scene& scene, eng::SceneObject& head, FaceShader* face);
+
+// The position picker: 16 markers "Copy dugme_0".."Copy dugme_15" in two columns beside
+// the face (each column sorted by its anchors' height, so the lines do not cross), each
+// with a collider on layer 9 and a dashed line to its anchor; the toggle "Copy" (a round
+// button beside the forehead) and "Copy paste" (no picture; its collider starts off);
+// the holder "CopyComandHolder" rays from the game camera. Markers start hidden.
+void SetupPiercingPicker(eng::Scene& scene, eng::SceneObject& head, PiercingManager* manager);
+
+// "piercing.markers": show or hide the markers, as tapping "Copy" does.
+void RegisterPiercingCommands(CommandTable& table, std::shared_ptr<GameTargets> targets);
 
 // Trial keys until the lists exist: the next (step 1) or previous (-1) catalogue
 // piercing at the current position, in the position's list and with the next colour;

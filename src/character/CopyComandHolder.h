@@ -68,6 +68,7 @@ class CopyComandHolder : public eng::Component {
     void ResetButtons();
     eng::SceneObject* RaycastFunction(glm::vec2 screenPoint) const;
     void Choose(const std::string& markerName); // as a tap on that marker does
+    void Toggle(); // as a tap on "Copy" does: show when hidden, else hide
 
     void Awake() override;
     void Start() override;
@@ -76,5 +77,4 @@ class CopyComandHolder : public eng::Component {
 
   private:
     void Released(eng::SceneObject& item);
-    void Toggle();
 };

@@ -39,6 +39,10 @@ void CopyDugme::Start() {
     }
 }
 
+void CopyDugme::Update() {
+    if (eng::Collider* c = collider.get()) c->enabledForRays = transform().localScale.x >= 0.5f;
+}
+
 void CopyDugme::StopIdle() {
     if (eng::Animator* a = animator.get()) {
         a->SetClipTime(kIdle, 0.f);

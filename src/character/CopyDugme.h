@@ -41,6 +41,9 @@ class CopyDugme : public eng::Component {
 
     void Awake() override;
     void Start() override;
+    // A marker takes taps once the fly-in has grown it to half its size: a hidden one
+    // (shrunk at its spot on the face) is never picked.
+    void Update() override;
     void LateUpdate() override { UpdateLine(); }
     // After the piercing manager's late work (50), which writes endPosition.
     int ExecutionOrder() const override { return 60; }

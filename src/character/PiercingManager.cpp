@@ -1,4 +1,5 @@
 #include "src/character/PiercingManager.h"
+#include "src/character/CopyComandHolder.h"
 
 #include "engine/core/Escape.h"
 #include "engine/core/Log.h"
@@ -133,8 +134,11 @@ void PiercingManager::FollowFace() {
         eng::SceneObject* anchor = arrPircingObjects[i].get();
         const int v = arrIndexVertex[i];
         if (!anchor || v < 0 || v >= baked->vertexCount()) continue;
-        anchor->transform.SetPosition(
-            glm::vec3(toWorld * glm::vec4(baked->vertices[size_t(v)], 1.f)));
+        const glm::vec3 at(toWorld * glm::vec4(baked->vertices[size_t(v)], 1.f));
+        anchor->transform.SetPosition(at);
+        if (CopyComandHolder* picker = copyCommandHolder.get();
+            picker && i < picker->arrCopyDugme.size())
+            if (CopyDugme* marker = picker->arrCopyDugme[i].get()) marker->endPosition = at;
         if (size_t(v) >= baked->tangents.size()) continue;
         const glm::vec3 t(baked->tangents[size_t(v)]);
         if (glm::dot(t, t) < 1e-12f) continue;

@@ -28,6 +28,8 @@
 #include <memory>
 #include <vector>
 
+class CopyComandHolder;
+
 class PiercingManager : public eng::Component, public GirlPiercingHooks {
   public:
     enum class PiercingPozition : int32_t {
@@ -62,6 +64,8 @@ class PiercingManager : public eng::Component, public GirlPiercingHooks {
     std::shared_ptr<PiercingItem> piercingItem;                // model fields of the last SetModel
     std::shared_ptr<eng::Mesh> baked; // the zones mesh's pose, reused every frame
     PiercingPozition currentPosit = PiercingPozition::Obrva_Levo1;
+    // The position picker: its marker i's line ends at anchor i (set every frame).
+    eng::Ref<CopyComandHolder> copyCommandHolder;
     std::function<GirlData*()> girl; // scene: the girl whose look is recorded
 
     void SetModel(const PiercingItem& item);             // at currentPosit, and recorded
