@@ -67,6 +67,7 @@ bool Thumb(eng::SceneObject& item, std::shared_ptr<eng::Sprite> sprite) {
     eng::Image* img = ChildImage(item, "Thumb");
     if (!img || !sprite) return false; // a missing thumbnail was logged by its look-up
     img->sprite = std::move(sprite);
+    img->SetEnabled(true);
     return true;
 }
 

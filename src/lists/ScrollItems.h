@@ -17,11 +17,11 @@
 //   ScrolItemPiercingColor        swatch, thumbnail kept         PiercingManager::SetColor
 //
 // Frame: the item's button image becomes the list's ScrollManager::spriteModel. Thumbnail:
-// the child "Thumb" shows GlobalVariables::GetSpriteThumb(name). Swatch: the button image
-// is tinted with the colour, the first label emptied and "Thumb" hidden. The girl is the
-// controller's published one (Shared().girlGlobal); the other targets are found by their
-// scene objects at the item's start-up. A missing thumbnail abandons the show (logged by
-// the look-up); a missing target logs an error when pressed.
+// the child "Thumb" shows GlobalVariables::GetSpriteThumb(name) (and is enabled). Swatch: the
+// button image is tinted with the colour, the first label emptied and "Thumb" hidden. The girl is
+// the controller's published one (Shared().girlGlobal); the other targets are found by their scene
+// objects at the item's start-up. A missing thumbnail abandons the show (logged by the look-up); a
+// missing target logs an error when pressed.
 #pragma once
 #include "src/catalogue/CatalogueRecords.h"
 #include "src/character/Girl.h"
