@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,13 @@ class ClickEvent {
 class Button : public Selectable {
   public:
     ClickEvent onClick;
+
+    // A clone keeps the scene actions; actions added at run time belong to the original.
+    std::unique_ptr<Component> Clone() const override {
+        auto copy = std::make_unique<Button>(*this);
+        copy->onClick.RemoveAllListeners();
+        return copy;
+    }
 
     // As a tap: runs the actions if the button is interactable.
     void Click();

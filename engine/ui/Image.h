@@ -22,6 +22,9 @@ class Image : public Graphic, public LayoutSource {
     float borderScale = 1;       // sliced: canvas units per sprite pixel of the border
     bool preserveAspect = false; // simple: fit the sprite's aspect inside the rectangle
 
+    // Cloned with its object (item templates of lists are cloned per item).
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Image>(*this); }
+
     void Populate(UiDrawList& list, const UiDrawContext& ctx) const override;
     // Preferred size: the sprite's (or texture's) pixel size.
     void LayoutSizes(int axis, float width, LayoutSize& out) const override;

@@ -1,0 +1,160 @@
+#include "scene/ItemList.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Text.h"
+#include "src/lists/ScrollItems.h"
+#include "src/ui/Scroll.h"
+#include "src/ui/ScrollManager.h"
+
+#include <memory>
+
+namespace glam {
+
+std::shared_ptr<eng::Sprite> UiSprite(eng::Scene& scene, const std::string& name); // Screen.cpp
+
+namespace {
+
+// The desk's colours (scene/DeskScreen.cpp): rose faces on a soft white panel.
+const eng::Color kItem{0.91f, 0.42f, 0.6f, 1.f};
+const eng::Color kPanel{1.f, 1.f, 1.f, 0.9f};
+const eng::Color kTrack{0.75f, 0.55f, 0.68f, 0.35f};
+const eng::Color kHandle{0.91f, 0.42f, 0.6f, 0.9f};
+const eng::Color kInk{0.36f, 0.09f, 0.25f, 1.f};
+const eng::Color kInvisible{1, 1, 1, 0};
+
+eng::RectTransform* Rect(eng::Scene& scene, const std::string& name, eng::SceneObject* parent) {
+    return scene.CreateObject(name, parent)->AddComponent<eng::RectTransform>();
+}
+
+eng::Image* Picture(eng::Scene& scene, eng::RectTransform& rt, const std::string& sprite,
+                    eng::Color color, float border = 0) {
+    auto* img = rt.sceneObject().AddComponent<eng::Image>();
+    if (!sprite.empty()) img->sprite = UiSprite(scene, sprite);
+    img->color = color;
+    if (border > 0) {
+        img->type = eng::Image::Type::Sliced;
+        img->border = glm::vec4(border);
+        img->borderScale = 0.5f; // the 256-pixel sprites' corners at half size
+    }
+    return img;
+}
+
+// The item template: a rose square button with its thumbnail, colour disc, glitter mark
+// and label; the item kinds fill these in.
+eng::SceneObject* Template(eng::Scene& scene, eng::SceneObject& content, float size) {
+    auto* rt = Rect(scene, "ButtonEmpty", &content);
+    rt->sizeDelta = {size, size};
+    auto* el = rt->sceneObject().AddComponent<eng::LayoutElement>();
+    el->preferredSize = {size, size};
+    Picture(scene, *rt, "ButtonSquare", kItem, 64);
+    rt->sceneObject().AddComponent<eng::Button>();
+
+    const float inset = size * 0.08f;
+    auto* thumb = Rect(scene, "Thumb", &rt->sceneObject());
+    thumb->SetStretch({inset, inset}, {-inset, -inset});
+    // Whole, never cut; off until an item shows a thumbnail in it. Like the disc, it passes
+    // a press on to the button (the eraser item hides the button's own image).
+    auto* thumbImg = Picture(scene, *thumb, "", {1, 1, 1, 1});
+    thumbImg->preserveAspect = true;
+    thumbImg->SetEnabled(false);
+
+    auto* disc = Rect(scene, "ImageColor", &rt->sceneObject());
+    disc->SetStretch({inset * 1.5f, inset * 1.5f}, {-inset * 1.5f, -inset * 1.5f});
+    Picture(scene, *disc, "TagFill", kInvisible)->preserveAspect = true;
+
+    auto* mark = Rect(scene, "Image", &rt->sceneObject());
+    const float m = size * 0.34f;
+    mark->SetAnchored({1, 1}, {-inset * 0.5f, -inset * 0.5f}, {m, m}, {1, 1});
+    Picture(scene, *mark, "GlitterMarker", {1, 1, 1, 1})->raycastTarget = false;
+    mark->sceneObject().SetActive(false);
+
+    auto* label = Rect(scene, "Label", &rt->sceneObject());
+    label->SetAnchored({0.5f, 0}, {0, inset * 0.5f}, {size - 2 * inset, size * 0.22f}, {0.5f, 0});
+    auto* text = label->sceneObject().AddComponent<eng::Text>();
+    text->color = kInk;
+    text->alignX = eng::TextAlignX::Center;
+    text->alignY = eng::TextAlignY::Bottom;
+    text->bestFit = true;
+    text->maxSize = size * 0.2f;
+    text->raycastTarget = false;
+    return &rt->sceneObject();
+}
+
+} // namespace
+
+ItemList BuildItemList(eng::Scene& scene, eng::SceneObject& parent, const ItemListSpec& spec) {
+    RegisterCatalogueItemKinds(scene);
+    ItemList out;
+
+    auto* root = Rect(scene, spec.name, &parent);
+    root->anchorMin = spec.anchorMin;
+    root->anchorMax = spec.anchorMax;
+    root->pivot = spec.pivot;
+    root->anchoredPosition = spec.position;
+    root->sizeDelta = spec.size;
+    Picture(scene, *root, "Panel", kPanel, 56); // takes touches: no stroke under the list
+    out.root = &root->sceneObject();
+
+    // The viewport: the panel above the bar; a clear target so a drag between items scrolls.
+    const float pad = spec.padding;
+    auto* viewport = Rect(scene, "Viewport", out.root);
+    viewport->SetStretch({pad, pad + spec.barHeight}, {-pad, -pad});
+    Picture(scene, *viewport, "", kInvisible);
+    viewport->sceneObject().AddComponent<eng::RectMask>();
+
+    auto* content = Rect(scene, "Content", &viewport->sceneObject());
+    content->anchorMin = {0, 0};
+    content->anchorMax = {0, 1};
+    content->pivot = {0, 0.5f};
+    content->sizeDelta = {0, 0};
+    auto* row = content->sceneObject().AddComponent<eng::HorizontalLayoutGroup>();
+    row->spacing = spec.spacing;
+    row->childAlignment = eng::UiAlign::MiddleLeft;
+    auto* fit = content->sceneObject().AddComponent<eng::ContentSizeFitter>();
+    fit->horizontalFit = eng::ContentSizeFitter::Fit::PreferredSize;
+    out.content = &content->sceneObject();
+    out.buttonEmpty = Template(scene, *out.content, spec.itemSize);
+
+    auto* view = viewport->sceneObject().AddComponent<eng::ScrollView>();
+    view->content.reset(content);
+    view->horizontal = true;
+    view->vertical = false;
+    view->movementType = eng::ScrollView::MovementType::Elastic;
+    out.view = view;
+
+    // The scrollbar along the panel's bottom, under the items.
+    auto* barRt = Rect(scene, "Scrollbar", out.root);
+    barRt->anchorMin = {0, 0};
+    barRt->anchorMax = {1, 0};
+    barRt->pivot = {0.5f, 0};
+    barRt->anchoredPosition = {0, pad * 0.5f};
+    barRt->sizeDelta = {-2 * pad - 40, spec.barHeight};
+    Picture(scene, *barRt, "ButtonPill", kTrack);
+    auto* area = Rect(scene, "Sliding Area", &barRt->sceneObject());
+    area->SetStretch();
+    auto* handle = Rect(scene, "Handle", &area->sceneObject());
+    handle->SetStretch();
+    Picture(scene, *handle, "ButtonPill", kHandle);
+    auto* bar = barRt->sceneObject().AddComponent<eng::Scrollbar>();
+    bar->direction = eng::Scrollbar::Direction::LeftToRight;
+    bar->handleRect.reset(handle);
+    barRt->sceneObject().AddComponent<ScrollBarDisableRotOfModel>();
+    view->horizontalScrollbar.reset(bar);
+    out.bar = bar;
+
+    // The engine after its template: it takes "ButtonEmpty" when it wakes.
+    out.scroll = out.content->AddComponent<Scroll>();
+    out.manager = out.content->AddComponent<ScrollManager>();
+    out.manager->spriteModel = UiSprite(scene, "Frame");
+    return out;
+}
+
+} // namespace glam
