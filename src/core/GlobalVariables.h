@@ -26,6 +26,9 @@ class GlobalVariables {
     };
     static bool IsPaintMode(Mode m) { return m >= Mode::Usta && m <= Mode::Liner; }
 
+    // Seconds a menu panel waits before it opens again, and an item list before it opens.
+    static constexpr float timeForScrollRefresh = 0.5f;
+
     static constexpr int kSkinParamCount = 22;
     using SpriteMap = std::map<std::string, std::shared_ptr<eng::Sprite>>;
 
