@@ -17,6 +17,7 @@ inline constexpr size_t kTextAsset = 4 * kMiB;    // other text assets: language
 inline constexpr size_t kTexture = 32 * kMiB;     // a PNG file (its decoded size is bounded apart)
 inline constexpr size_t kModel = 64 * kMiB;       // a glTF binary (our head is about 13 MB)
 inline constexpr size_t kReplay = 16 * kMiB;      // a replay: ten minutes of 60 Hz input is ~2 MB
+inline constexpr size_t kSound = 8 * kMiB;        // a WAV sound effect (ours are a few KiB)
 
 // "1 MiB", "64 KiB", "300 bytes": a limit or a size for a message.
 std::string SizeText(size_t bytes);

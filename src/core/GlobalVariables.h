@@ -26,9 +26,10 @@ class GlobalVariables {
     };
     static bool IsPaintMode(Mode m) { return m >= Mode::Usta && m <= Mode::Liner; }
 
-    static constexpr int kSkinParamCount = 22;
-    // Seconds waited before a menu's opening animation starts and before a list refills.
+    // Seconds a menu panel waits before it opens again, and an item list before it opens.
     static constexpr float timeForScrollRefresh = 0.5f;
+
+    static constexpr int kSkinParamCount = 22;
     using SpriteMap = std::map<std::string, std::shared_ptr<eng::Sprite>>;
 
     static const std::array<std::string, kSkinParamCount> skinParamNames;

@@ -13,7 +13,9 @@
 #include "engine/gfx/Sprite.h"
 #include "engine/ui/EventSystem.h"
 #include "src/core/GlobalVariables.h"
+#include "src/core/PopUpTexts.h"
 
+#include <functional>
 #include <glm/vec3.hpp>
 #include <map>
 #include <memory>
@@ -27,6 +29,8 @@ struct ShopCategories; // the catalogue's category map (src/catalogue/Parser.h)
 class Aplikacija;
 class Girl;
 class ControllerHooks;
+class SoundManager;
+class DeletableSaveItem;
 
 struct SharedState {
     using Mode = GlobalVariables::Mode;
@@ -67,6 +71,23 @@ struct SharedState {
     eng::Ref<Aplikacija> aplikacija;
     eng::Ref<Girl> girlGlobal;                  // the scene's girl, published by the controller
     ControllerHooks* controllerHooks = nullptr; // the installed controller, or none
+
+    // The sound manager (one per process; its object outlives scene loads) and whether
+    // effects play, mirrored in the preference "SoundOn" (src/core/SoundManager.h).
+    eng::Ref<SoundManager> soundManager;
+    bool soundOn = true;
+
+    // The saved design waiting for the player to confirm its deletion, or none (set by
+    // its entry in the saved-designs list; the entry clears it when it goes).
+    DeletableSaveItem* scrollLoadForDelete = nullptr;
+
+    // The yes/no pop-up's texts in the current language (the defaults until a language
+    // document is read).
+    std::vector<DataPopUpText> listPopUpText = DefaultPopUpTexts();
+
+    // The ad bridge's handler for named actions ("Exit", a button's tag); empty until the
+    // bridge installs it (src/core/AdActions.h).
+    std::function<void(const std::string&)> showAd;
 };
 
 SharedState& Shared(); // the current scene's
