@@ -256,6 +256,7 @@ void ReplayPlayer::Feed(int64_t frame) {
                           std::string(what) + " needs the interface, which this build lacks"};
                 return;
             }
+            const bool heldBefore = eng::Input::RawMouseButton(0);
             if (!(*action_)(ev.path, tap)) {
                 failed_ = true;
                 error_ = {script_.source, ev.line,
@@ -263,7 +264,8 @@ void ReplayPlayer::Feed(int64_t frame) {
                               Quoted(ev.path)};
                 return;
             }
-            if (tap) tapRelease_ = true;
+            // A click on a 3D object presses the pointer too (see ActOnInterface).
+            if (tap || (!heldBefore && eng::Input::RawMouseButton(0))) tapRelease_ = true;
             break;
         }
         }

@@ -7,7 +7,8 @@
 //                  "Shift+Tab"; pressed in the frame, released in the next one
 //   tap PATH       the interface element (first active one by path or name) pressed
 //                  at its centre through the pointer, released in the next frame
-//   click PATH     the same element's click event raised
+//   click PATH     the same element's click event raised (a 3D object with a collider,
+//                  such as a piercing marker, is tapped at its projected centre either way)
 //   # ...          comment, on its own line or after an event ("down 1 2  # lips");
 //                  blank lines are skipped
 // X Y are view pixels, origin bottom-left. Events before the first "frame" line happen

@@ -3,6 +3,9 @@
 #include "app/Json.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/gfx/Camera.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -64,6 +67,24 @@ std::string InterfaceJson(const eng::Scene& scene) {
     d.json.Key("objects").BeginArray();
     for (const auto& root : scene.roots())
         d.Walk(*root, nullptr);
+    // 3D objects the game picks by ray (the piercing markers), with their projected box.
+    for (const eng::Collider* c : scene.FindComponents<eng::Collider>()) {
+        const eng::SceneObject& obj = c->sceneObject();
+        const eng::Camera* cam = eng::CameraSeeing(obj);
+        const auto box = cam ? eng::ProjectedBounds(*c, *cam) : std::nullopt;
+        if (obj.destroyPending || !box) continue;
+        d.json.BeginObject();
+        d.json.Key("path").String(obj.path());
+        d.json.Key("name").String(obj.name);
+        d.json.Key("world").Bool(true);
+        d.json.Key("activeInHierarchy").Bool(obj.activeInHierarchy());
+        d.json.Key("raycastTarget").Bool(c->isActiveAndEnabled() && c->enabledForRays);
+        d.json.Key("rect").BeginObject();
+        d.json.Key("x").Number(box->min.x).Key("y").Number(box->min.y);
+        d.json.Key("w").Number(box->max.x - box->min.x).Key("h").Number(box->max.y - box->min.y);
+        d.json.EndObject();
+        d.json.EndObject();
+    }
     d.json.EndArray();
     d.json.EndObject();
     return d.json.text();

@@ -1,6 +1,9 @@
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/Interaction.h"
+#include "engine/ui/RectTransform.h"
 #include "scene/Commands.h"
 #include "scene/GameScene.h"
 
@@ -14,6 +17,18 @@ bool ActOnInterface(const std::string& nameOrPath, bool tap) {
             commands && commands->Has(nameOrPath))
             return commands->Run(nameOrPath);
     if (!obj) return false;
+    // A 3D object the game picks by ray (a piercing marker): both a tap and a click press
+    // the pointer at its projected centre, so the game's own picking sees a finger; the
+    // replay releases it in the next frame.
+    if (!obj->GetComponent<eng::RectTransform>())
+        if (const auto* collider = obj->GetComponent<eng::Collider>();
+            collider && collider->isActiveAndEnabled())
+            if (const eng::Camera* cam = eng::CameraSeeing(*obj))
+                if (const auto at = eng::ProjectedBounds(*collider, *cam)) {
+                    eng::Input::SetPointer(at->centre);
+                    eng::Input::PressButton(0);
+                    return true;
+                }
     if (!tap) return eng::RaiseClick(*obj);
     const auto point = eng::TapPoint(*obj);
     if (!point) return false;

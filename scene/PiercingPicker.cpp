@@ -16,6 +16,7 @@
 #include "src/character/CopyDugme.h"
 #include "src/character/PiercingManager.h"
 #include "src/ui/MenuManager.h"
+#include "src/ui/ScrollManager.h"
 
 #include <algorithm>
 #include <array>
@@ -41,18 +42,28 @@ constexpr float kIdleSeconds = 2.4f;
 constexpr float kBob = 0.0015f;
 constexpr int kLineQueue = 3050, kMarkerQueue = 3100;
 
-// The list panel and the lists, through the managers the scene has.
+// The list panel and the lists, through the scene's managers. The piercing list is the
+// scene's ScrollManager, looked up when a marker is chosen (the list screens may be built
+// after the picker).
 class ScenePickerHooks : public PickerHooks {
   public:
+    eng::Scene* scene = nullptr;
     eng::Ref<MenuManager> menus;
+    eng::Ref<ScrollManager> lists;
+
     void OpenScrollAfter(const std::string& listName) override {
         eng::Log::Debug("Piercing list " + listName);
+        if (!lists && scene)
+            if (auto all = scene->FindComponents<ScrollManager>(true); !all.empty())
+                lists = all.front();
+        if (ScrollManager* l = lists.get()) l->OpenScrollAfter(listName);
     }
-    void PlayReOpenAnimation(eng::Animator*) override {}
+    void PlayReOpenAnimation(eng::Animator* panel) override {
+        if (MenuManager* m = menus.get()) m->PlayReOpenAnimation(panel);
+    }
     void PlayStopAnimation(eng::Animator* panel) override {
-        if (MenuManager* m = menus.get()) m->PlayStopSingleAnimaton(panel);
+        if (MenuManager* m = menus.get()) m->PlayStopAnimation(panel);
     }
-    void AfterChoice() override {}
 };
 
 std::shared_ptr<eng::Mesh> Quad(float size) {
@@ -177,6 +188,7 @@ void SetupPiercingPicker(eng::Scene& scene, eng::SceneObject& head, PiercingMana
     holder->camera = camera;
     holder->piercingManager = manager;
     auto hooks = std::make_shared<ScenePickerHooks>();
+    hooks->scene = &scene;
     if (auto menus = scene.FindComponents<MenuManager>(true); !menus.empty())
         hooks->menus = menus.front();
     holder->hooks = hooks;

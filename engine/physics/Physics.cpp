@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/TriangleBvh.h"
 
 #include <cmath>
@@ -127,6 +128,51 @@ bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) co
 
 std::unique_ptr<Component> BoxCollider::Clone() const {
     return std::make_unique<BoxCollider>(*this);
+}
+
+bool MeshCollider::LocalBounds(glm::vec3& lo, glm::vec3& hi) const {
+    if (!mesh_ || mesh_->vertices.empty()) return false;
+    lo = mesh_->boundsMin;
+    hi = mesh_->boundsMax;
+    return true;
+}
+
+bool BoxCollider::LocalBounds(glm::vec3& lo, glm::vec3& hi) const {
+    const glm::vec3 half = glm::abs(size) * 0.5f;
+    lo = center - half;
+    hi = center + half;
+    return true;
+}
+
+std::optional<ScreenBounds> ProjectedBounds(const Collider& collider, const Camera& camera) {
+    glm::vec3 lo, hi;
+    if (!collider.LocalBounds(lo, hi)) return std::nullopt;
+    const glm::mat4 toWorld = collider.transform().localToWorld();
+    ScreenBounds out;
+    out.min = glm::vec2(INFINITY);
+    out.max = glm::vec2(-INFINITY);
+    for (int k = 0; k < 8; ++k) {
+        const glm::vec3 corner(k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z);
+        const glm::vec3 p = camera.WorldToScreenPoint(glm::vec3(toWorld * glm::vec4(corner, 1.f)));
+        if (!(p.z > 0.f)) return std::nullopt;
+        out.min = glm::min(out.min, glm::vec2(p));
+        out.max = glm::max(out.max, glm::vec2(p));
+    }
+    const glm::vec3 c =
+        camera.WorldToScreenPoint(glm::vec3(toWorld * glm::vec4((lo + hi) * 0.5f, 1.f)));
+    out.centre = glm::vec2(c);
+    return out;
+}
+
+Camera* CameraSeeing(const SceneObject& obj) {
+    Camera* best = nullptr;
+    const int layer = obj.layer;
+    if (layer < 0 || layer > 31) return nullptr;
+    for (Camera* c : obj.scene().FindComponents<Camera>())
+        if (c->isActiveAndEnabled() && (c->cullingMask & (1u << layer)) &&
+            (!best || c->depth >= best->depth))
+            best = c;
+    return best;
 }
 
 namespace Physics {

@@ -11,6 +11,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <optional>
 
 namespace eng {
 
@@ -30,6 +31,8 @@ class Collider : public Component {
     bool enabledForRays = true;
     // Ray in world space; distance limit in world units.
     virtual bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const = 0;
+    // The box the collider occupies in its object's local space; false when empty.
+    virtual bool LocalBounds(glm::vec3& lo, glm::vec3& hi) const = 0;
 };
 
 class MeshCollider : public Collider {
@@ -42,6 +45,7 @@ class MeshCollider : public Collider {
     void SetSharedMesh(std::shared_ptr<Mesh> mesh);
     const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
+    bool LocalBounds(glm::vec3& lo, glm::vec3& hi) const override;
     std::unique_ptr<Component> Clone() const override;
     // How often the tree was built from scratch and refitted (for tests and benches).
     uint64_t treeBuilds() const { return bvhBuilds_; }
@@ -61,8 +65,20 @@ class BoxCollider : public Collider {
     glm::vec3 center{0};
     glm::vec3 size{1};
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
+    bool LocalBounds(glm::vec3& lo, glm::vec3& hi) const override;
     std::unique_ptr<Component> Clone() const override;
 };
+
+// Where a collider shows on the screen: the view-pixel rectangle round its projected
+// bounds (origin bottom-left) and its projected centre. nullopt when it is empty or any
+// corner is behind the camera.
+struct ScreenBounds {
+    glm::vec2 min{0}, max{0}, centre{0};
+};
+std::optional<ScreenBounds> ProjectedBounds(const Collider& collider, const Camera& camera);
+// The camera a player sees obj through: the enabled camera drawn last (highest depth)
+// whose culling mask has obj's layer; nullptr when none.
+Camera* CameraSeeing(const SceneObject& obj);
 
 namespace Physics {
 constexpr uint32_t kAllLayers = 0xFFFFFFFFu;

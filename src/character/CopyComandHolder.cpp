@@ -5,8 +5,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
+#include "src/core/AdActions.h"
 #include "src/core/InputManager.h"
 #include "src/core/SharedState.h"
+#include "src/core/SoundManager.h"
 
 #include <charconv>
 
@@ -131,5 +133,6 @@ void CopyComandHolder::Choose(const std::string& markerName) {
             m->Tint(kGrey);
         }
     }
-    if (hooks) hooks->AfterChoice();
+    SoundManager::PlayClick();
+    AdActions::ShowAd("Click");
 }

@@ -33,7 +33,6 @@ class PickerHooks {
     virtual void OpenScrollAfter(const std::string& listName) = 0; // fill the list shortly
     virtual void PlayReOpenAnimation(eng::Animator* panel) = 0;    // close, then open again
     virtual void PlayStopAnimation(eng::Animator* panel) = 0;      // close
-    virtual void AfterChoice() = 0; // the click sound and the "Click" ad request
 
   protected:
     PickerHooks() = default;
