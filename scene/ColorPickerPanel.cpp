@@ -103,7 +103,7 @@ eng::SceneObject* BuildColorPickerPanel(eng::Scene& scene, eng::RectTransform* p
                                 {1, 1, 1, 0}, nullptr, {0.5f, 1});
     eng::Image* track = p.Picture("ColorPickerValueTrack", &bar->sceneObject(), {0.5f, 0.5f},
                                   {0, 0}, {kBar.x, kTrack}, kWhite);
-    track->texture = eng::ColorWheel::MakeValueTexture(int(kBar.x / 2), int(kTrack / 2));
+    track->texture = eng::ColorWheel::MakeValueTexture(int(kBar.x), int(kTrack));
     track->raycastTarget = false;
     eng::Image* knob = p.Picture("ColorPickerValueHandle", &bar->sceneObject(), {0, 0.5f}, {0, 0},
                                  {kKnob, kKnob}, kWhite);
