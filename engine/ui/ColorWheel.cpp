@@ -176,21 +176,21 @@ void ColorWheel::FollowPointer(glm::vec2 viewPoint) {
     glm::vec2 p;
     if (!IsInteractable() || !CanvasPoint(viewPoint, p)) return;
     Hsv next = hsv_;
-    if (grab_ == Grab::Disc) {
-        const UiBox& box = discRect->rect();
+    if (auto* disc = discRect.get(); grab_ == Grab::Disc && disc) {
+        const UiBox& box = disc->rect();
         const float radius = std::min(box.size.x, box.size.y) * 0.5f;
         const glm::vec2 d = p - box.center();
         const float r = glm::length(d);
         if (radius <= 0) return;
         next.s = SaturationAt(r / radius);
-        // At the very centre the angle means nothing: the hue stays for the bar's colour.
-        if (r > radius * 1e-3f) {
+        // In the white middle the angle is only the fingertip's wobble: the hue stays.
+        if (next.s > 0) {
             const float h = std::atan2(d.y, d.x) * kDegrees;
             next.h = h < 0 ? h + 360.f : h;
             if (next.h >= 360.f) next.h = 0;
         }
-    } else if (grab_ == Grab::Value) {
-        const UiBox& box = valueRect->rect();
+    } else if (auto* bar = valueRect.get(); grab_ == Grab::Value && bar) {
+        const UiBox& box = bar->rect();
         next.v = std::clamp((p.x - box.min.x) / box.size.x, 0.f, 1.f);
     }
     Change(next);

@@ -79,6 +79,7 @@ TEST_F(ColorWheelTest, APressOnTheDiscPicksHueAndSaturationWhereItLands) {
     };
     for (const Case& c : std::vector<Case>{
              {"centre: white", {0, 0}, -1, 0, {1, 1, 1, 1}, "#FFFFFF"},
+             {"beside the centre: still white", {-6, 5}, -1, 0, {1, 1, 1, 1}, "#FFFFFF"},
              {"right edge: red", {kRadius - 1, 0}, 0, 1, {1, 0, 0, 1}, "#FF0000"},
              {"top: chartreuse", {0, kRadius - 1}, 90, 1, {0.5f, 1, 0, 1}, "#80FF00"},
              {"left: cyan", {-(kRadius - 1), 0}, 180, 1, {0, 1, 1, 1}, "#00FFFF"},
