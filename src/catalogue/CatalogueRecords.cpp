@@ -5,6 +5,20 @@
 ColorID::ColorID(std::string id, float r, float g, float b, float a)
     : idColor(std::move(id)), color{r, g, b, a} {}
 
+std::shared_ptr<const ColorID> ColorID::Custom(const eng::Color& c) {
+    return std::make_shared<const ColorID>(std::string(kCustomId), c.r, c.g, c.b, c.a);
+}
+
+std::optional<size_t> CatalogueIndexOf(std::span<const ColorIDRef> list, const ColorIDRef& colour) {
+    if (!colour) return std::nullopt;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] == colour) return i;
+    if (colour->IsCustom()) return std::nullopt; // even if a list had an entry of that name
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] && list[i]->idColor == colour->idColor) return i;
+    return std::nullopt;
+}
+
 void HairItem::SetItemNoColor(const HairItem& source) {
     idHair = source.idHair;
     meshName = source.meshName;

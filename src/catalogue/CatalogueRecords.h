@@ -13,8 +13,12 @@
 #include "engine/gfx/Color.h"
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 // Records are made with std::make_shared and passed around by pointer.
 struct ShopRecord {
@@ -24,14 +28,25 @@ struct ShopRecord {
 };
 
 // One catalogue colour; never changed after it is made.
+// A colour the player mixes in the picker is a ColorID too, with the id "custom" and its
+// own channels: it belongs to no list, so whatever matches colours by id leaves it as it
+// is, and a design keeps it like any other colour.
 struct ColorID : ShopRecord {
+    static constexpr std::string_view kCustomId = "custom";
+
     std::string idColor = "0";
     eng::Color color{1.f, 1.f, 1.f, 1.f}; // 0..1 per channel
 
     ColorID() = default;
     ColorID(std::string id, float r, float g, float b, float a);
+    static std::shared_ptr<const ColorID> Custom(const eng::Color& c); // id "custom"
+    bool IsCustom() const { return idColor == kCustomId; }
 };
 using ColorIDRef = std::shared_ptr<const ColorID>;
+
+// Where a colour stands in a catalogue list: the very record, else (a colour read back from
+// a design) the entry of the same id; none for a custom colour or an id the list lacks.
+std::optional<size_t> CatalogueIndexOf(std::span<const ColorIDRef> list, const ColorIDRef& colour);
 
 struct HairItem : ShopRecord {
     std::string idHair = "0";

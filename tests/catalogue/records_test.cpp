@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -258,3 +260,34 @@ TEST(GirlData, NewLook) {
 }
 
 } // namespace
+
+TEST(CatalogueRecords, ACustomColourKeepsItsChannelsAndMatchesNoCatalogueEntry) {
+    const ColorIDRef custom = ColorID::Custom({0.25f, 0.5f, 0.75f, 1});
+    EXPECT_EQ(custom->idColor, "custom");
+    EXPECT_TRUE(custom->IsCustom());
+    EXPECT_EQ(custom->color, (eng::Color{0.25f, 0.5f, 0.75f, 1}));
+    EXPECT_FALSE(ColorID("black", 0, 0, 0, 1).IsCustom());
+
+    const std::vector<ColorIDRef> list = {
+        std::make_shared<const ColorID>("black", 0.f, 0.f, 0.f, 1.f),
+        std::make_shared<const ColorID>("brown", 0.4f, 0.2f, 0.1f, 1.f),
+        std::make_shared<const ColorID>("custom", 1.f, 1.f, 1.f, 1.f), // a stray catalogue name
+    };
+    const struct {
+        const char* what;
+        ColorIDRef colour;
+        std::optional<size_t> at;
+    } kCases[] = {
+        {"the catalogue's own record", list[1], 1},
+        {"read back from a design: same id",
+         std::make_shared<const ColorID>("brown", 0.4f, 0.2f, 0.1f, 1.f), 1},
+        {"an id the list lacks", std::make_shared<const ColorID>("teal", 0.f, 0.5f, 0.5f, 1.f),
+         std::nullopt},
+        {"the player's colour", custom, std::nullopt},
+        {"none", nullptr, std::nullopt},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(CatalogueIndexOf(list, c.colour), c.at) << c.what;
+    EXPECT_EQ(custom->color, (eng::Color{0.25f, 0.5f, 0.75f, 1}))
+        << "looking it up changes nothing";
+}

@@ -438,3 +438,48 @@ TEST_F(GirlFixture, TheDefaultGirlIsAppliedWhole) {
 }
 
 } // namespace
+
+TEST_F(GirlFixture, CustomColoursGoThroughTheLookIntoTheRecordAndTheMaterials) {
+    // A look as a loaded design hands it over: catalogue shapes, the player's own colours.
+    GirlData look;
+    look.skinData->SetSkinData(Preset(0));
+    look.hairItem->SetItemNoColor(*(*Parser::GetCategoryShopAs<HairItem>("Hair"))[1]);
+    look.hairItem->colorHair = ColorID::Custom({0.61f, 0.12f, 0.83f, 1});
+    look.browItem->colorBrow = ColorID::Custom({0.2f, 0.1f, 0.05f, 1});
+    look.eyeItem->colorEye = ColorID::Custom({0.1f, 0.7f, 0.65f, 1});
+    look.eyelasheItem->texName = std::string(content::kLashes[0]);
+    look.eyelasheItem->colorBase = ColorID::Custom({0.3f, 0.3f, 0.9f, 1});
+    look.eyelasheItem->colorEdge = ColorID::Custom({0.9f, 0.2f, 0.4f, 1});
+    girl->SetGirlData(look);
+
+    const GirlData& kept = *girl->girlData;
+    auto* faceMat = shader->shaderFaca.get();
+    auto* lashes = shader->shaderEyelashe.get();
+    const struct {
+        const char* what;
+        ColorIDRef given, kept;
+        eng::Material* material;
+        const char* property;
+    } kCases[] = {
+        {"hair", look.hairItem->colorHair, kept.hairItem->colorHair, &Hair(content::kHair[1]),
+         "_Color"},
+        {"under hair", look.hairItem->colorHair, kept.hairItem->colorHair, faceMat, "_HairColor"},
+        {"brow", look.browItem->colorBrow, kept.browItem->colorBrow, faceMat, "_BrowColor"},
+        {"eye", look.eyeItem->colorEye, kept.eyeItem->colorEye, girl->matEye.get(), "_EyeColor"},
+        {"lash base", look.eyelasheItem->colorBase, kept.eyelasheItem->colorBase, lashes,
+         "_Color2"},
+        {"lash edge", look.eyelasheItem->colorEdge, kept.eyelasheItem->colorEdge, lashes,
+         "_Color1"},
+    };
+    for (const auto& c : kCases) {
+        ASSERT_TRUE(c.kept) << c.what;
+        EXPECT_EQ(c.kept->idColor, "custom") << c.what;
+        ExpectColor(c.kept->color, c.given->color, c.what);
+        ASSERT_NE(c.material, nullptr) << c.what;
+        ExpectColor(c.material->GetColor(c.property), c.given->color, c.what);
+    }
+    const auto hairColours = Parser::GetCategoryShopAs<ColorID>("Hair_RGB");
+    ASSERT_TRUE(hairColours);
+    EXPECT_FALSE(CatalogueIndexOf(*hairColours, kept.hairItem->colorHair))
+        << "no catalogue entry claims the player's colour";
+}
