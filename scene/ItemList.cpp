@@ -22,9 +22,10 @@ std::shared_ptr<eng::Sprite> UiSprite(eng::Scene& scene, const std::string& name
 
 namespace {
 
-// The desk's colours (scene/DeskScreen.cpp): rose faces on a soft white panel.
+// The desk's rose (scene/DeskScreen.cpp) for the items; the panel a pale rose rather than
+// the desk's white, so the white eraser entry and white thumbnails stand out on it.
 const eng::Color kItem{0.91f, 0.42f, 0.6f, 1.f};
-const eng::Color kPanel{1.f, 1.f, 1.f, 0.9f};
+const eng::Color kPanel{0.96f, 0.86f, 0.91f, 0.95f};
 const eng::Color kTrack{0.75f, 0.55f, 0.68f, 0.35f};
 const eng::Color kHandle{0.91f, 0.42f, 0.6f, 0.9f};
 const eng::Color kInk{0.36f, 0.09f, 0.25f, 1.f};
@@ -59,7 +60,7 @@ eng::SceneObject* Template(eng::Scene& scene, eng::SceneObject& content, float s
 
     const float inset = size * 0.08f;
     auto* thumb = Rect(scene, "Thumb", &rt->sceneObject());
-    thumb->SetStretch({inset, inset}, {-inset, -inset});
+    thumb->SetStretch({inset, inset}, {inset, inset});
     // Whole, never cut; off until an item shows a thumbnail in it. Like the disc, it passes
     // a press on to the button (the eraser item hides the button's own image).
     auto* thumbImg = Picture(scene, *thumb, "", {1, 1, 1, 1});
@@ -67,7 +68,8 @@ eng::SceneObject* Template(eng::Scene& scene, eng::SceneObject& content, float s
     thumbImg->SetEnabled(false);
 
     auto* disc = Rect(scene, "ImageColor", &rt->sceneObject());
-    disc->SetStretch({inset * 1.5f, inset * 1.5f}, {-inset * 1.5f, -inset * 1.5f});
+    const float d = size * 0.16f; // the disc well inside the square's face
+    disc->SetStretch({d, d + size * 0.02f}, {d, d - size * 0.02f});
     Picture(scene, *disc, "TagFill", kInvisible)->preserveAspect = true;
 
     auto* mark = Rect(scene, "Image", &rt->sceneObject());
@@ -106,7 +108,7 @@ ItemList BuildItemList(eng::Scene& scene, eng::SceneObject& parent, const ItemLi
     // The viewport: the panel above the bar; a clear target so a drag between items scrolls.
     const float pad = spec.padding;
     auto* viewport = Rect(scene, "Viewport", out.root);
-    viewport->SetStretch({pad, pad + spec.barHeight}, {-pad, -pad});
+    viewport->SetStretch({pad, pad + spec.barHeight}, {pad, pad});
     Picture(scene, *viewport, "", kInvisible);
     viewport->sceneObject().AddComponent<eng::RectMask>();
 

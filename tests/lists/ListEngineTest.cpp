@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
@@ -214,4 +215,36 @@ TEST_F(Lists, DraggingTheScrollbarPaintsNothingAndATapResumesPaintingAtOnce) {
     EXPECT_FALSE(Shared().disableGUI) << "released without a drag";
     Stroke(*lips, 40);
     EXPECT_GT(PaintedTexels(*f->listTexture[1]), 100) << "the next stroke paints";
+}
+
+TEST_F(Lists, TheBuiltListShowsWholeFingerSizedItemsInsideItsPanel) {
+    list.manager->OpenScroll("Hair");
+    Step(2);
+    auto rectOf = [](const eng::SceneObject& o) {
+        return o.GetComponent<eng::RectTransform>()->rect();
+    };
+    auto inside = [](const eng::UiBox& in, const eng::UiBox& out, int axis) {
+        return in.min[axis] >= out.min[axis] - 1e-3f && in.max()[axis] <= out.max()[axis] + 1e-3f;
+    };
+    const eng::UiBox panel = rectOf(*list.root);
+    const eng::UiBox viewport = rectOf(list.view->sceneObject());
+    const eng::UiBox bar = rectOf(list.bar->sceneObject());
+    for (int axis : {0, 1}) {
+        EXPECT_TRUE(inside(viewport, panel, axis)) << axis;
+        EXPECT_TRUE(inside(bar, panel, axis)) << axis;
+    }
+    EXPECT_GE(viewport.min.y, bar.max().y) << "the bar is under the items, not over them";
+    const auto items = Items();
+    ASSERT_GT(items.size(), 3u);
+    EXPECT_TRUE(list.view->Scrolls(0));
+    for (eng::SceneObject* item : items) {
+        const eng::UiBox r = rectOf(*item);
+        EXPECT_TRUE(inside(r, viewport, 1)) << "uncut top and bottom";
+        EXPECT_GE(r.size.x, 120.f) << "finger-sized (canvas units)";
+        EXPECT_FLOAT_EQ(r.size.x, r.size.y);
+        for (const char* child : {"Thumb", "ImageColor"})
+            for (int axis : {0, 1})
+                EXPECT_TRUE(inside(rectOf(*item->Find(child)), r, axis)) << child << axis;
+    }
+    EXPECT_TRUE(inside(rectOf(*items.front()), viewport, 0)) << "the first item shows whole";
 }
