@@ -257,7 +257,10 @@ TEST(SdlAudio, LoadsAndPlaysTheGamesClipsOnTheDummyDriver) {
     eng::Files::WriteAllText((bad / "Sounds/Bad.wav").string(), "RIFF, but not a sound");
     eng::Resources::SetRoot(bad.string());
     EXPECT_FALSE(device->Load("Sounds/Bad"));
-    EXPECT_EQ(log.Count("Sounds/Bad.wav"), 0); // the message names the path and SDL's reason
+    bool named = false; // the message names the file and says what is wrong with it
+    for (const auto& t : log.Texts())
+        named |= t.find("Sounds/Bad.wav is not a WAV file we can play: ") != std::string::npos;
+    EXPECT_TRUE(named);
     device.reset();
     eng::Resources::SetRoot("assets/");
     std::filesystem::remove_all(bad);
