@@ -13,13 +13,16 @@
 #include "engine/io/Files.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
+#include "engine/platform/Audio.h"
 #include "engine/platform/DrawList.h"
 #include "engine/platform/GLRenderer.h"
+#include "engine/platform/SdlAudio.h"
 #include "engine/platform/SoftwareInterface.h"
 #include "engine/platform/System.h"
 #include "engine/platform/Window.h"
 #include "engine/ui/Canvas.h"
 #include "src/character/HeadShaders.h"
+#include "src/core/SoundManager.h"
 
 #include <algorithm>
 #include <chrono>
@@ -208,6 +211,8 @@ bool App::Impl::Open() {
     } else {
         eng::InstallSystemURLOpener();
     }
+    // Runs without a person listening stay silent too: the null device records the sounds.
+    if (!bounded) eng::Audio::SetDevice(eng::OpenSdlAudio());
     eng::Time::Reset();
     eng::Time::SetFixedStep(fixedClock ? 1.0 / 60.0 : 0.0);
     eng::Input::Reset();
@@ -270,6 +275,8 @@ bool App::Impl::Open() {
         },
     });
     s.LoadScene(0);
+    // The game's one sound manager, kept for the whole run across scene loads.
+    SoundManager::Create(s);
     previous = Clock::now();
     return true;
 }
@@ -476,6 +483,7 @@ void App::Impl::Close() {
         screenReader = false;
     }
     player.reset();
+    eng::Audio::SetDevice(nullptr); // SDL's audio goes before its video
     renderer.reset();
     window.reset();
     eng::Log::CloseFile();

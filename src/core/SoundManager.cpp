@@ -42,7 +42,8 @@ void SoundManager::Play(eng::Ref<eng::SceneObject> SoundManager::*which) {
     SoundManager* m = Instance();
     if (!m || !soundOn()) return;
     eng::SceneObject* o = (m->*which).get();
-    if (auto* source = o ? o->GetComponent<eng::AudioSource>() : nullptr) source->Play();
+    auto* source = o ? o->GetComponent<eng::AudioSource>() : nullptr;
+    if (source && source->isActiveAndEnabled()) source->Play(); // as a disabled one would not
 }
 
 void SoundManager::PlayClick() {
