@@ -33,12 +33,13 @@ constexpr float kFooterBottom = 44, kSwatch = 150;
 
 class Parts {
   public:
-    Parts(eng::Scene& scene) : scene_(scene) {}
+    Parts(eng::Scene& scene, float scale) : scene_(scene), k(scale) {}
+    const float k; // the panel's scale: every position, size and letter
 
     eng::RectTransform* Rect(const char* name, eng::SceneObject* parent, glm::vec2 anchor,
                              glm::vec2 pos, glm::vec2 size, glm::vec2 pivot = {0.5f, 0.5f}) {
         auto* rt = scene_.CreateObject(name, parent)->AddComponent<eng::RectTransform>();
-        rt->SetAnchored(anchor, pos, size, pivot);
+        rt->SetAnchored(anchor, pos * k, size * k, pivot);
         return rt;
     }
     eng::Image* Picture(const char* name, eng::SceneObject* parent, glm::vec2 anchor, glm::vec2 pos,
@@ -55,7 +56,7 @@ class Parts {
                      glm::vec2 pivot = {0.5f, 0.5f}) {
         auto* t =
             Rect(name, parent, anchor, pos, size, pivot)->sceneObject().AddComponent<eng::Text>();
-        t->fontSize = t->maxSize = textSize;
+        t->fontSize = t->maxSize = textSize * k;
         t->minSize = textSize * 0.6f;
         t->bestFit = true;
         t->wrap = false;
@@ -75,12 +76,14 @@ class Parts {
 eng::SceneObject* BuildColorPickerPanel(eng::Scene& scene, eng::RectTransform* parent,
                                         std::function<void(eng::Color)> onCommitted,
                                         const ColorPickerOptions& options) {
-    Parts p(scene);
+    Parts p(scene, options.scale);
     eng::SceneObject* parentObj = parent ? &parent->sceneObject() : nullptr;
     eng::Image* panel = p.Picture("ColorPicker", parentObj, options.anchor, options.position,
                                   kColorPickerSize, kPanel, "Panel");
+    panel->rectTransform()->anchoredPosition = options.position; // in the parent, unscaled
     panel->type = eng::Image::Type::Sliced;
     panel->border = glm::vec4(56);
+    panel->borderScale = options.scale;
     eng::SceneObject* po = &panel->sceneObject();
     auto* wheel = po->AddComponent<eng::ColorWheel>();
 
@@ -131,7 +134,7 @@ eng::SceneObject* BuildColorPickerPanel(eng::Scene& scene, eng::RectTransform* p
             done->sprite = band;
             done->type = eng::Image::Type::Sliced;
             done->border = {band->h * 0.5f, 0, band->h * 0.5f, 0};
-            done->borderScale = 120 / band->h;
+            done->borderScale = 120 * options.scale / band->h;
         }
         auto* button = done->sceneObject().AddComponent<eng::Button>();
         button->onClick.AddListener(options.onDone);

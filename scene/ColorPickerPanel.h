@@ -28,9 +28,10 @@ struct ColorPickerOptions {
     glm::vec2 anchor{0.5f, 0.5f}; // in the parent; the panel's pivot is its centre
     glm::vec2 position{0.f, 0.f}; // from the anchor
     std::function<void()> onDone; // set: a "Done" button runs it (the caller closes the panel)
+    float scale = 1;              // of every size below (a smaller panel over a busy screen)
 };
 
-// Size of the panel the builder makes.
+// Size of the panel the builder makes, at scale 1.
 inline constexpr glm::vec2 kColorPickerSize{960.f, 1240.f};
 
 eng::SceneObject* BuildColorPickerPanel(eng::Scene& scene, eng::RectTransform* parent,

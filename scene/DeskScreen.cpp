@@ -22,9 +22,18 @@ const eng::Color kMarker{1.f, 0.85f, 0.35f, 1.f};
 const eng::Color kInk{0.36f, 0.09f, 0.25f, 1.f}; // letters on the lit marker and the rose face
 const eng::Color kInvisible{1, 1, 1, 0};
 
-// The tool row: its centre line over the bottom panel (430 high), the button size, and
-// the side switch's width and letter discs.
-constexpr float kToolRowY = 520;
+// The item list's strip just over the bottom panel (430 high): the list, and the custom
+// colour button at its right end.
+constexpr float kListBottom = 434;
+constexpr float kListHeight = 144;
+constexpr float kCustomButton = 120;
+
+// The tool row (paint modes) and the list's tabs (idle) over the strip: their centre line,
+// the button size, and the side switch's width and letter discs. Zoomed in closest on an
+// eye, the lashes come down to 704: the row stays under them.
+constexpr float kToolRowY = 644;
+constexpr float kTabHeight = 84;
+constexpr float kTabWidth = 200;
 constexpr float kToolButton = 120;
 constexpr float kSideWidth = 230;
 constexpr float kSideDisc = 92;
@@ -140,6 +149,20 @@ UiNode Row(std::string name, std::string parent, glm::vec2 anchor, glm::vec2 pos
     return n;
 }
 
+// A row from the left edge on the tool row's line, its children in order.
+UiNode LeftRow(std::string name, glm::vec2 size, float spacing, std::string doc) {
+    UiNode row = Node(Kind::Rect, std::move(name));
+    row.anchor = {0, 0};
+    row.pos = {40, kToolRowY};
+    row.size = size;
+    row.pivot = {0, 0.5f};
+    row.layout = Layout::Row;
+    row.spacing = spacing;
+    row.align = eng::UiAlign::MiddleLeft;
+    row.doc = std::move(doc);
+    return row;
+}
+
 // A panel across the top or the bottom of the view.
 UiNode Bar(std::string name, float y, float height, std::string sprite, std::string doc) {
     UiNode n =
@@ -218,22 +241,13 @@ Screen MakeDesk() {
                            "`Aplikacija.SetResetAction`)",
                            {1, 0.5f}, {-100, -10}));
 
-    // The make-up tool buttons: one row just over the bottom panel, the zoom slider at its
+    // The make-up tool buttons: one row over the palette's strip, the zoom slider at its
     // right end. Every paint framing keeps its part above this strip, so the buttons never
     // cover the lips, a cheek or either eye, whichever side the camera looks at.
-    {
-        UiNode row = Node(Kind::Rect, "ToolRow");
-        row.anchor = {0, 0};
-        row.pos = {40, kToolRowY};
-        row.size = {680, kToolButton};
-        row.pivot = {0, 0.5f};
-        row.layout = Layout::Row;
-        row.spacing = 20;
-        row.align = eng::UiAlign::MiddleLeft;
-        row.doc = "paint modes only: one row just over the bottom panel, below every part the "
-                  "camera frames, so the buttons never cover the lips, a cheek or either eye";
-        n.push_back(row);
-    }
+    n.push_back(LeftRow("ToolRow", {680, kToolButton}, 20,
+                        "paint modes only: one row over the palette, below every part the "
+                        "camera frames, so the buttons never cover the lips, a cheek or either "
+                        "eye"));
     n.push_back(IconButton("Mirror", "ToolRow", kToolButton, "IconMirror", kButton, {"mirror"},
                            "`Mirror/MirrorOn` shows while it is on"));
     n.push_back(Picture("MirrorOn", "ToolRow/Mirror", {0.85f, 0.85f}, {0, 0}, {48, 48}, "ToggleOn",
@@ -331,43 +345,85 @@ Screen MakeDesk() {
         MarkedButtons(n, "BottomPanel/BrushRow", 120, kBrushes);
     }
 
-    // Idle: the head categories; hair, brows and the piercings have a colour sub-button.
+    // Idle: the head categories, each opening its first list in the strip.
     n.push_back(Row("HeadRow", "BottomPanel", {0.5f, 0}, {0, 230}, {1040, 150}, 14,
                     "idle only: the head categories; the chosen one shows its marker ring"));
     {
         static constexpr ButtonSpec kHeads[] = {
-            {"HeadHair", "IconHair", "head.hair", "hair: shows the hair colour button"},
-            {"HeadBrows", "IconBrows", "head.brows", "brows: shows the brow colour button"},
-            {"HeadEyes", "IconEyes", "head.eyes", "eyes"},
-            {"HeadLashes", "IconLashes", "head.lashes", "lashes"},
-            {"HeadPattern", "IconPattern", "head.pattern", "the face pattern"},
+            {"HeadHair", "IconHair", "head.hair", "hair: the styles, and the colours on its tab"},
+            {"HeadBrows", "IconBrows", "head.brows",
+             "brows: the shapes, and the colours on its tab"},
+            {"HeadEyes", "IconEyes", "head.eyes", "eyes: the eye colours"},
+            {"HeadLashes", "IconLashes", "head.lashes",
+             "lashes: the styles, their colour and tips"},
+            {"HeadPattern", "IconPattern", "head.pattern",
+             "the face pattern: motifs, colour, side"},
             {"HeadFace", "IconFaceShape", "head.face", "the face-shape panel"},
             {"HeadPiercingBrows", "IconPiercing", "head.piercingBrows",
-             "brow piercings: shows the piercing button"},
-            {"HeadPiercingLips", "IconPiercing", "head.piercingLips",
-             "lip piercings: shows the piercing button"},
-            {"HeadPiercingNose", "IconPiercing", "head.piercingNose",
-             "nose piercings: shows the piercing button"}};
+             "brow piercings: the jewels that fit, their colour, the position markers"},
+            {"HeadPiercingLips", "IconPiercing", "head.piercingLips", "lip piercings, the same"},
+            {"HeadPiercingNose", "IconPiercing", "head.piercingNose", "nose piercings, the same"}};
         MarkedButtons(n, "BottomPanel/HeadRow", 100, kHeads);
     }
-    // Over the categories: the colour sub-buttons, shown by the chosen category.
+    // The list's strip and its tabs. The list (scene/ItemList.h) is built into the strip
+    // when the desk is wired; the tabs switch between a head category's lists, shown with
+    // their category only; `ColorButton0..2` are the controller's colour buttons (hair,
+    // brows, piercings).
     {
-        UiNode colours = Node(Kind::Rect, "ColorButtons", "BottomPanel");
-        colours.anchor = {0.5f, 1};
-        colours.pos = {0, 70};
-        colours.size = {400, 110};
-        n.push_back(colours);
+        UiNode band = Node(Kind::Rect, "ListBand");
+        band.anchor = {0, 0};
+        band.anchorMax = glm::vec2{1, 0};
+        band.pivot = {0.5f, 0};
+        band.pos = {-(kCustomButton + 20) / 2, kListBottom};
+        band.size = {-(kCustomButton + 20) - 40, kListHeight};
+        band.doc = "the item list: the chosen head category's items (idle) or the paint "
+                   "mode's palette; drag or wheel to scroll, tap an item to put it on the face; "
+                   "the item on the face now carries its `Selected` ring";
+        n.push_back(band);
+        n.push_back(IconButton("CustomColor", "", kCustomButton, "IconColor", kButton,
+                               {"color.custom"},
+                               "colour lists and palettes: a colour of your own (the colour "
+                               "wheel)",
+                               {1, 0}, {-20 - kCustomButton / 2, kListBottom + kListHeight / 2}));
+
+        n.push_back(
+            LeftRow("ListTabs", {1000, kTabHeight}, 16,
+                    "idle only: the tabs of the chosen head category's lists, the open one lit"));
         const struct {
-            const char *command, *what;
-        } kColours[] = {{"hairColor.next", "the next hair colour (shown with hair)"},
-                        {"browColor.next", "the next brow colour (shown with brows)"},
-                        {"piercing.next",
-                         "the next piercing and its colour at the current position (shown "
-                         "with the piercing categories)"}};
-        for (int i = 0; i < 3; ++i)
-            n.push_back(IconButton("ColorButton" + std::to_string(i), "BottomPanel/ColorButtons",
-                                   100, "IconColor", kButton, {kColours[i].command},
-                                   kColours[i].what, {0.5f, 0.5f}, {float(i - 1) * 130, 0}));
+            const char *name, *label, *command, *what;
+        } kTabs[] = {
+            {"HairStyle", "Style", "list.Hair", "the hair styles"},
+            {"ColorButton0", "Colour", "list.Hair_RGB", "the hair colours"},
+            {"BrowStyle", "Style", "list.Brow", "the brows"},
+            {"ColorButton1", "Colour", "list.Brow_RGB", "the brow colours"},
+            {"LashStyle", "Style", "list.Eyelashe", "the lashes"},
+            {"LashBase", "Colour", "list.Eyelashe_RGB_Base", "the lashes' colour"},
+            {"LashTips", "Tips", "list.Eyelashe_RGB_Edge", "the colour of the lashes' tips"},
+            {"PatternMotif", "Motif", "list.Patern", "the face patterns"},
+            {"PatternColor", "Colour", "list.Patern_RGB", "the pattern's colour"},
+            {"PatternSide", "Side", "pattern.side", "the pattern's side: left, right, both"},
+            {"PiercingJewel", "Jewel", "list.piercingHere",
+             "the piercings that fit the current position"},
+            {"ColorButton2", "Colour", "list.Piercing_RGB", "the piercing's colour"},
+            {"PiercingPlace", "Place", "piercing.markers",
+             "the position markers round the head: tap one to pierce there"},
+        };
+        for (const auto& t : kTabs) {
+            UiNode b = Node(Kind::PillButton, t.name, "ListTabs");
+            b.size = {kTabWidth, kTabHeight};
+            b.text = t.label;
+            b.textSize = 36;
+            b.color = kButtonQuiet;
+            b.commands = {t.command};
+            b.doc = t.what;
+            n.push_back(b);
+            UiNode lit = Picture(std::string(t.name) + "Lit", "ListTabs/" + std::string(t.name),
+                                 {0.5f, 0.5f}, {0, 0}, {kTabWidth, kTabHeight}, "", kButton);
+            lit.pill = true;
+            lit.enabled = false;
+            lit.first = true;
+            n.push_back(lit);
+        }
     }
 
     // The face-shape panel frames the face rather than covering it: the parameters in two

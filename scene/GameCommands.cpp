@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "scene/CatalogueSteps.h"
 #include "scene/Commands.h"
+#include "scene/DeskLists.h"
 #include "scene/MakeUpDesk.h"
 #include "scene/PiercingSetup.h"
 #include "src/catalogue/GirlData.h"
@@ -60,25 +61,29 @@ void EnterMode(const GameTargets& t, int button, int brushPreset) {
     if (auto* tm = t.tools.get()) tm->SetTool();
     if (auto* d = t.desk.get()) d->brush = brushPreset;
     if (auto* c = t.camera.get()) c->AnimeMode();
+    if (auto* l = t.lists.get()) l->OpenForMode();
 }
 
 // The current part's colour stepped through its palette (1 next, -1 previous).
 void StepColour(const GameTargets& t, int step) {
     const parts::Part* part = parts::Of(Shared().currentMode);
-    auto* m = t.manager.get();
-    if (!part || !m) return;
+    if (!part || !t.manager.get()) return;
     auto palette = Parser::GetCategoryShopAs<LipstickItem>(std::string(part->palette));
     if (!palette || palette->empty()) return;
-    const auto& next = (*palette)[Stepped(*palette, FarbanjeManager::ColorOf(*part), step)];
-    m->SetMakeUpColor(next);
-    if (auto* f = t.farbanje.get()) f->lakType = next->type;
-    if (auto* tm = t.tools.get(); tm && next->colorLipstick) {
-        const eng::Color& c = next->colorLipstick->color;
-        tm->SetColor(c.r, c.g, c.b, c.a);
-    }
+    ApplyMakeUpColour(t, (*palette)[Stepped(*palette, FarbanjeManager::ColorOf(*part), step)]);
 }
 
 } // namespace
+
+void ApplyMakeUpColour(const GameTargets& t, const std::shared_ptr<LipstickItem>& colour) {
+    if (!colour) return;
+    if (auto* m = t.manager.get()) m->SetMakeUpColor(colour);
+    if (auto* f = t.farbanje.get()) f->lakType = colour->type;
+    if (auto* tm = t.tools.get(); tm && colour->colorLipstick) {
+        const eng::Color& c = colour->colorLipstick->color;
+        tm->SetColor(c.r, c.g, c.b, c.a);
+    }
+}
 
 void RegisterGameCommands(CommandTable& table, Targets targets) {
     if (!targets->choices) targets->choices = std::make_shared<GameTargets::Choices>();
@@ -102,6 +107,7 @@ void RegisterGameCommands(CommandTable& table, Targets targets) {
             if (auto* a = t.app.get()) a->SetMode(0);
             if (auto* tm = t.tools.get()) tm->SetTool();
             if (auto* c = t.camera.get()) c->AnimeMode();
+            if (auto* l = t.lists.get()) l->OpenForMode();
         });
 
     // The tool row and the top bar.
@@ -198,6 +204,7 @@ void RegisterGameCommands(CommandTable& table, Targets targets) {
                 static constexpr int kPositions[3][2] = {{0, 3}, {4, 10}, {11, 15}};
                 if (i >= 6)
                     ChoosePiercingPositions(*t.scene, kPositions[i - 6][0], kPositions[i - 6][1]);
+                if (auto* l = t.lists.get()) l->OpenHead(i);
             });
 
     // The girl: face types, face-shape values, and a step through each catalogue list.
@@ -257,6 +264,7 @@ void RegisterGameCommands(CommandTable& table, Targets targets) {
     RegisterPiercingCommands(table, targets);
     add("pattern.next", "the next face pattern (and colour)",
         [](GameTargets& t) { StepPattern(*t.scene, t.choices->trial, 1); });
+    RegisterListCommands(table, targets);
     add("pattern.side", "the pattern's next side: left, right, both",
         [](GameTargets& t) { StepPatternSide(*t.scene); });
 }

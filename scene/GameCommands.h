@@ -15,11 +15,13 @@ class CameraMove;
 class Farbanje;
 class FarbanjeManager;
 class Girl;
+struct LipstickItem;
 class ToolsManager;
 
 namespace glam {
 
 class CommandTable;
+class DeskLists;
 class DeskState;
 
 // What the commands drive; filled by the scene as it builds (empty Refs: that part of a
@@ -34,10 +36,15 @@ struct GameTargets {
     eng::Ref<CameraMove> camera;
     eng::Ref<Girl> girl;
     eng::Ref<DeskState> desk;
+    eng::Ref<DeskLists> lists;
     eng::Ref<eng::Renderer> background;
     struct Choices; // defined in GameCommands.cpp
     std::shared_ptr<Choices> choices;
 };
+
+// A make-up colour for the current part, as a palette item puts it: the paint manager's
+// colour, the painting engine's type, the tool shown in it.
+void ApplyMakeUpColour(const GameTargets& t, const std::shared_ptr<LipstickItem>& colour);
 
 // Registers every command on the table; the targets are read when a command runs.
 void RegisterGameCommands(CommandTable& table, std::shared_ptr<GameTargets> targets);

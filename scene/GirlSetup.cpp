@@ -36,6 +36,17 @@ std::shared_ptr<eng::Material> SharedEyeMaterial(eng::SceneObject& face) {
     return shared;
 }
 
+// The game starts a new design from the catalogue's default girl, so her record (what a
+// save writes and the lists mark) is the look the head shows; after her own start-up.
+class NewDesign : public eng::Component {
+  public:
+    eng::Ref<Girl> girl;
+    int ExecutionOrder() const override { return 20; }
+    void Start() override {
+        if (Girl* g = girl.get()) g->SetDefultGirl();
+    }
+};
+
 } // namespace
 
 Girl* SetUpGirl(eng::Scene& scene, eng::SceneObject& face, Aplikacija& app) {
@@ -71,6 +82,7 @@ Girl* SetUpGirl(eng::Scene& scene, eng::SceneObject& face, Aplikacija& app) {
     else
         eng::Log::Error("Girl set-up: the desk has no face-shape slider");
 
+    scene.CreateObject("NewDesign")->AddComponent<NewDesign>()->girl = girl;
     return girl;
 }
 

@@ -30,6 +30,7 @@ const eng::Color kTrack{0.75f, 0.55f, 0.68f, 0.35f};
 const eng::Color kHandle{0.91f, 0.42f, 0.6f, 0.9f};
 const eng::Color kInk{0.36f, 0.09f, 0.25f, 1.f};
 const eng::Color kInvisible{1, 1, 1, 0};
+const eng::Color kSelected{1.f, 0.85f, 0.35f, 1.f}; // the desk's marker yellow
 
 eng::RectTransform* Rect(eng::Scene& scene, const std::string& name, eng::SceneObject* parent) {
     return scene.CreateObject(name, parent)->AddComponent<eng::RectTransform>();
@@ -87,6 +88,13 @@ eng::SceneObject* Template(eng::Scene& scene, eng::SceneObject& content, float s
     text->bestFit = true;
     text->maxSize = size * 0.2f;
     text->raycastTarget = false;
+
+    // The ring round the item that is on the face now (the desk lights it); over the rest.
+    auto* selected = Rect(scene, "Selected", &rt->sceneObject());
+    selected->SetStretch({-2, -2}, {-2, -2});
+    auto* ring = Picture(scene, *selected, "Frame", kSelected);
+    ring->raycastTarget = false;
+    ring->SetEnabled(false);
     return &rt->sceneObject();
 }
 

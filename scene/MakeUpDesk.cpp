@@ -3,17 +3,24 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ColorWheel.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "scene/ColorPickerPanel.h"
 #include "scene/Commands.h"
+#include "scene/DeskLists.h"
 #include "scene/DeskScreen.h"
 #include "scene/GameCommands.h"
+#include "scene/ItemList.h"
 #include "src/controller/Aplikacija.h"
 #include "src/core/GlobalVariables.h"
 #include "src/core/Parts.h"
 #include "src/core/SharedState.h"
 #include "src/paint/FarbanjeManager.h"
+#include "src/ui/ScrollManager.h"
 
 #include <string>
 
@@ -25,6 +32,7 @@ namespace {
 
 using Mode = GlobalVariables::Mode;
 const eng::Color kInk{0.36f, 0.09f, 0.25f, 1.f}; // a letter on its lit disc
+constexpr float kPickerScale = 0.6f;             // the colour wheel's panel on the desk
 
 template <class T> T* Get(const BuiltScreen& built, const std::string& path) {
     auto it = built.find(path);
@@ -105,7 +113,76 @@ Aplikacija* BuildMakeUpDesk(eng::Scene& scene, CommandTable& commands,
         app->hairButtons.push_back(b->GetComponent<eng::Button>());
     for (int i = 0; i < 3; ++i)
         app->colorButtons.push_back(
-            Get<eng::Button>(built, panel + "ColorButtons/ColorButton" + std::to_string(i)));
+            Get<eng::Button>(built, "ListTabs/ColorButton" + std::to_string(i)));
+
+    // The item list in its strip, the tabs over it.
+    auto* lists = scene.CreateObject("DeskLists")->AddComponent<DeskLists>();
+    targets->lists = lists;
+    {
+        ItemListSpec spec;
+        spec.name = "ItemList";
+        spec.anchorMin = {0, 0};
+        spec.anchorMax = {1, 1};
+        spec.pivot = {0.5f, 0.5f};
+        spec.size = {0, 0};
+        spec.itemSize = 112;
+        spec.padding = 10;
+        spec.barHeight = 12;
+        const ItemList list = BuildItemList(scene, *built.at("ListBand"), spec);
+        lists->manager = list.manager;
+        lists->view = list.view;
+    }
+    lists->band = built.at("ListBand");
+    lists->custom = built.at("CustomColor");
+    lists->tabs = built.at("ListTabs");
+    // A tab opens the category its command names ("list.Hair_RGB"); the family it shows
+    // with is that category's (the piercing tabs and the pattern's side: theirs).
+    for (const UiNode& node : DeskScreen().nodes) {
+        if (node.parent != "ListTabs" || node.commands.empty()) continue;
+        DeskLists::Tab t;
+        t.object = built.at("ListTabs/" + node.name);
+        t.lit = Get<eng::Image>(built, "ListTabs/" + node.name + "/" + node.name + "Lit");
+        const std::string& command = node.commands.front();
+        if (command == "list.piercingHere") {
+            t.category = DeskLists::kPiercingHere;
+            t.family = "Piercing";
+        } else if (command.rfind("list.", 0) == 0) {
+            t.category = command.substr(5);
+            t.family = DeskLists::FamilyOf(t.category);
+        } else {
+            // The pattern's side and the piercing markers.
+            t.family = command.rfind("pattern", 0) == 0 ? "Patern" : "Piercing";
+        }
+        lists->tabList.push_back(t);
+    }
+    // The colour wheel for a colour of the player's own: over the bottom of the view (the
+    // strip and the panel), so the face it colours stays in sight above it.
+    {
+        eng::Ref<DeskLists> self(lists);
+        ColorPickerOptions o;
+        o.title = "Your own colour";
+        o.anchor = {0.5f, 0};
+        o.scale = kPickerScale;
+        o.position = {0, 20 + kColorPickerSize.y * kPickerScale * 0.5f};
+        o.onDone = [self] {
+            if (auto* l = self.get()) l->CloseCustomColour();
+        };
+        auto apply = [self](eng::Color c) {
+            if (auto* l = self.get()) l->ApplyCustomColour(c);
+        };
+        eng::SceneObject* canvas = built.at("");
+        eng::SceneObject* panel =
+            BuildColorPickerPanel(scene, canvas->GetComponent<eng::RectTransform>(), apply, o);
+        if (auto* wheel = panel->GetComponent<eng::ColorWheel>())
+            wheel->onValueChanged.AddListener(apply);
+        panel->SetActive(false);
+        lists->picker = panel;
+        lists->targets = targets;
+    }
+    eng::Ref<DeskLists> listsRef(lists);
+    commands.AddRefresh([listsRef] {
+        if (auto* l = listsRef.get()) l->Refresh();
+    });
 
     const std::string face = "FaceShapePanel/FaceShapeButtons/";
     state->facePanel = built.at("FaceShapePanel");

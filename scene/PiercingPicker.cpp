@@ -29,13 +29,13 @@ namespace {
 
 constexpr int kPickerLayer = 9; // CopyComandHolder::kLayerMask
 // The head is life-sized (the face about 0.15 units wide, 0.7 in front of the camera):
-// a marker's disc is about 40 view pixels across at 540 x 960.
-constexpr float kMarkerSize = 0.02f;
+// a marker's disc is about 37 view pixels across at 540 x 960.
+constexpr float kMarkerSize = 0.017f;
 constexpr float kToggleSize = 0.03f;
 constexpr float kLineWidth = 0.0016f;
 constexpr float kColumnOffset = 0.1f;  // from the face's middle, beside the cheeks
-constexpr float kColumnTop = 0.07f;    // above the anchors' middle height
-constexpr float kColumnStep = 0.021f;  // between markers of a column
+constexpr float kColumnTop = 0.105f;   // above the anchors' middle height
+constexpr float kColumnStep = 0.019f;  // between markers: the column ends above the list's tabs
 constexpr float kTowardCamera = 0.02f; // markers float in front of the face
 constexpr float kFlyInSeconds = 0.45f;
 constexpr float kIdleSeconds = 2.4f;

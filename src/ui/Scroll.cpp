@@ -1,5 +1,8 @@
 #include "src/ui/Scroll.h"
 
+#include "src/core/AdActions.h"
+#include "src/core/SoundManager.h"
+
 #include "engine/core/Escape.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -37,7 +40,8 @@ void ScrollItemBase::ButtonSetup(eng::Button* but) {
 void ScrollItemBase::handleButton() {
     eng::Log::Debug("Button pressed!");
     OnClick();
-    // The click sound and the "Click" ad placement join here once their owners land.
+    SoundManager::PlayClick();
+    AdActions::ShowAd("Click");
 }
 
 void ScrollItemBase::LogWrongData() const {

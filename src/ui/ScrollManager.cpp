@@ -80,8 +80,15 @@ void ScrollManager::OpenScroll(const std::string& name) {
         else if (!list)
             eng::Log::Error("ScrollManager on " + sceneObject().path() +
                             " has no Scroll beside it");
-        else
+        else {
             list->AddList(std::string(c->kind), Records(*records));
+            shown = name;
+            // Each item by its list and place ("HairItem0", "Hair_RGBItem3"), so a replay
+            // or a test can tap it.
+            int i = 0;
+            for (eng::SceneObject* item : list->Items())
+                item->name = name + "Item" + std::to_string(i++);
+        }
     } else {
         eng::Log::Error("Pozvana je kategorija sa razlicitim imenom: - " + eng::Escaped(name));
     }

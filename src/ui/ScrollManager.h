@@ -1,7 +1,8 @@
 // ScrollManager: what a catalogue list shows. OpenScroll(category) looks the category up
 // in the table below, takes its records from the catalogue (Parser::GetCategoryShop) and
 // has the list's Scroll rebuild with one item of the category's kind per record; then the
-// list jumps to its start. Lives on a list's content object, next to its Scroll.
+// list jumps to its start. The items are named by the category and their place
+// ("HairItem0"). Lives on a list's content object, next to its Scroll.
 //
 //   "Hair" ScrolItemHair             "Hair_RGB" ScrolItemHairColor
 //   "Brow" ScrolItemBrow             "Brow_RGB" ScrolItemBrowColor
@@ -35,6 +36,7 @@ class ScrollManager : public eng::Component {
 
     std::shared_ptr<eng::Sprite> spriteModel; // scene: background frame of model items
     eng::Ref<Scroll> scroll;                  // the Scroll beside it, taken at start-up
+    std::string shown; // the category the items are from ("" before the first fill)
 
     // Fills the list with the category now. Not a list category: an error, the items
     // stay. Either way the list's horizontal scrollbar goes to 0 (its first items).

@@ -9,8 +9,9 @@ using namespace e2e;
 using nlohmann::json;
 
 TEST_F(Binary, TappingAPiercingMarkerByNameChoosesItsPositionAndList) {
-    const fs::path script = Write("r.txt", "frame 3\nclick piercing.markers\n"
-                                           "frame 30\ntap Copy dugme_12\nframe 40\n");
+    const fs::path script =
+        Write("r.txt", "frame 3\ntap HeadPiercingNose\nframe 5\nclick piercing.markers\n"
+                       "frame 30\ntap Copy dugme_12\nframe 40\n");
     const fs::path out = dir / "ui.json";
     Result r = Run({"--replay", script.string(), "--dump-ui", out.string(), "--verbose"},
                    {"SDL_VIDEODRIVER=offscreen"});

@@ -11,6 +11,7 @@
 #include "scene/GameScene.h"
 #include "scene/Screen.h"
 #include "src/catalogue/GirlData.h"
+#include "src/catalogue/Parser.h"
 #include "src/character/Girl.h"
 #include "src/character/PiercingManager.h"
 #include "src/core/GlobalVariables.h"
@@ -125,9 +126,20 @@ TEST_F(GameCommands, EveryControlAndKeyRunsACommandOfTheTable) {
     CommandTable* table = CommandTable::Of(scene);
     ASSERT_TRUE(table);
     EXPECT_EQ(glam::CheckScreen(glam::DeskScreen(), *table), "");
-    // Every button the desk built has a scene action per command, none without one.
-    for (auto* b : scene.FindComponents<eng::Button>(true))
-        EXPECT_GT(b->onClick.sceneActionCount(), 0) << b->sceneObject().name;
+    // Every button the desk built has a scene action per command, none without one; the
+    // list items (and their template) apply their record, the colour wheel's Done closes
+    // it: each of those has its own handler.
+    for (auto* b : scene.FindComponents<eng::Button>(true)) {
+        const std::string path = b->sceneObject().path();
+        const int handlers = b->onClick.listenerCount() + b->onClick.sceneActionCount();
+        if (b->sceneObject().name == "ButtonEmpty")
+            EXPECT_EQ(handlers, 0) << path << ": the list's template runs nothing";
+        else if (path.find("/ItemList/") != std::string::npos ||
+                 path.find("/ColorPicker") != std::string::npos)
+            EXPECT_EQ(b->onClick.listenerCount(), 1) << path;
+        else
+            EXPECT_GT(b->onClick.sceneActionCount(), 0) << path;
+    }
     for (const auto& k : glam::DesktopKeyBindings())
         EXPECT_TRUE(table->Has(k.command)) << k.keys;
     // The parts' mode keys and buttons reach the same command.
@@ -165,7 +177,9 @@ TEST_F(GameCommands, AKeyAndItsButtonDoTheSame) {
     EXPECT_TRUE(ButtonNamed("HeadHair").sceneObject().activeInHierarchy());
 }
 
-TEST_F(GameCommands, TheColourButtonsStepTheirCategorysColour) {
+// A colour button opens its category's colour list; an item pressed there colours the
+// girl, and only that part of her.
+TEST_F(GameCommands, TheColourButtonsOpenTheirCategorysColourList) {
     Girl* girl = scene.FindComponent<Girl>();
     ASSERT_TRUE(girl && girl->girlData);
     const auto hair = girl->girlData->hairItem->colorHair;
@@ -173,11 +187,17 @@ TEST_F(GameCommands, TheColourButtonsStepTheirCategorysColour) {
     Click("HeadHair");
     EXPECT_TRUE(ButtonNamed("ColorButton0").sceneObject().activeInHierarchy());
     Click("ColorButton0");
+    EXPECT_TRUE(scene.Find("Hair_RGBItem0")) << "the hair colours are listed";
+    Click("Hair_RGBItem1");
     EXPECT_NE(girl->girlData->hairItem->colorHair, hair);
+    EXPECT_EQ(girl->girlData->hairItem->colorHair,
+              (*Parser::GetCategoryShopAs<ColorID>("Hair_RGB"))[1]);
     EXPECT_EQ(girl->girlData->browItem->colorBrow, brow);
     Click("HeadBrows");
     Click("ColorButton1");
-    EXPECT_NE(girl->girlData->browItem->colorBrow, brow);
+    Click("Brow_RGBItem2");
+    EXPECT_EQ(girl->girlData->browItem->colorBrow,
+              (*Parser::GetCategoryShopAs<ColorID>("Brow_RGB"))[2]);
 }
 
 TEST_F(GameCommands, APiercingCategoryPiercesItsOwnPart) {
@@ -187,16 +207,16 @@ TEST_F(GameCommands, APiercingCategoryPiercesItsOwnPart) {
     const struct {
         const char* category;
         P expected;
-    } kCases[] = {{"HeadPiercingNose", P::Nos_Levo},
+    } kCases[] = {{"HeadPiercingBrows", P::Obrva_Levo1},
                   {"HeadPiercingLips", P::Usta_IznadLevo},
-                  {"HeadPiercingBrows", P::Obrva_Levo1}};
+                  {"HeadPiercingNose", P::Nos_Levo}};
     for (const auto& c : kCases) {
         Click(c.category);
         EXPECT_EQ(pm->currentPosit, c.expected) << c.category;
     }
     Key('o'); // a position of the same part stays when its category is chosen again
-    Click("HeadPiercingBrows");
-    EXPECT_EQ(pm->currentPosit, P::Obrva_Levo2);
+    Click("HeadPiercingNose");
+    EXPECT_EQ(pm->currentPosit, P::Nos_Desno);
 }
 
 TEST_F(GameCommands, AReplayClickNamesAnObjectOrElseACommand) {

@@ -1,4 +1,5 @@
 // The game scene's piercings and pattern, tried with the desktop keys.
+#include "content/ContentNames.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
@@ -11,7 +12,6 @@
 #include "src/character/PiercingManager.h"
 #include "src/paint/PatternCreator.h"
 #include "tests/game/GameFixture.h"
-#include "content/ContentNames.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +31,7 @@ TEST_F(GameKeys, PiercingKeysShowCatalogueModelsOnTheFace) {
     PiercingManager* pm = pms[0];
     for (int i = 0; i < 16; ++i)
         EXPECT_FALSE(pm->PiercingObject(i)->activeInHierarchy()) << i;
+    pm->currentPosit = PiercingManager::PiercingPozition::Obrva_Levo1; // the left brow's first
     Key('p');
     eng::SceneObject* first = pm->PiercingObject(0);
     ASSERT_TRUE(first->activeInHierarchy());
