@@ -248,9 +248,14 @@ void Window::PumpEvents(bool feedInput) {
                                                                         : e.wheel.preciseY);
             break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            feed_.Key(int(e.key.keysym.sym), e.type == SDL_KEYDOWN, e.key.repeat != 0);
+        case SDL_KEYUP: {
+            // The event's own modifiers: by the time the frame runs, the Ctrl of a quick
+            // Ctrl+Z may be up again.
+            const Uint16 mod = e.key.keysym.mod;
+            feed_.Key(int(e.key.keysym.sym), e.type == SDL_KEYDOWN, e.key.repeat != 0,
+                      {(mod & (KMOD_CTRL | KMOD_GUI)) != 0, (mod & KMOD_SHIFT) != 0});
             break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
