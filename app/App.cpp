@@ -56,6 +56,23 @@ void Fail(const std::string& text) {
     eng::Log::WriteBesideTerminal(eng::LogLevel::Error, text);
 }
 
+// Where the last run's window was, in the preferences: all four values or nothing.
+constexpr const char* kWindowKeys[4] = {"window.x", "window.y", "window.width", "window.height"};
+
+std::optional<eng::ScreenRect> RememberedWindow() {
+    for (const char* k : kWindowKeys)
+        if (!eng::Prefs::HasKey(k)) return std::nullopt;
+    return eng::ScreenRect{eng::Prefs::GetInt(kWindowKeys[0]), eng::Prefs::GetInt(kWindowKeys[1]),
+                           eng::Prefs::GetInt(kWindowKeys[2]), eng::Prefs::GetInt(kWindowKeys[3])};
+}
+
+void RememberWindow(const eng::ScreenRect& r) {
+    eng::Prefs::SetInt(kWindowKeys[0], r.x);
+    eng::Prefs::SetInt(kWindowKeys[1], r.y);
+    eng::Prefs::SetInt(kWindowKeys[2], r.w);
+    eng::Prefs::SetInt(kWindowKeys[3], r.h);
+}
+
 bool WritePng(const eng::Texture& tex, const std::string& path) {
     const auto png = tex.EncodeToPNG();
     return !png.empty() && eng::Files::WriteAllBytes(path, png);
@@ -189,6 +206,10 @@ bool App::Impl::Open() {
     eng::WindowOptions wo;
     wo.width = o.width;
     wo.height = o.height;
+    // A player's window fits the screen and opens where it was left; --size and replays
+    // (whose pictures must not depend on the display) keep the size asked for.
+    wo.fitDisplay = !o.sizeGiven && !replaying;
+    if (wo.fitDisplay) wo.remembered = RememberedWindow();
     wo.hidden = replaying;
     wo.vsync = !replaying;
     wo.allowHeadless = bounded;
@@ -471,6 +492,8 @@ void App::Impl::WriteOutputs() {
         status = 1;
     }
     window->SetPauseHandler({});
+    if (window->fitted())
+        if (const auto place = window->placement()) RememberWindow(*place);
     eng::Prefs::Save();
 }
 

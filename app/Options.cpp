@@ -44,7 +44,7 @@ std::string Usage() {
            "  --data-dir DIR        saves and preferences here (also GLAMFACE_DATA_DIR)\n"
            "  --assets DIR          the assets folder (also GLAMFACE_ASSETS; default: the\n"
            "                        build tree's assets folder beside app/)\n"
-           "  --size WxH            window size, 16..16384 each (default 540x960)\n"
+           "  --size WxH            window size, 16..16384 each (default: fitted to the screen)\n"
            "  --frames N            run N frames, then exit\n"
            "  --replay FILE         play input from FILE at a fixed 60 Hz clock, hidden\n"
            "  --screenshot OUT.png  write the last frame as a PNG at exit\n"
@@ -143,6 +143,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                     "--size needs WxH with each from 16 to 16384, not '" + eng::Escaped(v) + "'";
                 return std::nullopt;
             }
+            o.sizeGiven = true;
         } else if (name.starts_with("-")) {
             *error = "unknown option '" + eng::Escaped(name) + "'";
             return std::nullopt;

@@ -11,6 +11,7 @@ struct Options {
     std::string assetsDir;         // --assets; empty: $GLAMFACE_ASSETS, else <exe>/../assets
     long long frames = 0;          // --frames; 0: until the window closes (or the replay ends)
     int width = 540, height = 960; // --size, window units
+    bool sizeGiven = false;        // --size was given: no fitting to the display
     std::string replay;            // --replay FILE
     std::string screenshot;        // --screenshot OUT.png
     std::string dumpCanvases;      // --dump-canvases DIR

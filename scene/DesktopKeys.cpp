@@ -82,11 +82,12 @@ std::string KeysMarkdown(const CommandTable& commands) {
 void DesktopKeys::Update() {
     glam::CommandTable* table = commands.get();
     if (!table) return;
-    const bool ctrl = eng::Input::ctrl(), shift = eng::Input::shift();
     int handled = -1; // one command a key and frame
     for (const glam::KeyBinding& k : glam::DesktopKeyBindings()) {
         if (k.key == handled || !Input::GetKeyDown(k.key)) continue;
-        if (!glam::Matches(k.ctrl, ctrl) || !glam::Matches(k.shift, shift)) continue;
+        // The modifiers held when the key went down, not when the frame runs.
+        const eng::Input::KeyModifiers held = eng::Input::KeyDownModifiers(k.key);
+        if (!glam::Matches(k.ctrl, held.ctrl) || !glam::Matches(k.shift, held.shift)) continue;
         handled = k.key;
         table->Run(k.command);
     }

@@ -1,6 +1,7 @@
 #include "engine/core/Input.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace eng::Input {
@@ -9,6 +10,7 @@ struct State {
     glm::vec2 pointer{0};
     bool held[3]{}, down[3]{}, up[3]{};
     std::set<int> keysHeld, keysDown, keysUp;
+    std::map<int, KeyModifiers> downModifiers; // of each key's first press this frame
     bool ctrl = false, shift = false;
     std::vector<Touch> touches;
     float scroll = 0;
@@ -68,6 +70,10 @@ bool ctrl() {
 bool shift() {
     return s().shift;
 }
+KeyModifiers KeyDownModifiers(int k) {
+    const auto it = s().downModifiers.find(k);
+    return it != s().downModifiers.end() ? it->second : KeyModifiers{s().ctrl, s().shift};
+}
 int touchCount() {
     return int(s().touches.size());
 }
@@ -94,6 +100,7 @@ void BeginFrame() {
     std::fill(std::begin(st.up), std::end(st.up), false);
     st.keysDown.clear();
     st.keysUp.clear();
+    st.downModifiers.clear();
     st.scroll = 0;
     // The claimed press has ended (its release was seen last frame).
     if (!st.held[0]) st.claimed = false;
@@ -112,7 +119,13 @@ void ReleaseButton(int b) {
     s().held[b] = false;
 }
 void PressKey(int k) {
-    if (!s().keysHeld.count(k)) s().keysDown.insert(k);
+    PressKey(k, {s().ctrl, s().shift});
+}
+void PressKey(int k, KeyModifiers withHeld) {
+    if (!s().keysHeld.count(k)) {
+        s().keysDown.insert(k);
+        s().downModifiers.emplace(k, withHeld); // a second press this frame keeps the first's
+    }
     s().keysHeld.insert(k);
 }
 void ReleaseKey(int k) {

@@ -35,6 +35,13 @@ bool GetKey(int key);
 bool GetKeyUp(int key);
 bool ctrl(); // a Control (or Command) key is held
 bool shift();
+// The modifiers held when a key went down: a key event carries them, so a quick Ctrl+Z
+// whose Ctrl is up again before the frame runs is still Ctrl+Z.
+struct KeyModifiers {
+    bool ctrl = false, shift = false;
+};
+// Those of the key's first press this frame; without one, the modifiers held now.
+KeyModifiers KeyDownModifiers(int key);
 int touchCount();
 Touch GetTouch(int index);
 glm::vec3 acceleration(); // zero on desktop
@@ -58,7 +65,8 @@ void BeginFrame();
 void SetPointer(glm::vec2 position);
 void PressButton(int button);
 void ReleaseButton(int button);
-void PressKey(int key);
+void PressKey(int key); // with the modifiers held now (SetModifiers)
+void PressKey(int key, KeyModifiers withHeld);
 void ReleaseKey(int key);
 void SetModifiers(bool ctrl, bool shift);
 void SetTouches(std::vector<Touch> touches);

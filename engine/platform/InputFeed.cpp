@@ -48,6 +48,11 @@ void InputFeed::Wheel(float steps) {
     Input::AddScroll(steps);
 }
 
+void InputFeed::Key(int code, bool down, bool repeat, Input::KeyModifiers withHeld) {
+    Input::SetModifiers(withHeld.ctrl, withHeld.shift);
+    Key(code, down, repeat);
+}
+
 void InputFeed::Key(int code, bool down, bool repeat) {
     if (repeat) return; // held keys stay held; a repeat is no new press
     if (down) {

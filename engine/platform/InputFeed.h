@@ -27,6 +27,9 @@ class InputFeed {
     void MouseMove(float wx, float wy);
     void MouseButton(int button, bool down, float wx, float wy); // 0 left, 1 right, 2 middle
     void Wheel(float steps);
+    // A key event with the modifiers it carries (they are the modifiers held from then on);
+    // without them, those last fed.
+    void Key(int code, bool down, bool repeat, Input::KeyModifiers withHeld);
     void Key(int code, bool down, bool repeat);
     void Modifiers(bool ctrl, bool shift);
     void Finger(int64_t id, float nx, float ny, FingerPhase phase); // nx, ny in 0..1 of the window

@@ -9,6 +9,7 @@
 #include <epoxy/gl.h>
 #include <set>
 #include <string>
+#include <vector>
 #if defined(__linux__)
 #include <dlfcn.h>
 #include <link.h>
@@ -105,12 +106,23 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
 
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    int width = std::max(1, o.width), height = std::max(1, o.height);
+    if (o.fitDisplay && !HeadlessDriver(driver)) {
+        std::vector<ScreenRect> displays;
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect r;
+            if (SDL_GetDisplayUsableBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+        }
+        if (const auto r = FirstWindowRect(displays, o.remembered)) {
+            x = r->x, y = r->y, width = r->w, height = r->h;
+            w->fitted_ = true;
+        }
+    }
     const std::set<std::string> librariesBefore = LoadedLibraries();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    SDL_Window* win =
-        SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(1, o.width), std::max(1, o.height), flags);
+    SDL_Window* win = SDL_CreateWindow(o.title.c_str(), x, y, width, height, flags);
     if (!win) {
         *error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -131,7 +143,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
                  std::to_string(epoxy_gl_version() % 10) + ")";
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(win, 90, 160);
+    // A window asked for by size may be smaller (tests, pictures); it is not enlarged.
+    SDL_SetWindowMinimumSize(win, std::min(kMinWindowW, width), std::min(kMinWindowH, height));
     if (o.vsync) {
         // Adaptive first (late frames tear instead of halving the rate), then plain.
         w->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
@@ -248,9 +261,14 @@ void Window::PumpEvents(bool feedInput) {
                                                                         : e.wheel.preciseY);
             break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            feed_.Key(int(e.key.keysym.sym), e.type == SDL_KEYDOWN, e.key.repeat != 0);
+        case SDL_KEYUP: {
+            // The event's own modifiers: by the time the frame runs, the Ctrl of a quick
+            // Ctrl+Z may be up again.
+            const Uint16 mod = e.key.keysym.mod;
+            feed_.Key(int(e.key.keysym.sym), e.type == SDL_KEYDOWN, e.key.repeat != 0,
+                      {(mod & (KMOD_CTRL | KMOD_GUI)) != 0, (mod & KMOD_SHIFT) != 0});
             break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
@@ -268,6 +286,15 @@ void Window::PumpEvents(bool feedInput) {
     // Command on a Mac does what Control does elsewhere.
     feed_.Modifiers((mod & (KMOD_CTRL | KMOD_GUI)) != 0, (mod & KMOD_SHIFT) != 0);
     feed_.EndEvents();
+}
+
+std::optional<ScreenRect> Window::placement() const {
+    const Uint32 flags = SDL_GetWindowFlags(W(window_));
+    if (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN)) return {};
+    ScreenRect r;
+    SDL_GetWindowPosition(W(window_), &r.x, &r.y);
+    SDL_GetWindowSize(W(window_), &r.w, &r.h);
+    return r;
 }
 
 void Window::SetSize(int width, int height) {

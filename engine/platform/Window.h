@@ -8,9 +8,11 @@
 #pragma once
 #include "engine/platform/InputFeed.h"
 #include "engine/platform/Letterbox.h"
+#include "engine/platform/WindowPlacement.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -18,7 +20,12 @@ namespace eng {
 struct WindowOptions {
     std::string title = "Glamface";
     int width = 540, height = 960; // window units
-    bool hidden = false;           // replays and tests draw without showing anything
+    // Fit the window to the display instead (FirstWindowRect): the size above is used only
+    // where no display is known, and on the offscreen and dummy drivers, whose pictures
+    // must not depend on a display. `remembered`: where the last run's window was.
+    bool fitDisplay = false;
+    std::optional<ScreenRect> remembered;
+    bool hidden = false; // replays and tests draw without showing anything
     bool vsync = true;
     // An OpenGL ES 3.0 context instead of desktop 3.3 core: what phones and browsers offer;
     // here it proves the shaders stay within GLSL ES 3.00.
@@ -47,6 +54,10 @@ class Window {
     bool TakeResized(); // true once after the view's size changed
 
     void SetSize(int width, int height); // window units; the view follows at the next pump
+    // Where the window is now, for the next run; nullopt while it is maximised, full
+    // screen or minimised (a rectangle worth remembering is one the player sized).
+    std::optional<ScreenRect> placement() const;
+    bool fitted() const { return fitted_; } // placed by FirstWindowRect
     ViewRect view() const { return view_; }
     int drawableWidth() const { return drawableW_; }
     int drawableHeight() const { return drawableH_; }
@@ -71,6 +82,7 @@ class Window {
     ViewRect view_;
     int drawableW_ = 1, drawableH_ = 1;
     bool closeRequested_ = false, minimized_ = false, resized_ = false, vsync_ = false;
+    bool fitted_ = false;
     InputFeed feed_;
     std::function<void(bool)> onPause_;
 };

@@ -145,6 +145,27 @@ constexpr Rect RegionOnCanvas(const Part& p, int w, int h) {
     return {r.x0 * w / kRegionLayoutSize, r.y0 * h / kRegionLayoutSize,
             r.x1 * w / kRegionLayoutSize, r.y1 * h / kRegionLayoutSize};
 }
+// Where a part's paint may land on a canvas of w x h texels: its region and the region's
+// mirror image about the centre column (the other side of the face, which a clear or a
+// copy from the right works on), as one rectangle. The two always meet (checked below),
+// so the rectangle holds nothing of either's neighbours; a dab and its mirror are cut to
+// it, so a big brush or a stamp never reaches another part of the same canvas pair.
+constexpr Rect PaintRegionOnCanvas(const Part& p, int w, int h) {
+    const Rect r = RegionOnCanvas(p, w, h);
+    return {r.x0 < w - r.x1 ? r.x0 : w - r.x1, r.y0, r.x1 > w - r.x0 ? r.x1 : w - r.x0, r.y1};
+}
+constexpr bool RegionMeetsItsMirror(const Part& p) {
+    const Rect& r = p.region;
+    return r.x0 <= kRegionLayoutSize - r.x0 && r.x1 >= kRegionLayoutSize - r.x1;
+}
+static_assert(
+    [] {
+        for (const Part& p : kParts)
+            if (!RegionMeetsItsMirror(p)) return false;
+        return true;
+    }(),
+    "a part's region and its mirror image must touch or overlap");
+
 // Index of a part in kParts (0..3), for per-part state.
 constexpr size_t IndexOf(const Part& p) {
     return size_t(&p - kParts.data());

@@ -147,6 +147,9 @@ class Farbanje : public eng::Component,
     void Upload() override { surface_.Upload(); }
     void EndStroke() override { EndStep(); }
 
+    // What a dab may change: the current part's paint region (parts::PaintRegionOnCanvas)
+    // when painting in a part's mode on its pair, else the whole canvas.
+    paint::TexelRect PaintRegion() const;
     void EndStep(); // closes the undo step in progress, if any
     void EmptyUndo();
 };

@@ -1,6 +1,7 @@
 // Farbanje: hit test, stroke points, compositing and the per-frame stroke driver.
 #include "src/core/GlobalVariables.h"
 #include "src/core/InputManager.h"
+#include "src/core/Parts.h"
 #include "src/core/SharedState.h"
 #include "src/paint/Farbanje.h"
 
@@ -31,6 +32,7 @@ void Farbanje::NamestiListuBojaZaTexturu(std::span<const Point> arrayOfPozicije,
         return;
     }
     const bool glitter = lakType == "glitter";
+    const paint::TexelRect within = PaintRegion();
     for (int32_t i = 0; i < n; ++i) {
         if (parametarskaCetkica) {
             const int32_t radius = driver_.NextRadius(isEndOfLine);
@@ -45,8 +47,18 @@ void Farbanje::NamestiListuBojaZaTexturu(std::span<const Point> arrayOfPozicije,
         }
         const Point p = arrayOfPozicije[size_t(i)];
         texPozicija = p;
-        surface_.Dab(brush_.view(), p.x, p.y, bojaAlfe, glitter, Shared().isMirror);
+        surface_.Dab(brush_.view(), p.x, p.y, bojaAlfe, glitter, Shared().isMirror, within);
     }
+}
+
+paint::TexelRect Farbanje::PaintRegion() const {
+    // The pair shows all of its canvas through the masks of both its parts, so paint that
+    // spilled over the part's region would show on the other part (a lipstick stamp at
+    // the lips' edge on both eyelids).
+    const parts::Part* part = parts::Of(Shared().currentMode);
+    if (!part || part->isRed != Shared().isRed) return {0, 0, surface_.width(), surface_.height()};
+    const parts::Rect r = parts::PaintRegionOnCanvas(*part, surface_.width(), surface_.height());
+    return {r.x0, r.y0, r.x1, r.y1};
 }
 
 void Farbanje::Paint(std::span<const Point> points, bool isEndOfLine) {

@@ -696,8 +696,14 @@ std::vector<RowSpan> BrushRowSpans(const eng::Color32* texels, int width, int he
 }
 
 DabClip ClipDab(const CanvasView& c, const BrushView& b, int x, int y) {
-    return {std::min(x, b.halfWidth), std::min(c.W - 1 - x, b.halfWidth), std::min(y, b.halfHeight),
-            std::min(c.H - 1 - y, b.halfHeight)};
+    return ClipDab(c, b, x, y, {0, 0, c.W, c.H});
+}
+
+DabClip ClipDab(const CanvasView& c, const BrushView& b, int x, int y, const TexelRect& within) {
+    const TexelRect r = within.Clipped(c.W, c.H);
+    if (r.empty()) return {0, -1, 0, -1};
+    return {std::min(x - r.x0, b.halfWidth), std::min(r.x1 - 1 - x, b.halfWidth),
+            std::min(y - r.y0, b.halfHeight), std::min(r.y1 - 1 - y, b.halfHeight)};
 }
 
 namespace {

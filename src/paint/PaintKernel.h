@@ -21,6 +21,7 @@
 // benchmarks.
 #pragma once
 #include "engine/gfx/Color.h"
+#include "src/paint/TexelRect.h"
 
 #include <cstdint>
 #include <vector>
@@ -64,6 +65,11 @@ struct DabClip {
 
 // Clip of a placement at (x, y): how far the brush reaches inside the canvas.
 DabClip ClipDab(const CanvasView& c, const BrushView& b, int x, int y);
+// The same inside both the canvas and `within` (a face part's paint region). A side may
+// come out negative: the point itself lies outside and the square begins past it.
+// In mirror mode the mirror image of the clipped square is written as well, so it stays
+// inside `within` when `within` is its own mirror image.
+DabClip ClipDab(const CanvasView& c, const BrushView& b, int x, int y, const TexelRect& within);
 
 // One placement at (x, y) with the given clip.
 void CompositeDab(const CanvasView& c, const BrushView& b, int x, int y, const DabClip& clip,

@@ -50,9 +50,9 @@ void PaintSurface::Touch(TexelRect r) {
 }
 
 void PaintSurface::Dab(const BrushView& brush, int x, int y, eng::Color32 colour, bool glitter,
-                       bool mirror) {
+                       bool mirror, const TexelRect& within) {
     const CanvasView canvas = view();
-    const DabClip clip = ClipDab(canvas, brush, x, y);
+    const DabClip clip = ClipDab(canvas, brush, x, y, within);
     if (clip.empty()) return;
     // The clip keeps the square (and so its mirror image) inside the canvas.
     const TexelRect square{x - clip.left, y - clip.down, x + clip.right + 1, y + clip.up + 1};

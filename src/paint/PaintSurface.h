@@ -56,9 +56,14 @@ class PaintSurface {
 
     // r is about to be written: the stroke's recorder sees it first, then it is dirty.
     void Touch(TexelRect r);
-    // One brush placement at (x, y), cut to the canvas; in mirror mode its mirror image
-    // about the centre column is written too.
-    void Dab(const BrushView& brush, int x, int y, eng::Color32 colour, bool glitter, bool mirror);
+    // One brush placement at (x, y), cut to the canvas and to `within`; in mirror mode its
+    // mirror image about the centre column is written too (`within` should be its own
+    // mirror image, as a face part's paint region is).
+    void Dab(const BrushView& brush, int x, int y, eng::Color32 colour, bool glitter, bool mirror,
+             const TexelRect& within);
+    void Dab(const BrushView& brush, int x, int y, eng::Color32 colour, bool glitter, bool mirror) {
+        Dab(brush, x, y, colour, glitter, mirror, {0, 0, w_, h_});
+    }
     TexelRect dirty() const { return dirty_; }
 
     // The dirty rectangle of both arrays into the textures, then nothing is dirty. Every

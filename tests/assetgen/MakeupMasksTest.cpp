@@ -4,6 +4,7 @@
 #include "PngFile.h"
 
 #include "content/ContentNames.h"
+#include "src/core/Parts.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,37 @@ TEST(MakeupMasks, EveryPartStaysInsideWhereItCanBePainted) {
                 }
         EXPECT_GT(shown, 2000u) << "channel " << c;
         EXPECT_EQ(outside, 0u) << "channel " << c;
+    }
+}
+
+// A dab is cut to its part's paint region (parts::PaintRegionOnCanvas), so a part's mask
+// must show nothing outside it: paint there could never be laid.
+TEST(MakeupMasks, EveryPartShowsOnlyInsideItsPaintRegion) {
+    const Png& m = masks();
+    ASSERT_TRUE(m.ok);
+    const std::pair<Channel, GlobalVariables::Mode> channels[] = {
+        {kLips, GlobalVariables::Mode::Usta},
+        {kShadow, GlobalVariables::Mode::Senka},
+        {kBlush, GlobalVariables::Mode::Obrazi},
+        {kLiner, GlobalVariables::Mode::Liner}};
+    for (auto [c, mode] : channels) {
+        const parts::Rect r = parts::PaintRegionOnCanvas(*parts::Of(mode), 512, 512);
+        size_t shown = 0, outside = 0;
+        int bx0 = 512, by0 = 512, bx1 = -1, by1 = -1;
+        for (uint32_t y = 0; y < m.h; ++y)
+            for (uint32_t x = 0; x < m.w; ++x) {
+                if (m.at(x, y)[c] == 0) continue;
+                ++shown;
+                // The canvas texel under this mask texel's centre.
+                const int cx = int(float(x) * 512.f / float(m.w)),
+                          cy = int(float(y) * 512.f / float(m.h));
+                bx0 = std::min(bx0, cx), by0 = std::min(by0, cy);
+                bx1 = std::max(bx1, cx), by1 = std::max(by1, cy);
+                if (cx < r.x0 || cx >= r.x1 || cy < r.y0 || cy >= r.y1) ++outside;
+            }
+        EXPECT_GT(shown, 2000u) << "channel " << c;
+        EXPECT_EQ(outside, 0u) << "channel " << c << ": shows on canvas columns " << bx0 << "-"
+                               << bx1 << ", rows " << by0 << "-" << by1;
     }
 }
 

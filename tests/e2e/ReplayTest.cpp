@@ -185,6 +185,7 @@ TEST(ReplayPlayer, FeedsThePointerAndKeysFrameByFrame) {
     EXPECT_EQ(eng::Input::mousePosition(), glm::vec2(7, 8));
     EXPECT_TRUE(GetKeyDown('z'));
     EXPECT_TRUE(eng::Input::ctrl());
+    EXPECT_TRUE(eng::Input::KeyDownModifiers('z').ctrl) << "the key's press carries its Ctrl";
     p.Feed(3); // the key goes up a frame later, the pointer stays held
     EXPECT_TRUE(GetKeyUp('z'));
     EXPECT_FALSE(GetKey('z'));

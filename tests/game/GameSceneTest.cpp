@@ -86,3 +86,34 @@ TEST_F(GameScene, LipstickStrokeStaysOnTheLips) {
             EXPECT_EQ(PaintedTexels(*green, {0, 0, 512, 512}, true), 0) << char(key) << shift;
     }
 }
+
+// A quick Ctrl+Z or Ctrl+Y: Ctrl goes down and up again around the letter between two
+// frames, so when the frame runs no Ctrl is held; the letter's press still carries it.
+TEST_F(GameScene, QuickCtrlZAndCtrlYWithCtrlUpByTheFrame) {
+    Key('1');
+    WaitForFraming(scene);
+    auto p = ScreenPointOfArea(scene, 1, kLipsBox);
+    ASSERT_TRUE(p);
+    Stroke(*p, 60);
+    auto* f = scene.FindComponent<Farbanje>();
+    ASSERT_EQ(f->undoCount(), 1);
+    auto quick = [&](int key) {
+        eng::Input::PressKey(key, {true, false});
+        eng::Input::ReleaseKey(key);
+        eng::Input::SetModifiers(false, false);
+        Step();
+    };
+    quick('z');
+    EXPECT_EQ(f->undoCount(), 0) << "undone";
+    EXPECT_EQ(f->redoCount(), 1);
+    quick('y');
+    EXPECT_EQ(f->undoCount(), 1) << "redone";
+    // The other way round: a plain Z whose Ctrl came only after it is no undo.
+    eng::Input::PressKey('z', {false, false});
+    eng::Input::SetModifiers(true, false);
+    Step();
+    eng::Input::ReleaseKey('z');
+    eng::Input::SetModifiers(false, false);
+    Step();
+    EXPECT_EQ(f->undoCount(), 1);
+}

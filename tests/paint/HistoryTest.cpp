@@ -153,15 +153,15 @@ TEST_F(HistoryScene, EveryStepComesBackExactlyOnBothPairs) {
 // afterwards is a step of its own, and it empties redo.
 TEST_F(HistoryScene, AnUndoInTheMiddleOfAStrokeSplitsIt) {
     EnterMode(Mode::Obrazi);
-    Press(Px(0.2f, 0.3f));
-    Move(Px(0.25f, 0.3f));
+    Press(Px(0.34f, 0.38f));
+    Move(Px(0.39f, 0.38f));
     f->UndoAction();
     EXPECT_EQ(Red()->GetPixels32(), Pixels(512 * 512, kBlank));
     EXPECT_EQ(f->redoCount(), 1);
-    Move(Px(0.35f, 0.3f));
-    Move(Px(0.45f, 0.3f));
+    Move(Px(0.49f, 0.38f));
+    Move(Px(0.59f, 0.38f));
     Lift();
-    EXPECT_GT(RedAt(Texel(0.4f, 0.3f)).a, 0);
+    EXPECT_GT(RedAt(Texel(0.54f, 0.38f)).a, 0);
     EXPECT_EQ(f->undoCount(), 1);
     EXPECT_EQ(f->redoCount(), 0) << "new paint: the undone part cannot come back";
     f->UndoAction();
@@ -173,7 +173,7 @@ TEST_F(HistoryScene, AnUndoInTheMiddleOfAStrokeSplitsIt) {
 TEST_F(HistoryScene, ARecordHoldsOnlyWhatItsStepTouched) {
     EnterMode(Mode::Obrazi);
     f->lastDistance = 0;
-    Press(Px(0.3f, 0.3f));
+    Press(Px(0.45f, 0.38f));
     Lift();
     ASSERT_EQ(f->undoCount(), 1);
     const size_t pair = size_t(2) * 512 * 512 * sizeof(eng::Color32);
@@ -231,21 +231,23 @@ TEST_F(PaintFixture, ARecordOfAGonePairIsSkipped) {
 // the texture had it.
 TEST_F(HistoryScene, UploadMarksExactlyThePaintedRectangle) {
     EnterMode(Mode::Obrazi);
-    const Point t = Texel(0.3f, 0.3f), edge = Texel(0.005f, 0.3f);
+    // Inside the left cheek's region (columns 160-255, rows 160-229), and 3 texels from its
+    // left end, where the brush square is cut to the region.
+    const Point t = Texel(0.45f, 0.38f), edge = Texel(0.32f, 0.38f);
     struct Case {
         const char* what;
         std::function<void()> act;
         eng::TextureRect want;
     };
     const std::vector<Case> cases = {
-        {"a tap: the brush square", [&] { Press(Px(0.3f, 0.3f)); }, {t.x - 9, t.y - 9, 19, 19}},
-        {"a tap at the edge: cut to the canvas",
-         [&] { Press(Px(0.005f, 0.3f)); },
-         {0, edge.y - 9, edge.x + 10, 19}},
+        {"a tap: the brush square", [&] { Press(Px(0.45f, 0.38f)); }, {t.x - 9, t.y - 9, 19, 19}},
+        {"a tap at the region's edge: cut to the region",
+         [&] { Press(Px(0.32f, 0.38f)); },
+         {160, edge.y - 9, edge.x + 10 - 160, 19}},
         {"a mirrored tap: the square and its mirror",
          [&] {
              Shared().isMirror = true;
-             Press(Px(0.3f, 0.3f));
+             Press(Px(0.45f, 0.38f));
              Shared().isMirror = false;
          },
          {t.x - 9, t.y - 9, 512 - 2 * (t.x - 9), 19}},

@@ -2,6 +2,7 @@
 #include "src/paint/PaintKernel.h"
 
 #include "src/paint/FalloffCurve.h"
+#include "src/paint/TexelRect.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +21,17 @@ namespace {
 struct Reference { // the per-texel loop as the rule states it: columns, then rows
     std::vector<Color32> canvas, mask;
     int W, H;
+    // Every brush texel whose canvas texel lies inside the canvas and inside `within`.
     void Dab(const std::vector<Color32>& brush, int bw, int polS, int polV, int centre, int x,
-             int y, Color32 color, bool glitter, bool mirror) {
-        const int left = std::min(x, polS), right = std::min(W - 1 - x, polS);
-        const int down = std::min(y, polV), up = std::min(H - 1 - y, polV);
+             int y, Color32 color, bool glitter, bool mirror,
+             paint::TexelRect within = {-1 << 20, -1 << 20, 1 << 20, 1 << 20}) {
         const int index = W * y + x;
-        for (int bx = -left; bx <= right; ++bx)
-            for (int by = -down; by <= up; ++by) {
+        for (int bx = -polS; bx <= polS; ++bx)
+            for (int by = -polV; by <= polV; ++by) {
+                const int tx = x + bx, ty = y + by;
+                if (tx < 0 || tx >= W || ty < 0 || ty >= H) continue;
+                if (tx < within.x0 || tx >= within.x1 || ty < within.y0 || ty >= within.y1)
+                    continue;
                 const int t = index + by * W + bx;
                 const int m = W * (y + by) + (W - 1 - (x + bx));
                 const Color32 C = canvas[t], K = brush[centre + bx + by * bw];
@@ -67,8 +72,12 @@ Color32 C4(int r, int g, int b, int a) {
 // `pastEdge` also places dabs one texel beyond the right and top edges, where nothing of
 // the canvas may change.
 // A brush of bw x bh (when given) instead of a random size up to maxBrush.
+// `clipped` cuts each placement to a random rectangle as well (a face part's region):
+// one mirrored about the centre column as the parts' are, or any, past the canvas edges,
+// empty, or beside the point.
 ::testing::AssertionResult RandomDabsMatch(std::mt19937& rng, int W, int H, int maxBrush,
-                                           bool pastEdge = false, int fixedW = 0, int fixedH = 0) {
+                                           bool pastEdge = false, int fixedW = 0, int fixedH = 0,
+                                           bool clipped = false) {
     auto rnd = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     const Color32 color = rnd(0, 3) == 0 ? C4(rnd(0, 255), rnd(0, 255), rnd(0, 255), 0)
                                          : C4(rnd(0, 255), rnd(0, 255), rnd(0, 255), rnd(1, 255));
@@ -97,12 +106,26 @@ Color32 C4(int r, int g, int b, int a) {
                       : pick < 3 ? (rnd(0, 1) ? 0 : W - 1)
                                  : rnd(0, W - 1 + past);
         const int y = rnd(0, 5) == 0 ? (rnd(0, 1) ? 0 : H - 1) : rnd(0, H - 1 + past);
-        ref.Dab(brush, bw, polS, polV, centre, x, y, color, glitter, mirror);
-        paint::CompositeDab(cv, b, x, y, paint::ClipDab(cv, b, x, y), color, glitter, mirror);
+        if (!clipped) {
+            ref.Dab(brush, bw, polS, polV, centre, x, y, color, glitter, mirror);
+            paint::CompositeDab(cv, b, x, y, paint::ClipDab(cv, b, x, y), color, glitter, mirror);
+            continue;
+        }
+        paint::TexelRect r{rnd(-2, W), rnd(-2, H), 0, 0};
+        r.x1 = rnd(r.x0 - 1, W + 2);
+        r.y1 = rnd(r.y0 - 1, H + 2);
+        if (rnd(0, 1)) { // mirrored about the centre column
+            const int a = rnd(0, W / 2);
+            r.x0 = a;
+            r.x1 = W - a;
+        }
+        ref.Dab(brush, bw, polS, polV, centre, x, y, color, glitter, mirror, r);
+        paint::CompositeDab(cv, b, x, y, paint::ClipDab(cv, b, x, y, r), color, glitter, mirror);
     }
     if (canvas != ref.canvas || mask != ref.mask)
-        return ::testing::AssertionFailure() << W << " x " << H << " brush " << bw << " x " << bh
-                                             << " mirror " << mirror << " glitter " << glitter;
+        return ::testing::AssertionFailure()
+               << W << " x " << H << " brush " << bw << " x " << bh << " mirror " << mirror
+               << " glitter " << glitter << " clipped " << clipped;
     return ::testing::AssertionSuccess();
 }
 
@@ -264,7 +287,9 @@ struct KernelScope {
 
 // Every build the machine runs against the plain loop, on canvases from a few texels (rows
 // shorter than any vector) to the real 512 x 512 with the largest stamp (127) and the
-// spray (201); odd and even widths for the centre line.
+// spray (201); odd and even widths for the centre line. Then each placement cut to a
+// rectangle as well (a face part's paint region): the kernel writes exactly what the loop
+// writes inside it, and nothing outside, which the loop skips.
 TEST(PaintKernel, EveryBuildMatchesPlainLoop) {
     KernelScope scope;
     struct Size {
@@ -281,16 +306,61 @@ TEST(PaintKernel, EveryBuildMatchesPlainLoop) {
         ASSERT_TRUE(paint::SelectKernelTarget(target)) << paint::KernelTargetName(target);
         ASSERT_EQ(paint::ActiveKernelTarget(), target) << paint::KernelTargetName(target);
         std::mt19937 rng(777);
-        for (const Size& s : sizes)
-            for (int round = 0; round < s.rounds; ++round)
-                ASSERT_TRUE(RandomDabsMatch(rng, s.W, s.H, s.maxBrush, round % 2 == 1))
-                    << "build " << paint::KernelTargetName(target) << " round " << round;
+        for (bool clipped : {false, true})
+            for (const Size& s : sizes)
+                for (int round = 0; round < s.rounds; ++round)
+                    ASSERT_TRUE(
+                        RandomDabsMatch(rng, s.W, s.H, s.maxBrush, round % 2 == 1, 0, 0, clipped))
+                        << "build " << paint::KernelTargetName(target) << " round " << round
+                        << (clipped ? " clipped" : "");
+    }
+}
+
+// The clip of a placement beside, over and past the edges of a rectangle.
+TEST(PaintKernel, ClipToARectangle) {
+    std::vector<Color32> canvas(64 * 64), mask(64 * 64), brush(49);
+    paint::CanvasView cv{canvas.data(), mask.data(), 64, 64};
+    paint::BrushView b{brush.data(), 7, 3, 3, 24};
+    struct Case {
+        const char* what;
+        int x, y;
+        paint::TexelRect r;
+        int left, right, down, up;
+        bool empty;
+    };
+    const Case cases[] = {
+        {"inside", 20, 20, {10, 10, 40, 40}, 3, 3, 3, 3, false},
+        {"on the first column and row", 10, 10, {10, 10, 40, 40}, 0, 3, 0, 3, false},
+        {"on the last column and row", 39, 39, {10, 10, 40, 40}, 3, 0, 3, 0, false},
+        {"two left of it: the square begins past the point",
+         8,
+         20,
+         {10, 10, 40, 40},
+         -2,
+         3,
+         3,
+         3,
+         false},
+        {"three above it: one row", 20, 42, {10, 10, 40, 40}, 3, 3, 3, -3, false},
+        {"four left of it: nothing", 6, 20, {10, 10, 40, 40}, -4, 3, 3, 3, true},
+        {"past the canvas: the canvas cuts", 62, 1, {50, -5, 80, 20}, 3, 1, 1, 3, false},
+        {"an empty rectangle", 20, 20, {30, 10, 30, 40}, 0, -1, 0, -1, true},
+    };
+    for (const Case& c : cases) {
+        const auto k = paint::ClipDab(cv, b, c.x, c.y, c.r);
+        EXPECT_EQ(k.empty(), c.empty) << c.what;
+        if (c.empty) continue;
+        EXPECT_EQ(k.left, c.left) << c.what;
+        EXPECT_EQ(k.right, c.right) << c.what;
+        EXPECT_EQ(k.down, c.down) << c.what;
+        EXPECT_EQ(k.up, c.up) << c.what;
     }
 }
 
 // Narrow row parts go two rows per vector, and so do the last few texels past a row's whole
 // vectors: brushes (odd widths) around one and two vectors of four, eight and sixteen texels, on
-// odd and even numbers of rows, plain and mirrored across the centre line.
+// odd and even numbers of rows, plain and mirrored across the centre line, whole and cut to a
+// rectangle.
 TEST(PaintKernel, EveryBuildMatchesPlainLoopOnNarrowAndRaggedRows) {
     KernelScope scope;
     for (int64_t target : paint::KernelTargets()) {
@@ -299,8 +369,9 @@ TEST(PaintKernel, EveryBuildMatchesPlainLoopOnNarrowAndRaggedRows) {
         for (int bw : {3, 5, 7, 9, 11, 13, 17, 19, 21, 33, 35, 37})
             for (int bh : {2, 3, 5})
                 for (int W : {40, 41})
-                    for (int round = 0; round < 4; ++round)
-                        ASSERT_TRUE(RandomDabsMatch(rng, W, 8, 41, round % 2 == 1, bw, bh))
+                    for (int round = 0; round < 6; ++round)
+                        ASSERT_TRUE(
+                            RandomDabsMatch(rng, W, 8, 41, round % 2 == 1, bw, bh, round >= 4))
                             << "build " << paint::KernelTargetName(target);
     }
 }
@@ -500,22 +571,37 @@ TEST(PaintKernel, EveryBuildMatchesPlainLoopWithRowSpans) {
                 g = C4(int(rng() % 256), int(rng() % 256), int(rng() % 256), int(rng() % 256));
             std::vector<Color32> canvas[2] = {ref.canvas, ref.canvas},
                                  mask[2] = {ref.mask, ref.mask};
+            // The same placements cut to a region mirrored about the centre column, as a
+            // face part's is.
+            Reference cut = ref;
+            std::vector<Color32> cutCanvas[2] = {ref.canvas, ref.canvas},
+                                 cutMask[2] = {ref.mask, ref.mask};
+            const paint::TexelRect region{c.W / 2 - 70, 45, c.W - (c.W / 2 - 70), 160};
             for (auto [x, y] : c.points) {
                 ref.Dab(b.texels, b.width, b.polS, b.polV, b.centre, x, y, color, glitter,
                         c.mirror);
+                cut.Dab(b.texels, b.width, b.polS, b.polV, b.centre, x, y, color, glitter, c.mirror,
+                        region);
                 for (int s = 0; s < 2; ++s) {
-                    const paint::CanvasView cv{canvas[s].data(), mask[s].data(), c.W, c.H};
                     const paint::BrushView bv{b.texels.data(), b.width,
                                               b.polS,          b.polV,
                                               b.centre,        s == 0 ? spans.data() : nullptr};
+                    const paint::CanvasView cv{canvas[s].data(), mask[s].data(), c.W, c.H};
                     paint::CompositeDab(cv, bv, x, y, paint::ClipDab(cv, bv, x, y), color, glitter,
                                         c.mirror);
+                    const paint::CanvasView cc{cutCanvas[s].data(), cutMask[s].data(), c.W, c.H};
+                    paint::CompositeDab(cc, bv, x, y, paint::ClipDab(cc, bv, x, y, region), color,
+                                        glitter, c.mirror);
                 }
             }
             const std::string where =
                 std::string(c.what) + ", build " + paint::KernelTargetName(target);
             EXPECT_TRUE(canvas[0] == ref.canvas && mask[0] == ref.mask) << where << " (spans)";
             EXPECT_TRUE(canvas[1] == ref.canvas && mask[1] == ref.mask) << where << " (no spans)";
+            EXPECT_TRUE(cutCanvas[0] == cut.canvas && cutMask[0] == cut.mask)
+                << where << " (spans, cut to a region)";
+            EXPECT_TRUE(cutCanvas[1] == cut.canvas && cutMask[1] == cut.mask)
+                << where << " (no spans, cut to a region)";
             if (glitter) continue;
             // The mask of every square is clear, transparent corners and empty rows too.
             for (auto [x, y] : c.points)

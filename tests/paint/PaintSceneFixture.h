@@ -2,6 +2,8 @@
 // and a mesh collider, the face material's canvases, the input gate and a fixed clock.
 // Screen 1080 x 1080; the orthographic camera shows world [-2, 2]^2 and the face fills
 // [-1, 1]^2, so uv (u, v) is under pixel (540 (u + 0.5), 540 (v + 0.5)).
+// Paint stays inside the current part's region: for the cheeks, columns 160-351 and rows
+// 160-229 (u 0.3125-0.6875, v 0.3125-0.447), so the strokes here run along v 0.38.
 #pragma once
 #include "PaintFixture.h"
 

@@ -115,14 +115,14 @@ TEST_F(PaintScene, MeshWithoutColoursIsRefusedWithAnError) {
 TEST_F(PaintScene, WholeStrokeReachesTheFaceCanvas) {
     EnterMode(Mode::Obrazi);
     const uint64_t v0 = Red()->version();
-    Press(Px(0.2f, 0.3f));
-    EXPECT_EQ(RedAt(Texel(0.2f, 0.3f)), kPaint);
+    Press(Px(0.34f, 0.38f));
+    EXPECT_EQ(RedAt(Texel(0.34f, 0.38f)), kPaint);
     EXPECT_GT(Red()->version(), v0) << "uploaded";
-    for (float u = 0.22f; u <= 0.5f; u += 0.02f)
-        Move(Px(u, 0.3f));
-    for (float u : {0.25f, 0.33f, 0.41f, 0.45f})
-        EXPECT_EQ(RedAt(Texel(u, 0.3f)).a, 255) << u;
-    EXPECT_EQ(RedAt(Texel(0.35f, 0.3f + 40.f / 512)).a, 0) << "beyond the brush";
+    for (float u = 0.36f; u <= 0.64f; u += 0.02f)
+        Move(Px(u, 0.38f));
+    for (float u : {0.39f, 0.47f, 0.55f, 0.59f})
+        EXPECT_EQ(RedAt(Texel(u, 0.38f)).a, 255) << u;
+    EXPECT_EQ(RedAt(Texel(0.49f, 0.38f + 25.f / 512)).a, 0) << "beyond the brush";
     Lift();
     EXPECT_EQ(f->texPozicijaOld, (Point{0, 0}));
     EXPECT_FALSE(f->isDrawSomething);
@@ -139,11 +139,11 @@ TEST_F(PaintScene, WholeStrokeReachesTheFaceCanvas) {
     EXPECT_EQ(Red()->GetPixels32(), painted);
     EXPECT_EQ(f->arrayFarbe, painted) << "working arrays follow the redo";
     f->UndoAction();
-    Press(Px(0.6f, 0.3f));
+    Press(Px(0.66f, 0.38f));
     Lift();
     EXPECT_EQ(f->redoCount(), 0) << "a new stroke empties redo";
-    EXPECT_EQ(RedAt(Texel(0.3f, 0.3f)).a, 0) << "the undone stroke stays undone";
-    EXPECT_EQ(RedAt(Texel(0.6f, 0.3f)), kPaint);
+    EXPECT_EQ(RedAt(Texel(0.44f, 0.38f)).a, 0) << "the undone stroke stays undone";
+    EXPECT_EQ(RedAt(Texel(0.66f, 0.38f)), kPaint);
 }
 
 TEST_F(PaintScene, DragThresholdOn1080WideScreen) {
@@ -184,8 +184,8 @@ TEST_F(PaintScene, NothingPaintsOutsidePaintModesButTheBrushIsRebuilt) {
 
 TEST_F(PaintScene, TapPaintsAtFullRadiusAndNoTail) {
     EnterMode(Mode::Obrazi);
-    const Point t = Texel(0.3f, 0.3f);
-    Press(Px(0.3f, 0.3f));
+    const Point t = Texel(0.45f, 0.38f);
+    Press(Px(0.45f, 0.38f));
     EXPECT_EQ(f->poludimenzija, 9);
     EXPECT_GT(RedAt({t.x + 8, t.y}).a, 0) << "painted at radius 9, not 4";
     EXPECT_EQ(RedAt({t.x + 9, t.y}).a, 0);
@@ -197,9 +197,9 @@ TEST_F(PaintScene, TapPaintsAtFullRadiusAndNoTail) {
 
 TEST_F(PaintScene, ReleaseDrawsATaperedTail) {
     EnterMode(Mode::Obrazi);
-    Press(Px(0.2f, 0.3f));
+    Press(Px(0.34f, 0.38f));
     for (int i = 1; i <= 5; ++i)
-        Move(Px(0.2f + 0.03f * float(i), 0.3f)); // 16.2 px steps
+        Move(Px(0.34f + 0.03f * float(i), 0.38f)); // 16.2 px steps
     const Point last = f->texPozicija;
     const Point ahead{last.x + 16, last.y}; // reached only by the tail (15 texels on)
     EXPECT_EQ(RedAt(ahead).a, 0);
@@ -245,13 +245,13 @@ TEST_F(PaintScene, RestingSprayPulsesEverySecondFrame) {
 
 TEST_F(PaintScene, LeavingTheFaceBreaksTheLine) {
     EnterMode(Mode::Obrazi);
-    Press(Px(0.15f, 0.3f));
-    Move(Px(0.25f, 0.3f));
-    Move(Px(-0.4f, 0.3f)); // off the face
+    Press(Px(0.33f, 0.38f));
+    Move(Px(0.43f, 0.38f));
+    Move(Px(-0.4f, 0.38f)); // off the face
     EXPECT_EQ(f->texPozicijaOld, (Point{0, 0}));
-    Move(Px(0.6f, 0.3f));
-    EXPECT_EQ(RedAt(Texel(0.42f, 0.3f)).a, 0) << "the two segments are not joined";
-    EXPECT_EQ(RedAt(Texel(0.6f, 0.3f)).a, 255);
+    Move(Px(0.66f, 0.38f));
+    EXPECT_EQ(RedAt(Texel(0.55f, 0.38f)).a, 0) << "the two segments are not joined";
+    EXPECT_EQ(RedAt(Texel(0.66f, 0.38f)).a, 255);
 }
 
 TEST_F(PaintScene, PressOffTheFaceForgetsAnUnfinishedStroke) {
@@ -275,7 +275,7 @@ TEST_F(PaintScene, NoDabOnScreensNarrowerThan200Pixels) {
         eng::Application::SetScreenSize(c.size, c.size);
         EnterMode(Mode::Obrazi);
         f->Clear();
-        const glm::vec3 p{0.4f * float(c.size), 0.4f * float(c.size), 0.f}; // uv (0.3, 0.3)
+        const glm::vec3 p{0.475f * float(c.size), 0.44f * float(c.size), 0.f}; // uv (0.45, 0.38)
         Press(p);
         EXPECT_EQ(f->isDrawSomething, c.dab) << c.size;
         EXPECT_EQ(f->poludimenzija, c.dab ? 9 : 4) << c.size;
@@ -292,14 +292,14 @@ TEST_F(PaintScene, NoDabOnScreensNarrowerThan200Pixels) {
 TEST_F(PaintScene, TapAfterASprayDragDrawsATailFromTheKeptDistance) {
     EnterMode(Mode::Obrazi);
     f->SetSprejCetkicu();
-    Press(Px(0.2f, 0.3f));
-    Move(Px(0.25f, 0.3f)); // 27 px to the right
-    Lift();                // the spray has no tail
+    Press(Px(0.34f, 0.38f));
+    Move(Px(0.39f, 0.38f)); // 27 px to the right
+    Lift();                 // the spray has no tail
     EXPECT_NEAR(f->lastDistance, 27.f, 1e-3);
     f->SetParametarskuCetkicu(9);
     f->Clear();
-    const Point t = Texel(0.6f, 0.3f);
-    Press(Px(0.6f, 0.3f));
+    const Point t = Texel(0.6f, 0.38f);
+    Press(Px(0.6f, 0.38f));
     EXPECT_NEAR(f->lastDistance, 27.f, 1e-3) << "a press does not reset it";
     EXPECT_GT(RedAt({t.x + 8, t.y}).a, 0);
     EXPECT_EQ(RedAt({t.x + 17, t.y}).a, 0);

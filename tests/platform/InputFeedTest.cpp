@@ -88,6 +88,35 @@ TEST_F(Feed, KeyRepeatsAreNoNewPresses) {
     EXPECT_TRUE(Input::GetKeyUp('m'));
 }
 
+// Ctrl, Z down and up, Ctrl up, all between two frames (12-30 ms apart at a quick
+// Ctrl+Z): the frame reads no Ctrl held, yet Z's press keeps the Ctrl its event carried.
+TEST_F(Feed, AKeyKeepsTheModifiersOfItsEvent) {
+    const int ctrlKey = 0x400000E0; // Left Ctrl
+    Frame([&] {
+        feed.Key(ctrlKey, true, false, {true, false});
+        feed.Key('z', true, false, {true, false});
+        feed.Key('z', false, false, {true, false});
+        feed.Key(ctrlKey, false, false, {false, false});
+        feed.Key('y', true, false, {false, true});
+        feed.Modifiers(false, false); // what the window reads at the end of its events
+    });
+    EXPECT_TRUE(Input::GetKeyDown('z'));
+    EXPECT_FALSE(Input::ctrl());
+    EXPECT_TRUE(Input::KeyDownModifiers('z').ctrl);
+    EXPECT_FALSE(Input::KeyDownModifiers('z').shift);
+    EXPECT_FALSE(Input::KeyDownModifiers('y').ctrl);
+    EXPECT_TRUE(Input::KeyDownModifiers('y').shift);
+    // A press without modifiers of its own takes those held at the time.
+    Frame([&] {
+        feed.Modifiers(true, false);
+        feed.Key('x', true, false);
+        feed.Modifiers(false, false);
+    });
+    EXPECT_TRUE(Input::KeyDownModifiers('x').ctrl);
+    Frame([] {});
+    EXPECT_FALSE(Input::KeyDownModifiers('x').ctrl) << "no press this frame: the modifiers now";
+}
+
 TEST_F(Feed, LosingFocusReleasesEverythingHeld) {
     Frame([&] {
         feed.Key(Key::Escape, true, false);
