@@ -75,6 +75,7 @@ bool DeskLists::IsColourList(const std::string& c) {
 void DeskLists::Open(const std::string& category) {
     if (category != category_) CloseCustomColour();
     category_ = category;
+    if (Shared().currentMode == Mode::Idle) idle_ = category; // back to it from a paint mode
     if (!category.empty())
         if (ScrollManager* m = manager.get()) {
             m->OpenScroll(category);
@@ -84,26 +85,19 @@ void DeskLists::Open(const std::string& category) {
 }
 
 void DeskLists::OpenHead(int button) {
-    if (button == kFaceButton) {
-        head_.clear();
+    if (button == kFaceButton)
         Open("");
-        return;
-    }
-    if (button >= 6 && button <= 8) {
-        head_ = PiercingListHere(scene());
-    } else if (button >= 0 && button < int(std::size(kHeadLists))) {
-        head_ = kHeadLists[button];
-    } else {
-        return;
-    }
-    Open(head_);
+    else if (button >= 6 && button <= 8)
+        Open(PiercingListHere(scene()));
+    else if (button >= 0 && button < int(std::size(kHeadLists)))
+        Open(kHeadLists[button]);
 }
 
 void DeskLists::OpenForMode() {
     if (const parts::Part* p = parts::Of(Shared().currentMode))
         Open(std::string(p->palette));
     else
-        Open(Shared().currentMode == Mode::Idle ? head_ : "");
+        Open(Shared().currentMode == Mode::Idle ? idle_ : "");
 }
 
 bool DeskLists::IsCurrent(eng::SceneObject& item) const {

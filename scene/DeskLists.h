@@ -57,10 +57,9 @@ class DeskLists : public eng::Component {
     // Fills the list with a category now and marks and scrolls to what the face shows.
     // "" closes the strip.
     void Open(const std::string& category);
-    // The head category of button i of the head row (the face shape: none), remembered
-    // for the return from a paint mode.
+    // The first list of the head row's button i (the face shape: none).
     void OpenHead(int button);
-    // The paint mode's palette, or back in idle the head category open before.
+    // The paint mode's palette, or back in idle the list open there before.
     void OpenForMode();
 
     void Refresh(); // marks, tabs and the strip's visibility; after every command
@@ -90,7 +89,7 @@ class DeskLists : public eng::Component {
     int Mark(); // lights the ring of what the face shows; its index, or -1
     void ScrollTo(int index);
     void FitBand(bool withCustom);
-    std::string category_, head_;
+    std::string category_, idle_; // open now; open last while idle
     bool bandSaved_ = false;
     float bandNarrowWidth_ = 0, bandNarrowX_ = 0;
     int scrollIn_ = 0; // frames until the marked item is scrolled into view (0: none)
