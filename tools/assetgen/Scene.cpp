@@ -265,9 +265,16 @@ Image renderPiercingThumb(const Mesh& model) {
         hi = glm::max(hi, p);
     }
     vec3 c = (lo + hi) * 0.5f;
-    float size = std::max(hi.x - lo.x, hi.y - lo.y) * 0.5f + 0.02f;
+    const vec3 extent = hi - lo;
+    // A stud faces out of the skin (+z); a hoop stands through it, its circle in the y-z
+    // plane: seen from the front it is a line, so it is seen from its side, a little from
+    // the front, where its thickness and charms show.
+    const bool hoop = extent.x < extent.z;
+    const vec3 view = hoop ? vec3(1.0f, 0.3f, 0.45f) : vec3(-0.25f, 0.35f, 1.0f);
+    float size =
+        (hoop ? std::max(extent.y, extent.z) : std::max(extent.x, extent.y)) * 0.5f + 0.02f;
     Camera cam;
-    cam.pos = c + vec3(-0.25f, 0.35f, 1.0f) * (size * 4.2f);
+    cam.pos = c + view * (size * 4.2f);
     cam.target = c;
     cam.fovDeg = 30.0f;
     cam.nearZ = size * 0.1f;
