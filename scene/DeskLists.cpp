@@ -13,6 +13,7 @@
 #include "src/catalogue/Parser.h"
 #include "src/character/Girl.h"
 #include "src/character/PiercingManager.h"
+#include "src/controller/Aplikacija.h"
 #include "src/core/GlobalVariables.h"
 #include "src/core/Parts.h"
 #include "src/core/SharedState.h"
@@ -75,7 +76,7 @@ bool DeskLists::IsColourList(const std::string& c) {
 void DeskLists::Open(const std::string& category) {
     if (category != category_) CloseCustomColour();
     category_ = category;
-    if (Shared().currentMode == Mode::Idle) idle_ = category; // back to it from a paint mode
+    if (Shared().currentMode == Mode::Idle) last_[screen_] = category; // back to it later
     if (!category.empty())
         if (ScrollManager* m = manager.get()) {
             m->OpenScroll(category);
@@ -85,6 +86,7 @@ void DeskLists::Open(const std::string& category) {
 }
 
 void DeskLists::OpenHead(int button) {
+    lastHead_[screen_] = button;
     if (button == kFaceButton)
         Open("");
     else if (button >= 6 && button <= 8)
@@ -97,7 +99,47 @@ void DeskLists::OpenForMode() {
     if (const parts::Part* p = parts::Of(Shared().currentMode))
         Open(std::string(p->palette));
     else
-        Open(Shared().currentMode == Mode::Idle ? idle_ : "");
+        Open(Shared().currentMode == Mode::Idle && screen_ != "BuildMode2" ? last_[screen_] : "");
+}
+
+void DeskLists::OnScreen(const std::string& screen) {
+    if (screen == screen_) return;
+    CloseCustomColour();
+    screen_ = screen;
+    Place();
+    const bool hair = screen == "faceHair", piercing = screen == "facePiercing";
+    if (!hair && !piercing) {
+        OpenForMode();
+        return;
+    }
+    // The head button of the list: chosen before on this screen, else the screen's first.
+    const int button = lastHead_.count(screen) ? lastHead_[screen] : hair ? 0 : 6;
+    if (targets)
+        if (Aplikacija* a = targets->app.get(); a && size_t(button) < a->hairButtons.size())
+            a->SetHeadButton(a->hairButtons[size_t(button)].get());
+    if (piercing && !lastHead_.count(screen)) {
+        // The brows' positions, as the category's button chooses them.
+        if (CommandTable* t = CommandTable::Of(scene())) t->Run("head.piercingBrows");
+        return;
+    }
+    const std::string& list = last_[screen];
+    if (list.empty())
+        OpenHead(button);
+    else
+        Open(list);
+}
+
+void DeskLists::Place() {
+    const bool desk = screen_ == "BuildMode2";
+    const float y = desk ? deskBandY : categoryBandY;
+    if (auto* b = band.get())
+        if (auto* rt = b->GetComponent<eng::RectTransform>()) rt->anchoredPosition.y = y;
+    if (auto* c = custom.get())
+        if (auto* rt = c->GetComponent<eng::RectTransform>())
+            rt->anchoredPosition.y = y + bandHeight * 0.5f;
+    if (auto* t = tabs.get())
+        if (auto* rt = t->GetComponent<eng::RectTransform>())
+            rt->anchoredPosition.y = y + bandHeight + tabGap;
 }
 
 bool DeskLists::IsCurrent(eng::SceneObject& item) const {
@@ -188,6 +230,11 @@ int DeskLists::Mark() {
     return marked;
 }
 
+void DeskLists::Start() {
+    Place();
+    Refresh();
+}
+
 void DeskLists::LateUpdate() {
     ScrollManager* mgr = manager.get();
     if (!mgr) return;
@@ -204,16 +251,18 @@ void DeskLists::LateUpdate() {
 void DeskLists::Refresh() {
     const Mode m = Shared().currentMode;
     const bool paint = GlobalVariables::IsPaintMode(m);
-    const bool showing = !category_.empty() && (paint || m == Mode::Idle);
+    const bool onList =
+        screen_ == "faceHair" || screen_ == "facePiercing" || (screen_ == "BuildMode2" && paint);
+    const bool showing = !category_.empty() && onList && (paint || m == Mode::Idle);
     if (auto* b = band.get()) b->SetActive(showing);
     if (auto* c = custom.get()) c->SetActive(showing && IsColourList(category_));
     FitBand(showing && IsColourList(category_));
     if (!showing || !IsColourList(category_)) CloseCustomColour();
     const std::string family = FamilyOf(category_);
-    const bool tabsShown = showing && m == Mode::Idle;
+    const bool tabsShown = showing && screen_ != "BuildMode2";
     // The piercing markers float round the head only while a piercing list is open.
     if (!piercingPicker) piercingPicker = scene().Find("PiercingPicker");
-    if (auto* pp = piercingPicker.get()) pp->SetActive(tabsShown && family == "Piercing");
+    if (auto* pp = piercingPicker.get()) pp->SetActive(screen_ == "facePiercing");
     if (auto* t = tabs.get()) t->SetActive(tabsShown);
     for (Tab& tab : tabList) {
         if (auto* o = tab.object.get()) o->SetActive(tabsShown && tab.family == family);

@@ -14,6 +14,7 @@
 #include "engine/core/Object.h"
 #include "engine/gfx/Color.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,15 @@ class DeskLists : public eng::Component {
     void OpenHead(int button);
     // The paint mode's palette, or back in idle the list open there before.
     void OpenForMode();
+    // A screen is shown: the strip and tabs go where it wants them (over the make-up
+    // desk's panel, or over the shorter one of the head and piercing screens), and it
+    // gets back the list it showed last (the first time: its first category's).
+    void OnScreen(const std::string& screen);
+    const std::string& screen() const { return screen_; }
+
+    // Where the strip's bottom edge goes on each kind of screen (canvas units).
+    float deskBandY = 434, categoryBandY = 254;
+    float bandHeight = 144, tabGap = 66; // the tabs' centre line over the strip's top
 
     void Refresh(); // marks, tabs and the strip's visibility; after every command
 
@@ -68,6 +78,7 @@ class DeskLists : public eng::Component {
     // the mark on what the face shows (an item press is no command) and, once the new
     // items are laid out, scrolls the marked one into view.
     void LateUpdate() override;
+    void Start() override;
 
     // The colour wheel for the open colour list: opens on the colour the face shows now;
     // a second press (or "Done") closes it.
@@ -89,7 +100,11 @@ class DeskLists : public eng::Component {
     int Mark(); // lights the ring of what the face shows; its index, or -1
     void ScrollTo(int index);
     void FitBand(bool withCustom);
-    std::string category_, idle_; // open now; open last while idle
+    std::string category_;
+    std::string screen_ = "MainMenu";         // the screen on show
+    std::map<std::string, std::string> last_; // per screen: the list open there last
+    std::map<std::string, int> lastHead_;     // per screen: the head button chosen last
+    void Place();
     bool bandSaved_ = false;
     float bandNarrowWidth_ = 0, bandNarrowX_ = 0;
     int scrollIn_ = 0; // frames until the marked item is scrolled into view (0: none)

@@ -1,7 +1,10 @@
-// The make-up desk as data: the top bar, the tool row, the bottom panel with the modes,
-// brushes and head categories, and the face-shape frame. See scene/Screen.h for what a
-// node is and scene/GameCommands.cpp for what each command does.
+// The editing screens as data: the face shape ("faceMorf"), hair and face ("faceHair"), the
+// make-up desk ("BuildMode2"), the piercings ("facePiercing"), and the item list's strip
+// over them ("Lists"). See scene/Screen.h for what a node is and scene/GameCommands.cpp and
+// scene/GameScreens.cpp for what each command does.
 #include "scene/DeskScreen.h"
+
+#include "scene/ScreenNodes.h"
 
 #include "src/core/GlobalVariables.h"
 #include "src/core/Parts.h"
@@ -11,16 +14,7 @@
 namespace glam {
 namespace {
 
-using Kind = UiNode::Kind;
-using Layout = UiNode::Layout;
-
-// The desk's colours: a rose button face, white glyphs, a soft white panel.
-const eng::Color kButton{0.91f, 0.42f, 0.6f, 1.f};
-const eng::Color kButtonQuiet{0.75f, 0.55f, 0.68f, 1.f};
-const eng::Color kPanel{1.f, 1.f, 1.f, 0.9f};
-const eng::Color kMarker{1.f, 0.85f, 0.35f, 1.f};
-const eng::Color kInk{0.36f, 0.09f, 0.25f, 1.f}; // letters on the lit marker and the rose face
-const eng::Color kInvisible{1, 1, 1, 0};
+using namespace nodes;
 
 // The item list's strip just over the bottom panel (430 high): the list, and the custom
 // colour button at its right end.
@@ -38,8 +32,16 @@ constexpr float kToolButton = 120;
 constexpr float kSideWidth = 230;
 constexpr float kSideDisc = 92;
 
-// The face-shape panel, between the bottom panel (430 high) and the top bar (180): two
-// columns of eleven parameters beside the face, the face types and the slider over the head.
+// The top bars' buttons; the head and piercing screens' bottom panel and its buttons
+// (the list's strip sits over it, scene/DeskLists.h).
+constexpr float kCategoryPanel = 250;
+constexpr float kCategoryButton = 150;
+
+// The face-shape screen: two columns of eleven parameters beside the face, between the
+// bottom panel and the top bar (180); the face types and the slider in the bottom panel.
+constexpr float kFaceBottom = 300;
+constexpr float kFaceTypesY = 200;
+constexpr float kSkinSliderY = 80;
 constexpr float kFacePanelBottom = 440;
 constexpr float kFacePanelTop = 190;
 constexpr int kFaceColumnCount = 11;
@@ -78,77 +80,6 @@ constexpr FaceShape kFaceShapes[GlobalVariables::kSkinParamCount] = {
     {"JawWidth", "Jaw width"},
 };
 
-UiNode Node(Kind kind, std::string name, std::string parent = "") {
-    UiNode n;
-    n.kind = kind;
-    n.name = std::move(name);
-    n.parent = std::move(parent);
-    return n;
-}
-
-UiNode IconButton(std::string name, std::string parent, float size, std::string icon,
-                  eng::Color face, std::vector<std::string> commands, std::string doc,
-                  glm::vec2 anchor = {0.5f, 0.5f}, glm::vec2 pos = {0, 0}) {
-    UiNode n = Node(Kind::IconButton, std::move(name), std::move(parent));
-    n.anchor = anchor;
-    n.pos = pos;
-    n.size = {size, size};
-    n.sprite = std::move(icon);
-    n.color = face;
-    n.commands = std::move(commands);
-    n.doc = std::move(doc);
-    return n;
-}
-
-// A selection ring as the button's first child (the controller's marker convention).
-UiNode Marker(const std::string& button, const std::string& path, float size) {
-    UiNode n = Node(Kind::Image, button + "Marker", path);
-    n.size = {size * 1.16f, size * 1.16f};
-    n.sprite = "SelectedMarker";
-    n.color = kMarker;
-    n.raycast = false;
-    n.enabled = false;
-    n.first = true;
-    return n;
-}
-
-// A row of round buttons, each with its selection ring.
-struct ButtonSpec {
-    const char *name, *icon, *command, *what;
-};
-void MarkedButtons(std::vector<UiNode>& out, const std::string& row, float size,
-                   std::span<const ButtonSpec> buttons) {
-    for (const ButtonSpec& b : buttons) {
-        out.push_back(IconButton(b.name, row, size, b.icon, kButtonQuiet, {b.command}, b.what));
-        out.push_back(Marker(b.name, row + "/" + b.name, size));
-    }
-}
-
-UiNode Picture(std::string name, std::string parent, glm::vec2 anchor, glm::vec2 pos,
-               glm::vec2 size, std::string sprite, eng::Color color, bool raycast = false) {
-    UiNode n = Node(Kind::Image, std::move(name), std::move(parent));
-    n.anchor = anchor;
-    n.pos = pos;
-    n.size = size;
-    n.sprite = std::move(sprite);
-    n.color = color;
-    n.raycast = raycast;
-    return n;
-}
-
-UiNode Row(std::string name, std::string parent, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
-           float spacing, std::string doc = "") {
-    UiNode n = Node(Kind::Rect, std::move(name), std::move(parent));
-    n.anchor = anchor;
-    n.pos = pos;
-    n.size = size;
-    n.pivot = {0.5f, 0};
-    n.layout = Layout::Row;
-    n.spacing = spacing;
-    n.doc = std::move(doc);
-    return n;
-}
-
 // A row from the left edge on the tool row's line, its children in order.
 UiNode LeftRow(std::string name, glm::vec2 size, float spacing, std::string doc) {
     UiNode row = Node(Kind::Rect, std::move(name));
@@ -163,83 +94,187 @@ UiNode LeftRow(std::string name, glm::vec2 size, float spacing, std::string doc)
     return row;
 }
 
-// A panel across the top or the bottom of the view.
-UiNode Bar(std::string name, float y, float height, std::string sprite, std::string doc) {
-    UiNode n =
-        Picture(std::move(name), "", {0, y}, {0, 0}, {0, height}, std::move(sprite), kPanel, true);
-    n.anchorMax = glm::vec2{1, y};
-    n.pivot = {0.5f, y};
-    n.sliced = 64;
-    n.doc = std::move(doc);
-    return n;
-}
-
-// A slider: an invisible target the handle's height, a pill track, optionally the fill
-// up to the value, the handle on it.
-void Slider(std::vector<UiNode>& out, UiNode target, float track, float handle, bool fill,
-            glm::vec4 inset) {
-    const std::string path =
-        target.parent.empty() ? target.name : target.parent + "/" + target.name;
-    const std::string area = fill ? "FillArea" : "HandleArea";
-    target.kind = Kind::Slider;
-    target.color = kInvisible;
-    target.sliderHandle = path + "/" + area + "/Handle";
-    if (fill) target.sliderFill = path + "/" + area + "/Fill";
-    out.push_back(target);
-    UiNode t =
-        Picture("Track", path, {0.5f, 0.5f}, {0, 0}, {target.size.x, track}, "", kButtonQuiet);
-    t.pill = true;
-    out.push_back(t);
-    UiNode a = Node(Kind::Rect, area, path);
-    a.anchor = {0, 0};
-    a.stretch = inset;
-    out.push_back(a);
-    if (fill) {
-        UiNode f = Picture("Fill", path + "/" + area, {0, 0}, {0, 0}, {0, 0}, "", kButton);
-        f.anchorMax = glm::vec2{0, 1};
-        out.push_back(f);
-    }
-    out.push_back(Picture("Handle", path + "/" + area, {0, 0.5f}, {0, 0}, {handle, handle},
-                          "SliderHandle", {1, 1, 1, 1}));
-}
-
-Screen MakeDesk() {
-    Screen s;
-    s.name = "DeskCanvas";
-    s.title = "The make-up desk";
-    s.intro = "Built from `scene/DeskScreen.cpp` on the canvas `DeskCanvas` (reference view "
-              "1080 × 1920). Names are unique among the controls; replays reach them with "
-              "`click NAME` (or a path, `DeskCanvas/TopBar/Undo`) and `--dump-ui` lists every "
-              "object with its rectangle.";
+Screen MakeFaceMorf() {
+    Screen s =
+        NewScreen("faceMorf", "Face shape",
+                  "The first editing step: the face type and the 22 face-shape values. Built from "
+                  "`scene/DeskScreen.cpp` under the interface root `Canvas` (reference view "
+                  "1080 × 1920), like every screen; replays reach its controls with `tap NAME` "
+                  "or a path (`Canvas/faceMorf/TopBar/Next`), `--dump-ui` lists them.");
     auto& n = s.nodes;
+    NavBar(n, "menu.MainMenu", "menu.faceHair", "Face shape", "back to the main menu",
+           "on to hair and face");
+    n.push_back(IconButton("Reset", "TopBar", kBarButton, "IconReset", kButtonQuiet,
+                           {"popup.resetHairFaceMenu"},
+                           "asks, then puts the face type, its shape, hair, brows, eyes, lashes "
+                           "and pattern back to the start",
+                           {1, 0.5f}, {-200, -10}));
+    n.push_back(
+        Bar("BottomPanel", 0, kFaceBottom, "PanelBottom", "the bottom panel (takes touches)"));
+    // The face-shape panel frames the face rather than covering it: the parameters in two
+    // columns beside the face (upper face on the left, lower face on the right), the face
+    // types and the slider in the bottom panel, under the chin.
+    {
+        UiNode face = Node(Kind::Rect, "FaceShapePanel");
+        face.stretch = glm::vec4{0, kFacePanelBottom, 0, kFacePanelTop};
+        face.doc = "a frame round the face (it takes no touches itself), so whatever a "
+                   "parameter reshapes stays in view";
+        n.push_back(face);
+        UiNode grid = Node(Kind::Rect, "FaceShapeButtons", "FaceShapePanel");
+        grid.stretch = glm::vec4{0};
+        n.push_back(grid);
+        const std::string gridPath = "FaceShapePanel/FaceShapeButtons";
+        for (int c = 0; c < 2; ++c) {
+            const bool left = c == 0;
+            UiNode col = Picture(left ? "FaceShapeLeft" : "FaceShapeRight", gridPath,
+                                 {left ? 0.f : 1.f, 0}, {left ? 12.f : -12.f, 0},
+                                 {kFaceColumnWidth, kFaceColumnHeight}, "Panel", kPanel, true);
+            col.sliced = 40;
+            col.pivot = {left ? 0.f : 1.f, 0};
+            col.layout = Layout::Column;
+            col.spacing = kFaceButtonGap;
+            col.doc = left ? "the first eleven parameters (forehead to nose tip), beside the face"
+                           : "the other eleven (wide nose to jaw width)";
+            n.push_back(col);
+        }
+        const glm::vec2 pill{kFaceColumnWidth - 24, kFaceButtonHeight};
+        for (int i = 0; i < GlobalVariables::kSkinParamCount; ++i) {
+            const std::string param = GlobalVariables::skinParamNames[size_t(i)];
+            const std::string column =
+                gridPath + (i < kFaceColumnCount ? "/FaceShapeLeft" : "/FaceShapeRight");
+            UiNode b = Node(Kind::PillButton, param, column);
+            b.size = pill;
+            b.text = kFaceShapes[i].label;
+            b.textSize = 36;
+            b.textInset = glm::vec4{8, 4, 8, 4}; // narrow columns: the whole straight part
+            b.color = kButtonQuiet;
+            b.commands = {"faceShape." + param};
+            b.doc = i == 0 ? "one per face-shape value, named by it (`ForheadSize` … `JawWidth`), "
+                             "labelled in words; marks itself and puts the value on the slider"
+                           : "";
+            n.push_back(b);
+            // The marker (the first child): the pill lit in the desk colour behind the label.
+            UiNode lit = Picture(param + "Marker", column + "/" + param, {0.5f, 0.5f}, {0, 0}, pill,
+                                 "", kButton);
+            lit.pill = true;
+            lit.enabled = false;
+            lit.first = true;
+            n.push_back(lit);
+        }
+        n.push_back(Row("FaceTypes", "BottomPanel", {0.5f, 0}, {0, kFaceTypesY},
+                        {3 * 300 + 2 * 30, kFaceButtonHeight}, 30));
+        n.back().pivot = {0.5f, 0.5f};
+        const struct {
+            const char *name, *label;
+        } kFaceTypes[] = {{"FaceEuropeTexture", "Europe"},
+                          {"FaceAfricanTexture", "Africa"},
+                          {"FaceAsianTexture", "Asia"}};
+        for (const auto& t : kFaceTypes) {
+            UiNode b = Node(Kind::PillButton, t.name, "BottomPanel/FaceTypes");
+            b.size = {300, kFaceButtonHeight};
+            b.text = t.label;
+            b.color = kButton;
+            b.commands = {std::string("faceType.") + t.name};
+            b.doc = std::string("the face type ") + t.label +
+                    ": texture, body colours and the type's 22 values";
+            n.push_back(b);
+        }
+        UiNode slider = Node(Kind::Rect, "SkinSlider", "BottomPanel");
+        slider.anchor = {0.5f, 0};
+        slider.pos = {0, kSkinSliderY};
+        slider.size = {900, 80};
+        slider.doc = "the face-shape slider under the face; moving it reshapes the head "
+                     "(`Girl.ChangeFaceSkinSlider`)";
+        Slider(n, slider, 30, 80, true, {40, 25, 40, 25});
+    }
+    return s;
+}
 
-    // Top bar.
-    n.push_back(Bar("TopBar", 1, 180, "PanelTop",
-                    "the top panel (takes touches: no stroke starts under it)"));
-    n.push_back(IconButton("Undo", "TopBar", 120, "IconUndo", kButton, {"undo"}, "", {0, 0.5f},
-                           {100, -10}));
-    n.push_back(IconButton("Redo", "TopBar", 120, "IconRedo", kButton, {"redo"}, "", {0, 0.5f},
-                           {240, -10}));
-    n.push_back(IconButton("Background", "TopBar", 120, "IconBackground", kButtonQuiet,
-                           {"background.next"}, "", {0.5f, 0.5f}, {-90, -10}));
+Screen MakeFaceHair() {
+    Screen s =
+        NewScreen("faceHair", "Hair and face",
+                  "The second step: hair, brows, eyes, lashes and the face pattern, each with its "
+                  "lists in the strip over the bottom panel (the `Lists` screen).");
+    auto& n = s.nodes;
+    NavBar(n, "menu.faceMorf", "menu.BuildMode2", "Hair and face", "back to the face shape",
+           "on to the make-up");
+    static constexpr ButtonSpec kHeads[] = {
+        {"HeadHair", "IconHair", "head.hair", "hair: the styles, and the colours on its tab"},
+        {"HeadBrows", "IconBrows", "head.brows", "brows: the shapes, and the colours on its tab"},
+        {"HeadEyes", "IconEyes", "head.eyes", "eyes: the eye colours"},
+        {"HeadLashes", "IconLashes", "head.lashes", "lashes: the styles, their colour and tips"},
+        {"HeadPattern", "IconPattern", "head.pattern", "the face pattern: motifs, colour, side"}};
+    CategoryPanel(n, kCategoryPanel, "HeadRow", kCategoryButton, kHeads,
+                  "the head categories; the chosen one shows its marker ring");
+    return s;
+}
+
+Screen MakeFacePiercing() {
+    Screen s =
+        NewScreen("facePiercing", "Piercings",
+                  "The fourth step: the brows', lips' and nose's piercings, the position markers "
+                  "round the head and the lists of what fits there.");
+    auto& n = s.nodes;
+    NavBar(n, "menu.BuildMode2", "menu.ShareMenu", "Piercings", "back to the make-up",
+           "on to save and share");
+    n.push_back(IconButton("Reset", "TopBar", kBarButton, "IconReset", kButtonQuiet,
+                           {"popup.resetPiercing"}, "asks, then takes every piercing out",
+                           {1, 0.5f}, {-200, -10}));
+    static constexpr ButtonSpec kPiercings[] = {
+        {"HeadPiercingBrows", "IconPiercing", "head.piercingBrows",
+         "brow piercings: the jewels that fit, their colour, the position markers"},
+        {"HeadPiercingLips", "IconPiercing", "head.piercingLips", "lip piercings, the same"},
+        {"HeadPiercingNose", "IconPiercing", "head.piercingNose", "nose piercings, the same"}};
+    CategoryPanel(n, kCategoryPanel, "PiercingRow", kCategoryButton, kPiercings,
+                  "the parts to pierce; the chosen one shows its marker ring");
+    return s;
+}
+
+Screen MakeMakeUp() {
+    Screen s =
+        NewScreen("BuildMode2", "The make-up desk",
+                  "The third step: the four make-up parts, their brushes and palettes, the tools "
+                  "and the history.");
+    auto& n = s.nodes;
+    NavBar(n, "menu.faceHair", "menu.facePiercing", "", "back to hair and face",
+           "on to the piercings");
+    const float b = kBarButton, step = 110;
+    n.push_back(IconButton("Undo", "TopBar", b, "IconUndo", kButton, {"undo"}, "", {0, 0.5f},
+                           {80 + step, -10}));
+    n.push_back(IconButton("Redo", "TopBar", b, "IconRedo", kButton, {"redo"}, "", {0, 0.5f},
+                           {80 + 2 * step, -10}));
+    n.push_back(IconButton("Background", "TopBar", b, "IconBackground", kButtonQuiet,
+                           {"background.next"}, "", {0, 0.5f}, {80 + 3 * step, -10}));
+    {
+        // Not a button: it acts while held (the scene gives it its press and release).
+        UiNode c = Picture("Compare", "TopBar", {0, 0.5f}, {80 + 4 * step, -10}, {b, b},
+                           "ButtonRound", kButtonQuiet, true);
+        c.doc = "held down (or the space bar held): the face without make-up, to compare; "
+                "nothing is undone";
+        n.push_back(c);
+        n.push_back(Picture("CompareIcon", "TopBar/Compare", {0.5f, 0.5f}, {0, 0},
+                            {b * 0.62f, b * 0.62f}, "IconCompare", {1, 1, 1, 1}));
+    }
     {
         // The head's shader switch; its label is the paint manager's btnChange.
-        UiNode b = Node(Kind::PillButton, "BtnChangeShader", "TopBar");
-        b.pos = {110, -10};
-        b.size = {230, 90};
-        b.text = "ShaderPhisics";
-        b.color = kButtonQuiet;
-        b.commands = {"shader"};
-        b.doc = "its label names the shader in use";
-        n.push_back(b);
+        UiNode sh = Node(Kind::PillButton, "BtnChangeShader", "TopBar");
+        sh.anchor = {0, 0.5f};
+        sh.pos = {80 + 4 * step + 165, -10};
+        sh.size = {200, 90};
+        sh.text = "ShaderPhisics";
+        sh.color = kButtonQuiet;
+        sh.commands = {"shader"};
+        sh.doc = "its label names the shader in use";
+        n.push_back(sh);
     }
-    // Action 0 puts the tool back; 1 clears the current part (paint modes), 2 all make-up
-    // (idle). The controller enables 1 or 2 by the mode.
-    n.push_back(IconButton("Reset", "TopBar", 120, "IconReset", kButton,
-                           {"tool.rest", "clear.part", "clear.all"},
-                           "the reset (action 1 in paint modes, 2 when idle, enabled by "
-                           "`Aplikacija.SetResetAction`)",
-                           {1, 0.5f}, {-100, -10}));
+    // Action 0 puts the tool back; 1 asks to clear the current part (paint modes), 2 to
+    // clear all make-up (the whole face). The controller enables 1 or 2 by the mode.
+    n.push_back(IconButton("Reset", "TopBar", b, "IconReset", kButton,
+                           {"tool.rest", "popup.resetMakeUp", "popup.resetMakeUpAll"},
+                           "the reset: asks, then clears the part (action 1 in paint modes) or "
+                           "all the make-up (2, the whole face), enabled by "
+                           "`Aplikacija.SetResetAction`",
+                           {1, 0.5f}, {-80 - step, -10}));
 
     // The make-up tool buttons: one row over the palette's strip, the zoom slider at its
     // right end. Every paint framing keeps its part above this strip, so the buttons never
@@ -345,26 +380,16 @@ Screen MakeDesk() {
         MarkedButtons(n, "BottomPanel/BrushRow", 120, kBrushes);
     }
 
-    // Idle: the head categories, each opening its first list in the strip.
-    n.push_back(Row("HeadRow", "BottomPanel", {0.5f, 0}, {0, 230}, {1040, 150}, 14,
-                    "idle only: the head categories; the chosen one shows its marker ring"));
-    {
-        static constexpr ButtonSpec kHeads[] = {
-            {"HeadHair", "IconHair", "head.hair", "hair: the styles, and the colours on its tab"},
-            {"HeadBrows", "IconBrows", "head.brows",
-             "brows: the shapes, and the colours on its tab"},
-            {"HeadEyes", "IconEyes", "head.eyes", "eyes: the eye colours"},
-            {"HeadLashes", "IconLashes", "head.lashes",
-             "lashes: the styles, their colour and tips"},
-            {"HeadPattern", "IconPattern", "head.pattern",
-             "the face pattern: motifs, colour, side"},
-            {"HeadFace", "IconFaceShape", "head.face", "the face-shape panel"},
-            {"HeadPiercingBrows", "IconPiercing", "head.piercingBrows",
-             "brow piercings: the jewels that fit, their colour, the position markers"},
-            {"HeadPiercingLips", "IconPiercing", "head.piercingLips", "lip piercings, the same"},
-            {"HeadPiercingNose", "IconPiercing", "head.piercingNose", "nose piercings, the same"}};
-        MarkedButtons(n, "BottomPanel/HeadRow", 100, kHeads);
-    }
+    return s;
+}
+
+Screen MakeLists() {
+    Screen s =
+        NewScreen("Lists", "The item list",
+                  "Over the editing screens: the strip with the list of the chosen category or "
+                  "the paint mode's palette, and the tabs over it (`scene/DeskLists.h` shows and "
+                  "places them for the screen on show).");
+    auto& n = s.nodes;
     // The list's strip and its tabs. The list (scene/ItemList.h) is built into the strip
     // when the desk is wired; the tabs switch between a head category's lists, shown with
     // their category only; `ColorButton0..2` are the controller's colour buttons (hair,
@@ -426,93 +451,16 @@ Screen MakeDesk() {
         }
     }
 
-    // The face-shape panel frames the face rather than covering it: the parameters in two
-    // columns beside the face (upper face on the left, lower face on the right), the face
-    // types and the slider in the strip over the head. The idle framing leaves the face no
-    // room above the bottom panel, so anything placed low would hide the mouth and chin.
-    {
-        UiNode face = Node(Kind::Rect, "FaceShapePanel");
-        face.stretch = glm::vec4{0, kFacePanelBottom, 0, kFacePanelTop};
-        face.active = false;
-        face.doc = "shown by `HeadFace`: a frame round the face (it takes no touches itself), so "
-                   "whatever a parameter reshapes stays in view; closed by any other head "
-                   "category or mode";
-        n.push_back(face);
-        UiNode grid = Node(Kind::Rect, "FaceShapeButtons", "FaceShapePanel");
-        grid.stretch = glm::vec4{0};
-        n.push_back(grid);
-        const std::string gridPath = "FaceShapePanel/FaceShapeButtons";
-        for (int c = 0; c < 2; ++c) {
-            const bool left = c == 0;
-            UiNode col = Picture(left ? "FaceShapeLeft" : "FaceShapeRight", gridPath,
-                                 {left ? 0.f : 1.f, 0}, {left ? 12.f : -12.f, 0},
-                                 {kFaceColumnWidth, kFaceColumnHeight}, "Panel", kPanel, true);
-            col.sliced = 40;
-            col.pivot = {left ? 0.f : 1.f, 0};
-            col.layout = Layout::Column;
-            col.spacing = kFaceButtonGap;
-            col.doc = left ? "the first eleven parameters (forehead to nose tip), beside the face"
-                           : "the other eleven (wide nose to jaw width)";
-            n.push_back(col);
-        }
-        const glm::vec2 pill{kFaceColumnWidth - 24, kFaceButtonHeight};
-        for (int i = 0; i < GlobalVariables::kSkinParamCount; ++i) {
-            const std::string param = GlobalVariables::skinParamNames[size_t(i)];
-            const std::string column =
-                gridPath + (i < kFaceColumnCount ? "/FaceShapeLeft" : "/FaceShapeRight");
-            UiNode b = Node(Kind::PillButton, "Skin" + param, column);
-            b.size = pill;
-            b.text = kFaceShapes[i].label;
-            b.textSize = 36;
-            b.textInset = glm::vec4{8, 4, 8, 4}; // narrow columns: the whole straight part
-            b.color = kButtonQuiet;
-            b.commands = {"faceShape." + param};
-            b.doc = i == 0 ? "one per face-shape value (`SkinForheadSize` … `SkinJawWidth`), "
-                             "labelled in words; marks itself and puts the value on the slider"
-                           : "";
-            n.push_back(b);
-            // The marker (the first child): the pill lit in the desk colour behind the label.
-            UiNode lit = Picture("Skin" + param + "Marker", column + "/Skin" + param, {0.5f, 0.5f},
-                                 {0, 0}, pill, "", kButton);
-            lit.pill = true;
-            lit.enabled = false;
-            lit.first = true;
-            n.push_back(lit);
-        }
-        n.push_back(Row("FaceTypes", gridPath, {0.5f, 1}, {0, -50},
-                        {3 * 300 + 2 * 30, kFaceButtonHeight}, 30));
-        n.back().pivot = {0.5f, 0.5f};
-        const struct {
-            const char *name, *label;
-        } kFaceTypes[] = {{"FaceEuropeTexture", "Europe"},
-                          {"FaceAfricanTexture", "Africa"},
-                          {"FaceAsianTexture", "Asia"}};
-        for (const auto& t : kFaceTypes) {
-            UiNode b = Node(Kind::PillButton, t.name, gridPath + "/FaceTypes");
-            b.size = {300, kFaceButtonHeight};
-            b.text = t.label;
-            b.color = kButton;
-            b.commands = {std::string("faceType.") + t.name};
-            b.doc = std::string("the face type ") + t.label +
-                    ": texture, body colours and the type's 22 values";
-            n.push_back(b);
-        }
-        UiNode slider = Node(Kind::Rect, "SkinSlider", "FaceShapePanel");
-        slider.anchor = {0.5f, 1};
-        slider.pos = {0, -150};
-        slider.size = {900, 80};
-        slider.doc = "the face-shape slider on one line over the head; moving it reshapes the "
-                     "head (`Girl.ChangeFaceSkinSlider`)";
-        Slider(n, slider, 30, 80, true, {40, 25, 40, 25});
-    }
     return s;
 }
 
 } // namespace
 
-const Screen& DeskScreen() {
-    static const Screen screen = MakeDesk(); // immutable data, made once
-    return screen;
+const std::vector<const Screen*>& EditScreens() {
+    static const Screen morf = MakeFaceMorf(), hair = MakeFaceHair(), makeUp = MakeMakeUp(),
+                        piercing = MakeFacePiercing(), lists = MakeLists();
+    static const std::vector<const Screen*> all = {&morf, &hair, &makeUp, &piercing, &lists};
+    return all; // immutable data, made once
 }
 
 } // namespace glam

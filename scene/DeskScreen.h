@@ -1,8 +1,13 @@
-// The make-up desk's description (see scene/Screen.h): top bar, tool row, bottom panel,
-// face-shape frame. Built by BuildMakeUpDesk (scene/MakeUpDesk.h).
+// The editing screens' descriptions (see scene/Screen.h): the face shape ("faceMorf"), hair
+// and face ("faceHair"), the make-up desk ("BuildMode2"), the piercings ("facePiercing")
+// and the item list's strip over them ("Lists"), in that order. Built under the interface
+// root by BuildGameScreens (scene/GameScreens.h); the desk's controls are handed to the
+// controller by BuildMakeUpDesk (scene/MakeUpDesk.h).
 #pragma once
 #include "scene/Screen.h"
 
+#include <vector>
+
 namespace glam {
-const Screen& DeskScreen();
+const std::vector<const Screen*>& EditScreens();
 }

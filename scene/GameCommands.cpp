@@ -6,6 +6,7 @@
 #include "scene/CatalogueSteps.h"
 #include "scene/Commands.h"
 #include "scene/DeskLists.h"
+#include "scene/GameScreens.h"
 #include "scene/MakeUpDesk.h"
 #include "scene/PiercingSetup.h"
 #include "src/catalogue/GirlData.h"
@@ -52,7 +53,9 @@ std::shared_ptr<const ColorID> NextColour(const char* category, const ColorIDRef
 
 // A mode button's whole press: the controller's mode, the paint manager's canvas pair,
 // brush and colour, the tool, the brush marker, and last the camera's glide to the part.
-void EnterMode(const GameTargets& t, int button, int brushPreset) {
+void EnterMode(GameTargets& t, int button, int brushPreset) {
+    // A part to paint brings the make-up desk (its keys work from any screen).
+    if (button != 0) ShowScreen(t, "BuildMode2");
     if (auto* a = t.app.get())
         a->SetMode(button);
     else if (const int m = parts::ModeOfButton(button); m >= 0)
@@ -182,30 +185,29 @@ void RegisterGameCommands(CommandTable& table, Targets targets) {
         });
     }
 
-    // The head categories: the controller marks the chosen one and shows its colour
-    // button; the face category opens the face-shape panel, every other one closes it.
+    // The head categories (by the controller's numbers; 5 is no category): the controller
+    // marks the chosen one and shows its colour tab, the list strip opens its first list.
     const char* kHeads[] = {"head.hair",          "head.brows",        "head.eyes",
-                            "head.lashes",        "head.pattern",      "head.face",
+                            "head.lashes",        "head.pattern",      nullptr,
                             "head.piercingBrows", "head.piercingLips", "head.piercingNose"};
-    for (int i = 0; i < int(std::size(kHeads)); ++i)
+    for (int i = 0; i < int(std::size(kHeads)); ++i) {
+        if (!kHeads[i]) continue;
         add(kHeads[i],
-            i == 5   ? "open the face-shape panel"
-            : i >= 6 ? "choose the piercings of that part (marks its button, moves the piercing "
-                       "position there)"
-                     : "choose the head category (marks its button)",
+            i >= 6 ? "choose the piercings of that part (marks its button, moves the piercing "
+                     "position there)"
+                   : "choose the head category (marks its button)",
             [i](GameTargets& t) {
                 auto* a = t.app.get();
                 if (!a) return;
                 const size_t at = size_t(i);
                 a->SetHeadButton(at < a->hairButtons.size() ? a->hairButtons[at].get() : nullptr);
-                if (auto* d = t.desk.get())
-                    if (auto* f = d->facePanel.get()) f->SetActive(i == 5);
                 // The piercing categories: the colour button then pierces that part.
                 static constexpr int kPositions[3][2] = {{0, 3}, {4, 10}, {11, 15}};
                 if (i >= 6)
                     ChoosePiercingPositions(*t.scene, kPositions[i - 6][0], kPositions[i - 6][1]);
                 if (auto* l = t.lists.get()) l->OpenHead(i);
             });
+    }
 
     // The girl: face types, face-shape values, and a step through each catalogue list.
     for (content::Name type : content::kFaceTextures) {
@@ -222,7 +224,7 @@ void RegisterGameCommands(CommandTable& table, Targets targets) {
                 auto* a = t.app.get();
                 if (!g || !a) return;
                 for (auto& b : a->skinButtons)
-                    if (b && b->sceneObject().name == "Skin" + param) g->SetFaceSkinSlider(b.get());
+                    if (b && b->sceneObject().name == param) g->SetFaceSkinSlider(b.get());
             });
     add("hair.next", "the next hair model of the catalogue", [](GameTargets& t) {
         if (auto* g = t.girl.get())

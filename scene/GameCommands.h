@@ -40,6 +40,8 @@ struct GameTargets {
     eng::Ref<eng::Renderer> background;
     struct Choices; // defined in GameCommands.cpp
     std::shared_ptr<Choices> choices;
+    struct Screens; // the menus, pop-ups and options (scene/GameScreens.cpp)
+    std::shared_ptr<Screens> screens;
 };
 
 // A make-up colour for the current part, as a palette item puts it: the paint manager's

@@ -18,6 +18,7 @@
 #include "scene/Commands.h"
 #include "scene/DesktopKeys.h"
 #include "scene/GameCommands.h"
+#include "scene/GameScreens.h"
 #include "scene/GameStartup.h"
 #include "scene/GirlSetup.h"
 #include "scene/MakeUpDesk.h"
@@ -179,9 +180,9 @@ void BuildGameScene(eng::Scene& scene) {
 
     scene.CreateObject("EventSystem")->AddComponent<eng::EventSystem>();
     scene.CreateObject("InputManager")->AddComponent<Input>();
-    // The stroke driver closes the desk panel through it (animatorDesk) once the desk is an
-    // animated panel; until then it has no panel to close.
-    auto* menus = scene.CreateObject("MenuManager")->AddComponent<MenuManager>();
+    // The interface root and its menu manager (the stroke driver closes the desk panel
+    // through it, animatorDesk, once the desk is an animated panel).
+    MenuManager* menus = CreateInterfaceRoot(scene);
 
     eng::SceneObject* head = LoadModel(scene, content::kHeadFile);
     eng::SceneObject* tools = LoadModel(scene, content::kToolsFile);
@@ -249,11 +250,18 @@ void BuildGameScene(eng::Scene& scene) {
     targets->tools = toolsManager;
     targets->background = backgroundRenderer;
     RegisterGameCommands(*commands, targets);
-    Aplikacija* app = BuildMakeUpDesk(scene, *commands, targets);
+    RegisterScreenCommands(*commands, targets);
+    BuiltScreen built;
+    if (!BuildGameScreens(scene, *commands, targets, built)) {
+        eng::Application::QuitWithError("The screens could not be built (see the log)");
+        return;
+    }
+    Aplikacija* app = BuildMakeUpDesk(scene, *commands, targets, built);
     if (!app) {
         eng::Application::QuitWithError("The make-up desk could not be built (see the log)");
         return;
     }
+    SetStoreAddress(scene, app->rateUrlGooglePlay);
     eng::Scene* scenePtr = &scene;
     eng::Ref<ToolsManager> toolsRef(toolsManager);
     app->readCatalogue = [scenePtr, toolsRef] {

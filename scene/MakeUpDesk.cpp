@@ -1,9 +1,11 @@
 #include "scene/MakeUpDesk.h"
 
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ColorWheel.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -22,6 +24,7 @@
 #include "src/paint/FarbanjeManager.h"
 #include "src/ui/ScrollManager.h"
 
+#include <algorithm>
 #include <string>
 
 namespace glam {
@@ -52,9 +55,7 @@ void DeskState::Refresh() {
     for (size_t i = 0; i < brushMarkers.size(); ++i)
         if (auto* img = brushMarkers[i].get()) img->SetEnabled(paint && int(i) == brush);
     if (auto* r = brushRow.get()) r->SetActive(paint);
-    if (auto* r = headRow.get()) r->SetActive(m == Mode::Idle);
     if (auto* z = zoomSlider.get()) z->SetActive(paint);
-    if (auto* f = facePanel.get(); f && m != Mode::Idle) f->SetActive(false);
     // The chosen side's letter in ink on its lit disc, the other white on the rose face.
     for (auto& ref : sideLetters)
         if (eng::Text* t = ref.get()) {
@@ -63,10 +64,17 @@ void DeskState::Refresh() {
         }
 }
 
+void DeskState::Update() {
+    const float steps = eng::Input::scrollDelta();
+    if (steps == 0 || !GlobalVariables::IsPaintMode(Shared().currentMode)) return;
+    if (const auto* es = eng::EventSystem::current(); es && es->IsPointerOverGameObject()) return;
+    eng::SceneObject* z = zoomSlider.get();
+    auto* slider = z && z->activeInHierarchy() ? z->GetComponent<eng::Slider>() : nullptr;
+    if (slider) slider->SetValue(std::clamp(slider->value() + steps * kWheelStep, 0.f, 1.f));
+}
+
 Aplikacija* BuildMakeUpDesk(eng::Scene& scene, CommandTable& commands,
-                            const std::shared_ptr<GameTargets>& targets) {
-    const BuiltScreen built = BuildScreen(scene, DeskScreen(), commands);
-    if (built.empty()) return nullptr;
+                            const std::shared_ptr<GameTargets>& targets, const BuiltScreen& built) {
 
     auto* app = scene.CreateObject("Aplikacija")->AddComponent<Aplikacija>();
     app->background = targets->background;
@@ -79,7 +87,8 @@ Aplikacija* BuildMakeUpDesk(eng::Scene& scene, CommandTable& commands,
         if (auto* s = stateRef.get()) s->Refresh();
     });
 
-    const std::string bar = "TopBar/", row = "ToolRow/", panel = "BottomPanel/";
+    const std::string bar = "BuildMode2/TopBar/", row = "BuildMode2/ToolRow/",
+                      panel = "BuildMode2/BottomPanel/";
     app->btnReset = Get<eng::Button>(built, bar + "Reset");
     if (auto* m = targets->manager.get()) // the switch's label names the shader in use
         if (eng::SceneObject* label =
@@ -93,7 +102,7 @@ Aplikacija* BuildMakeUpDesk(eng::Scene& scene, CommandTable& commands,
     for (const char* l : {"L", "R"})
         state->sideLetters.push_back(
             Get<eng::Text>(built, row + "Side/" + l + "/" + std::string(l) + "Letter"));
-    state->zoomSlider = &Get<eng::Slider>(built, "ZoomSlider")->sceneObject();
+    state->zoomSlider = &Get<eng::Slider>(built, "BuildMode2/ZoomSlider")->sceneObject();
 
     const std::string modes = panel + "ModeRow/";
     state->modeMarkers.push_back(Get<eng::Image>(built, modes + "ModeIdle/ModeIdleMarker"));
@@ -108,12 +117,16 @@ Aplikacija* BuildMakeUpDesk(eng::Scene& scene, CommandTable& commands,
         state->brushMarkers.push_back(
             Get<eng::Image>(built, panel + "BrushRow/" + b + "/" + b + "Marker"));
     state->brushRow = built.at(panel + "BrushRow");
-    state->headRow = built.at(panel + "HeadRow");
-    for (const auto& b : built.at(panel + "HeadRow")->children())
+    // The head categories by the controller's numbers: the hair screen's five, none at 5,
+    // the piercing screen's three at 6-8 (they show the piercing colour tab).
+    for (const auto& b : built.at("faceHair/BottomPanel/HeadRow")->children())
+        app->hairButtons.push_back(b->GetComponent<eng::Button>());
+    app->hairButtons.emplace_back();
+    for (const auto& b : built.at("facePiercing/BottomPanel/PiercingRow")->children())
         app->hairButtons.push_back(b->GetComponent<eng::Button>());
     for (int i = 0; i < 3; ++i)
         app->colorButtons.push_back(
-            Get<eng::Button>(built, "ListTabs/ColorButton" + std::to_string(i)));
+            Get<eng::Button>(built, "Lists/ListTabs/ColorButton" + std::to_string(i)));
 
     // The item list in its strip, the tabs over it.
     auto* lists = scene.CreateObject("DeskLists")->AddComponent<DeskLists>();
@@ -128,20 +141,20 @@ Aplikacija* BuildMakeUpDesk(eng::Scene& scene, CommandTable& commands,
         spec.itemSize = 112;
         spec.padding = 10;
         spec.barHeight = 12;
-        const ItemList list = BuildItemList(scene, *built.at("ListBand"), spec);
+        const ItemList list = BuildItemList(scene, *built.at("Lists/ListBand"), spec);
         lists->manager = list.manager;
         lists->view = list.view;
     }
-    lists->band = built.at("ListBand");
-    lists->custom = built.at("CustomColor");
-    lists->tabs = built.at("ListTabs");
+    lists->band = built.at("Lists/ListBand");
+    lists->custom = built.at("Lists/CustomColor");
+    lists->tabs = built.at("Lists/ListTabs");
     // A tab opens the category its command names ("list.Hair_RGB"); the family it shows
     // with is that category's (the piercing tabs and the pattern's side: theirs).
-    for (const UiNode& node : DeskScreen().nodes) {
+    for (const UiNode& node : EditScreens().back()->nodes) {
         if (node.parent != "ListTabs" || node.commands.empty()) continue;
         DeskLists::Tab t;
-        t.object = built.at("ListTabs/" + node.name);
-        t.lit = Get<eng::Image>(built, "ListTabs/" + node.name + "/" + node.name + "Lit");
+        t.object = built.at("Lists/ListTabs/" + node.name);
+        t.lit = Get<eng::Image>(built, "Lists/ListTabs/" + node.name + "/" + node.name + "Lit");
         const std::string& command = node.commands.front();
         if (command == "list.piercingHere") {
             t.category = DeskLists::kPiercingHere;
@@ -170,7 +183,7 @@ Aplikacija* BuildMakeUpDesk(eng::Scene& scene, CommandTable& commands,
         auto apply = [self](eng::Color c) {
             if (auto* l = self.get()) l->ApplyCustomColour(c);
         };
-        eng::SceneObject* canvas = built.at("");
+        eng::SceneObject* canvas = scene.Find("Canvas");
         eng::SceneObject* panel =
             BuildColorPickerPanel(scene, canvas->GetComponent<eng::RectTransform>(), apply, o);
         if (auto* wheel = panel->GetComponent<eng::ColorWheel>())
@@ -184,14 +197,13 @@ Aplikacija* BuildMakeUpDesk(eng::Scene& scene, CommandTable& commands,
         if (auto* l = listsRef.get()) l->Refresh();
     });
 
-    const std::string face = "FaceShapePanel/FaceShapeButtons/";
-    state->facePanel = built.at("FaceShapePanel");
+    const std::string face = "faceMorf/FaceShapePanel/FaceShapeButtons/";
     for (const std::string& param : GlobalVariables::skinParamNames) {
-        const std::string left = face + "FaceShapeLeft/Skin" + param;
-        app->skinButtons.push_back(Get<eng::Button>(
-            built, built.count(left) ? left : face + "FaceShapeRight/Skin" + param));
+        const std::string left = face + "FaceShapeLeft/" + param;
+        app->skinButtons.push_back(
+            Get<eng::Button>(built, built.count(left) ? left : face + "FaceShapeRight/" + param));
     }
-    app->skinSlider = Get<eng::Slider>(built, "FaceShapePanel/SkinSlider");
+    app->skinSlider = Get<eng::Slider>(built, "faceMorf/BottomPanel/SkinSlider");
     return app;
 }
 

@@ -1,18 +1,20 @@
-// The make-up desk: the editing screen's interface (scene/DeskScreen.cpp describes it),
-// its controller Aplikacija wired to the built objects, and DeskState, which shows what
-// the controller's own rules leave out.
+// The editing screens' controller: Aplikacija wired to the built objects of the screens
+// (scene/DeskScreen.cpp describes them), the desk's list (DeskLists) and DeskState, which
+// shows what the controller's own rules leave out.
 //
-//   top bar       undo, redo, background, the head shader switch, reset
-//   tool row      paint modes: mirror (with its "on" mark), side (L / R), copy, zoom out
-//                 and the zoom slider, one row just over the bottom panel
-//   bottom panel  paint modes: the brush presets; idle: the head categories and their
-//                 colour sub-buttons; below them the five mode buttons with colour tags
-//   face shape    a frame round the face: the parameter buttons in two columns beside
-//                 it, the face types and the slider over the head
+//   BuildMode2    top bar: back, undo, redo, background, compare, the shader switch,
+//                 reset, next; tool row (paint modes): mirror, side (L / R), copy, zoom
+//                 out and the zoom slider; bottom panel: the brush presets (paint modes)
+//                 over the five mode buttons with their colour tags
+//   faceMorf      the parameter buttons in two columns beside the face, the face types
+//                 and the slider in the bottom panel
+//   faceHair, facePiercing   the head categories and the piercing parts
+//   Lists         the item list's strip and its tabs
 // Every control runs commands of the scene's CommandTable (scene/GameCommands.cpp).
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "scene/Screen.h"
 
 #include <memory>
 #include <vector>
@@ -30,25 +32,28 @@ namespace glam {
 class CommandTable;
 struct GameTargets;
 
-// Builds the desk's canvas and the controller that drives it, and records both in the
-// targets; returns the controller (null when the desk description was refused).
+// Makes the controller that drives the built screens (`built` by "<screen>/<path>", as
+// BuildGameScreens gives it) and records it and the desk's parts in the targets.
 Aplikacija* BuildMakeUpDesk(eng::Scene& scene, CommandTable& commands,
-                            const std::shared_ptr<GameTargets>& targets);
+                            const std::shared_ptr<GameTargets>& targets, const BuiltScreen& built);
 
 // What the desk shows besides the controller's own rules, refreshed after every command:
 // the chosen mode's and brush's markers, the brush row and the zoom slider in paint modes,
-// the head categories in idle (the face-shape panel closes outside idle), and the side
-// switch's letters in the colour that reads on what is behind them.
+// and the side switch's letters in the colour that reads on what is behind them.
 class DeskState : public eng::Component {
   public:
     std::vector<eng::Ref<eng::Image>> modeMarkers;  // by button number
     std::vector<eng::Ref<eng::Image>> brushMarkers; // by preset
-    eng::Ref<eng::SceneObject> brushRow, headRow, facePanel, zoomSlider;
+    eng::Ref<eng::SceneObject> brushRow, zoomSlider;
     std::vector<eng::Ref<eng::Text>> sideLetters; // "L" and "R" on the side switch
     int brush = 1; // the preset chosen last (the mode's own brush after a mode switch)
 
     void Refresh();
     void Start() override { Refresh(); }
+    // The mouse wheel over the face moves the zoom slider in a paint mode (over a list it
+    // scrolls the list).
+    void Update() override;
+    static constexpr float kWheelStep = 0.1f; // of the slider's range a wheel step
 };
 
 } // namespace glam

@@ -34,6 +34,11 @@ class UiSprites : public eng::Component {
         for (content::Name n : content::kUiSprites)
             pictures.emplace_back(std::string(n),
                                   eng::Resources::LoadTexture("Textures/UI/" + std::string(n)));
+        // The language flags, as "Flag" + the flag's name ("FlagEnglish").
+        for (const content::Flag& f : content::kFlags)
+            pictures.emplace_back(
+                "Flag" + std::string(f.name),
+                eng::Resources::LoadTexture("Textures/Flags/" + std::string(f.name)));
         s->atlas = eng::SpriteAtlas::Pack(pictures);
         if (auto whole = s->Find("ButtonPill")) {
             s->band = std::make_shared<eng::Sprite>(*whole);
@@ -212,14 +217,19 @@ std::string CheckScreen(const Screen& screen, const CommandTable& commands) {
     return "";
 }
 
-BuiltScreen BuildScreen(eng::Scene& scene, const Screen& screen, CommandTable& commands) {
+BuiltScreen BuildScreen(eng::Scene& scene, const Screen& screen, CommandTable& commands,
+                        eng::SceneObject* under) {
     if (std::string why = CheckScreen(screen, commands); !why.empty()) {
         eng::Log::Error("Interface: screen refused: " + eng::Escaped(why));
         return {};
     }
-    eng::SceneObject* canvas = scene.CreateObject(screen.name);
-    canvas->AddComponent<eng::Canvas>();
-    canvas->AddComponent<eng::RectTransform>();
+    eng::SceneObject* canvas = scene.CreateObject(screen.name, under);
+    if (under)
+        canvas->AddComponent<eng::RectTransform>()->SetStretch();
+    else {
+        canvas->AddComponent<eng::Canvas>();
+        canvas->AddComponent<eng::RectTransform>();
+    }
     Builder ui(scene, canvas);
     BuiltScreen built;
     eng::Ref<CommandTable> table(&commands);

@@ -78,8 +78,10 @@ struct Screen {
 // The objects of a built screen by node path; empty when the screen was refused.
 using BuiltScreen = std::map<std::string, eng::SceneObject*>;
 
-// Builds the screen on a new canvas object, binding buttons to the table's commands.
-BuiltScreen BuildScreen(eng::Scene& scene, const Screen& screen, CommandTable& commands);
+// Builds the screen on a new canvas object (or, `under` one, on a rectangle filling it),
+// binding buttons to the table's commands. The screen's own object is built[""].
+BuiltScreen BuildScreen(eng::Scene& scene, const Screen& screen, CommandTable& commands,
+                        eng::SceneObject* under = nullptr);
 
 // Why a screen cannot be built ("" when it can): a button without a command, a command
 // the table lacks, a parent that is not an earlier node, a name used twice in a parent.

@@ -91,7 +91,12 @@ void EventSystem::Update() {
             if (auto* h = AsHandler(press_)) h->OnPointerDown({p, pressPos_, {0, 0}});
         }
     }
-    if (!pressing_) return;
+    if (!pressing_) {
+        Graphic* g = Raycast(scene(), p);
+        hovered_.reset(g ? HandlerFrom(&g->sceneObject(), false) : nullptr);
+        return;
+    }
+    hovered_.reset();
     if (Input::RawMouseButton(0) || Input::RawMouseButtonUp(0)) {
         const glm::vec2 delta = p - lastPos_;
         if (!dragging_ && drag_ && glm::length(p - pressPos_) >= dragThreshold) {

@@ -13,6 +13,7 @@
 //            OnPointerUp and no click), then OnDrag every frame the pointer moves
 //   release  the pressed element gets OnPointerUp, then OnPointerClick if the pointer is
 //            still over it; a drag gets OnEndDrag
+//   hover    with no press held, the element a press would go to is the hovered one
 // A press that started off the interface is never taken later: a stroke that begins on
 // the face goes on painting when the pointer crosses a panel.
 #pragma once
@@ -38,6 +39,9 @@ class EventSystem : public Component {
     // True while the pointer is over an interface element that takes touches.
     bool IsPointerOverGameObject() const;
     SceneObject* pressedObject() const; // the element holding the current press
+    // The element a press would go to now, while no press is held (a mouse hovering over
+    // it), else nullptr: controls show they are live.
+    const Component* hovered() const { return hovered_.get(); }
 
     int ExecutionOrder() const override { return -1000; }
     void Awake() override;
@@ -49,6 +53,7 @@ class EventSystem : public Component {
     void EndPress(glm::vec2 p, bool allowClick);
     Ref<Component> press_, drag_; // the handlers of the current press
     Ref<SceneObject> hit_;        // what the press landed on
+    Ref<Component> hovered_;      // under the pointer while no press is held
     bool pressing_ = false, dragging_ = false;
     glm::vec2 pressPos_{0.f}, lastPos_{0.f};
 };

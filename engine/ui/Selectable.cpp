@@ -1,5 +1,7 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/ui/EventSystem.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -16,8 +18,14 @@ Graphic* Selectable::Target() const {
 }
 
 void Selectable::LateUpdate() {
-    if (Graphic* g = Target())
-        g->tint = !IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor;
+    if (Graphic* g = Target()) {
+        const EventSystem* es = EventSystem::current();
+        const bool hovered = es && es->hovered() == this;
+        g->tint = !IsInteractable() ? disabledColor
+                  : pressed_        ? pressedColor
+                  : hovered         ? highlightedColor
+                                    : normalColor;
+    }
 }
 
 } // namespace eng

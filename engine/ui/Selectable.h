@@ -1,5 +1,5 @@
 // Selectable: the base of the controls (button, toggle, slider). It tints its target
-// graphic by state (normal, pressed, disabled) and reacts only while interactable: its
+// graphic by state (normal, hovered, pressed, disabled) and reacts only while interactable: its
 // own flag, every canvas group above it, and its object active.
 #pragma once
 #include "engine/core/Component.h"
@@ -15,6 +15,7 @@ class Selectable : public Component, public PointerHandler {
     bool interactable = true;
     Ref<Graphic> targetGraphic; // tinted by state; the object's own Graphic when empty
     Color normalColor{1, 1, 1, 1};
+    Color highlightedColor{0.9f, 0.9f, 0.92f, 1}; // the pointer over it, nothing pressed
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr std::string_view kButtonPrefix = "Skin";
-
 bool IsParameter(std::string_view name) {
     const auto& names = GlobalVariables::skinParamNames;
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -93,10 +91,7 @@ void Girl::SetFaceSkinSlider(eng::Button* b) {
     eng::SceneObject& obj = b->sceneObject();
     if (obj.childCount() > 0)
         if (auto* highlight = obj.child(0)->GetComponent<eng::Image>()) highlight->SetEnabled(true);
-    std::string_view name = obj.name;
-    if (!IsParameter(name) && name.starts_with(kButtonPrefix))
-        name.remove_prefix(kButtonPrefix.size());
-    curretnSkinSliderName = std::string(name);
+    curretnSkinSliderName = obj.name;
     SetFaceSkinSliderCurrent();
 }
 

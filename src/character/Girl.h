@@ -91,8 +91,8 @@ class Girl : public eng::Component {
 
     void SetFaceType(const std::string& texName);
     void SetFaceSkinData(const SkinData& skin);
-    // Selects the parameter the button is named after. The desk names its buttons
-    // "Skin" + parameter (unique among the scene's names); the prefix is dropped.
+    // Selects the parameter the button is named after (the face-shape screen names each
+    // button by its parameter).
     void SetFaceSkinSlider(eng::Button* b);
     void SetFaceSkinSliderCurrent();
     void ChangeFaceSkinSlider();

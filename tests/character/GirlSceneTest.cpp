@@ -27,7 +27,7 @@ class GirlInTheGame : public GameFixture {
   protected:
     void SetUp() override {
         GameFixture::SetUp();
-        ButtonNamed("HeadFace").Click(); // the face panel, where the face buttons are
+        Show("faceMorf"); // the face-shape screen, where the face buttons are
         girl = Shared().girlGlobal.get();
         ASSERT_NE(girl, nullptr);
         ASSERT_TRUE(girl->girlData);
@@ -71,7 +71,7 @@ TEST_F(GirlInTheGame, AFaceShapeButtonAndTheSliderReshapeTheHead) {
     Aplikacija* app = scene.FindComponent<Aplikacija>(true);
     eng::Slider* slider = app->skinSlider.get();
     ASSERT_NE(slider, nullptr);
-    eng::Button& mouth = ButtonNamed("SkinMouthSmall");
+    eng::Button& mouth = ButtonNamed("MouthSmall");
     mouth.Click();
     EXPECT_EQ(girl->curretnSkinSliderName, "MouthSmall");
     EXPECT_TRUE(mouth.sceneObject().child(0)->GetComponent<eng::Image>()->enabled());
@@ -81,7 +81,7 @@ TEST_F(GirlInTheGame, AFaceShapeButtonAndTheSliderReshapeTheHead) {
     EXPECT_EQ(girl->girlData->skinData->GetParam("MouthSmall"), 35);
     EXPECT_EQ(Head().GetBlendShapeWeight(7), 35);
 
-    ButtonNamed("SkinJawWidth").Click();
+    ButtonNamed("JawWidth").Click();
     EXPECT_FALSE(mouth.sceneObject().child(0)->GetComponent<eng::Image>()->enabled());
     slider->SetValue(90);
     EXPECT_EQ(Head().GetBlendShapeWeight(34), 90);

@@ -83,7 +83,7 @@ class GirlFixture : public ::testing::Test {
         auto* ui = scene.CreateObject("Aplikacija");
         app = ui->AddComponent<Aplikacija>();
         app->skinSlider = scene.CreateObject("SkinSlider", ui)->AddComponent<eng::Slider>();
-        for (const char* name : {"SkinMouthSmall", "SkinNoseWide", "SkinNoSuchThing"}) {
+        for (const char* name : {"MouthSmall", "NoseWide", "NoSuchThing"}) {
             auto* b = scene.CreateObject(name, ui)->AddComponent<eng::Button>();
             scene.CreateObject("Marker", &b->sceneObject())->AddComponent<eng::Image>();
             app->skinButtons.push_back(b);
@@ -148,7 +148,7 @@ TEST_F(GirlFixture, StartsAsTheEuropeanPresetOnTheHead) {
 }
 
 TEST_F(GirlFixture, AFaceTypeReplacesEverySliderValueWithItsPreset) {
-    girl->SetFaceSkinSlider(buttons["SkinNoseWide"]);
+    girl->SetFaceSkinSlider(buttons["NoseWide"]);
     Slide(77);
     ASSERT_EQ(girl->girlData->skinData->GetParam("NoseWide"), 77);
     girl->SetFaceType("FaceAfricanTexture");
@@ -187,35 +187,35 @@ TEST_F(GirlFixture, AnUnknownFaceTypeLogsAndKeepsTheValues) {
 }
 
 TEST_F(GirlFixture, MouthSmallIsShownInvertedAndStoredAsTheWeight) {
-    girl->SetFaceSkinSlider(buttons["SkinMouthSmall"]);
+    girl->SetFaceSkinSlider(buttons["MouthSmall"]);
     EXPECT_EQ(girl->curretnSkinSliderName, "MouthSmall");
     EXPECT_EQ(app->skinSlider->maxValue(), 40);
     Slide(10);
     EXPECT_EQ(girl->girlData->skinData->GetParam("MouthSmall"), 30);
     EXPECT_EQ(Head().GetBlendShapeWeight(7), 30);
     EXPECT_EQ(Mesh(content::kPiercingZones).GetBlendShapeWeight(7), 30);
-    girl->SetFaceSkinSlider(buttons["SkinNoseWide"]);
-    girl->SetFaceSkinSlider(buttons["SkinMouthSmall"]);
+    girl->SetFaceSkinSlider(buttons["NoseWide"]);
+    girl->SetFaceSkinSlider(buttons["MouthSmall"]);
     EXPECT_EQ(app->skinSlider->value(), 10);
     EXPECT_EQ(girl->girlData->skinData->GetParam("MouthSmall"), 30);
 }
 
 TEST_F(GirlFixture, SelectingAParameterMarksOnlyItsButton) {
-    girl->SetFaceSkinSlider(buttons["SkinNoseWide"]);
-    girl->SetFaceSkinSlider(buttons["SkinMouthSmall"]);
+    girl->SetFaceSkinSlider(buttons["NoseWide"]);
+    girl->SetFaceSkinSlider(buttons["MouthSmall"]);
     auto marker = [&](const char* b) {
         return buttons[b]->sceneObject().child(0)->GetComponent<eng::Image>()->enabled();
     };
-    EXPECT_TRUE(marker("SkinMouthSmall"));
-    EXPECT_FALSE(marker("SkinNoseWide"));
+    EXPECT_TRUE(marker("MouthSmall"));
+    EXPECT_FALSE(marker("NoseWide"));
 }
 
 TEST_F(GirlFixture, AButtonThatIsNoParameterLogsAndMovesNothing) {
-    girl->SetFaceSkinSlider(buttons["SkinNoseWide"]);
+    girl->SetFaceSkinSlider(buttons["NoseWide"]);
     Slide(33);
     const auto before = Weights(Head());
     eng::LogCapture log;
-    girl->SetFaceSkinSlider(buttons["SkinNoSuchThing"]);
+    girl->SetFaceSkinSlider(buttons["NoSuchThing"]);
     EXPECT_TRUE(log.Contains("Problem kod iscitavanja kategorije NoSuchThing"));
     EXPECT_EQ(app->skinSlider->value(), 33) << "the slider is not set up for it";
     Slide(90);
@@ -259,7 +259,7 @@ TEST_F(GirlFixture, TheCollisionSurfaceFollowsOnceTheShapeStandsStill) {
     scene.Frame();
     ASSERT_NE(collision->bakedMesh(), nullptr);
     const uint64_t built = collision->bakedMesh()->version();
-    girl->SetFaceSkinSlider(buttons["SkinNoseWide"]);
+    girl->SetFaceSkinSlider(buttons["NoseWide"]);
     for (int i = 0; i < 3 * FaceGeometry::kSettleFrames; ++i) { // a drag: a value each frame
         Slide(float(10 + i));
         scene.Frame();
@@ -402,7 +402,7 @@ TEST_F(GirlFixture, EachFaceTypeGivesTheBodyItsColours) {
 TEST_F(GirlFixture, TheDefaultHairMenuKeepsFaceShapeAndPiercings) {
     const GirlData& def = *Shared().girlDataDefault;
     girl->SetFaceType("FaceAsianTexture");
-    girl->SetFaceSkinSlider(buttons["SkinNoseWide"]);
+    girl->SetFaceSkinSlider(buttons["NoseWide"]);
     Slide(81);
     girl->SetHairColor(Colour(0.9f, 0.9f, 0.1f));
     girl->SetEyeColor(Colour(0.1f, 0.9f, 0.1f));

@@ -108,4 +108,26 @@ class Binary : public ::testing::Test {
     }
 };
 
+// Replay lines for one lipstick stroke across the lips from frame `f` on (the lips'
+// button, the camera's glide, the stroke); `f` ends past it.
+inline std::string LipsStroke(int& f) {
+    std::ostringstream r;
+    r << "frame " << f << "\ntap ModeUsta\n";
+    f += 150;
+    r << "frame " << f << "\ndown 165 511.4\n";
+    for (float x = 172.5f; x <= 247.5f; x += 7.5f)
+        r << "frame " << ++f << "\nmove " << x << " 511.4\n";
+    r << "frame " << ++f << "\nup 247.5 511.4\n";
+    f += 5;
+    return r.str();
+}
+
+// Texels with any alpha.
+inline int PaintedTexels(const eng::Texture& t) {
+    int n = 0;
+    for (const auto& px : t.GetPixels32())
+        n += px.a > 0;
+    return n;
+}
+
 } // namespace e2e

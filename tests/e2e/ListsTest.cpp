@@ -11,34 +11,41 @@ using namespace e2e;
 
 namespace {
 
-// Each list: what opens it and the item picked there (all in view when the list opens).
-constexpr const char* kPicks[][2] = {
-    {"HeadHair", "HairItem3"},
-    {"ColorButton0", "Hair_RGBItem2"},
-    {"HeadBrows", "BrowItem2"},
-    {"ColorButton1", "Brow_RGBItem1"},
-    {"HeadEyes", "Eye_RGBItem3"},
-    {"HeadLashes", "EyelasheItem2"},
-    {"LashBase", "Eyelashe_RGB_BaseItem1"},
-    {"LashTips", "Eyelashe_RGB_EdgeItem1"},
-    {"HeadPattern", "PaternItem2"},
-    {"PatternColor", "Patern_RGBItem2"},
-    {"HeadPiercingBrows", "PiercingItem3"},      // position 0: every piercing
-    {"HeadPiercingLips", "Piercing_PointItem2"}, // 4: the studs
-    {"HeadPiercingNose", "Piercing_RingItem1"},  // 11: the rings
-    {"ColorButton2", "Piercing_RGBItem1"},
-    {"ModeUsta", "LipstickItem3"},
-    {"ModeObrazi", "PowderItem2"},
-    {"ModeSenka", "EyeshadowItem2"},
-    {"ModeLiner", "EyelinerItem2"},
+// Each list: the screen it is on, what opens it and the item picked there (all in view
+// when the list opens).
+constexpr const char* kPicks[][3] = {
+    {"faceHair", "HeadHair", "HairItem3"},
+    {"faceHair", "ColorButton0", "Hair_RGBItem2"},
+    {"faceHair", "HeadBrows", "BrowItem2"},
+    {"faceHair", "ColorButton1", "Brow_RGBItem1"},
+    {"faceHair", "HeadEyes", "Eye_RGBItem3"},
+    {"faceHair", "HeadLashes", "EyelasheItem2"},
+    {"faceHair", "LashBase", "Eyelashe_RGB_BaseItem1"},
+    {"faceHair", "LashTips", "Eyelashe_RGB_EdgeItem1"},
+    {"faceHair", "HeadPattern", "PaternItem2"},
+    {"faceHair", "PatternColor", "Patern_RGBItem2"},
+    {"facePiercing", "HeadPiercingBrows", "PiercingItem3"},      // position 0: every piercing
+    {"facePiercing", "HeadPiercingLips", "Piercing_PointItem2"}, // 4: the studs
+    {"facePiercing", "HeadPiercingNose", "Piercing_RingItem1"},  // 11: the rings
+    {"facePiercing", "ColorButton2", "Piercing_RGBItem1"},
+    {"BuildMode2", "ModeUsta", "LipstickItem3"},
+    {"BuildMode2", "ModeObrazi", "PowderItem2"},
+    {"BuildMode2", "ModeSenka", "EyeshadowItem2"},
+    {"BuildMode2", "ModeLiner", "EyelinerItem2"},
 };
 
 // The lips: the palette dragged to its end, the first glitter tapped, one stroke.
 std::string Replay(bool stroke) {
     std::ostringstream r;
     int f = 3;
+    std::string screen;
     for (const auto& p : kPicks) {
-        r << "frame " << f << "\ntap " << p[0] << "\nframe " << f + 5 << "\ntap " << p[1] << "\n";
+        if (p[0] != screen) { // the screen first, as its Next button would; it opens in 22 frames
+            screen = p[0];
+            r << "frame " << f << "\nclick menu." << screen << "\n";
+            f += 25;
+        }
+        r << "frame " << f << "\ntap " << p[1] << "\nframe " << f + 5 << "\ntap " << p[2] << "\n";
         f += 10;
     }
     r << "frame " << f << "\ntap ModeUsta\n";
@@ -49,22 +56,16 @@ std::string Replay(bool stroke) {
     r << "frame " << ++f << "\nup 60 253\n";
     f += 60;
     r << "frame " << f << "\ntap LipstickItem13\n"; // rose-gold glitter
-    f += 150;                                       // the camera's glide to the lips
-    if (stroke) {
-        r << "frame " << f << "\ndown 165 511.4\n";
-        for (float x = 172.5f; x <= 247.5f; x += 7.5f)
-            r << "frame " << ++f << "\nmove " << x << " 511.4\n";
-        r << "frame " << ++f << "\nup 247.5 511.4\n";
-    }
-    r << "frame " << f + 5 << "\n";
+    f += 10;
+    // The same frames either way, so the two screenshots differ by the stroke only.
+    const int start = f;
+    const std::string lips = LipsStroke(f);
+    if (stroke)
+        r << lips;
+    else
+        r << "frame " << start << "\ntap ModeUsta\n";
+    r << "frame " << f << "\n";
     return r.str();
-}
-
-int Painted(const eng::Texture& t) {
-    int n = 0;
-    for (const auto& px : t.GetPixels32())
-        n += px.a > 0;
-    return n;
 }
 
 } // namespace
@@ -89,8 +90,8 @@ TEST_F(Binary, EveryListIsOpenedAndPickedFromAndAPickedGlitterPaints) {
     // The glitter stroke: on the lips' glitter canvas, which nothing else painted.
     auto glitter = Png(out / "GreenSljokiceTex.png");
     ASSERT_TRUE(glitter);
-    EXPECT_GT(Painted(*glitter), 200);
-    EXPECT_EQ(Painted(*Png(out / "RedSljokiceTex.png")), 0);
+    EXPECT_GT(PaintedTexels(*glitter), 200);
+    EXPECT_EQ(PaintedTexels(*Png(out / "RedSljokiceTex.png")), 0);
 
     // The screenshot shows it: the stroke's pixels differ from the same run unpainted.
     Result p = Run({"--replay", without.string(), "--screenshot", plain.string()},

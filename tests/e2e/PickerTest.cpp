@@ -10,8 +10,8 @@ using nlohmann::json;
 
 TEST_F(Binary, TappingAPiercingMarkerByNameChoosesItsPositionAndList) {
     const fs::path script =
-        Write("r.txt", "frame 3\ntap HeadPiercingNose\nframe 5\nclick piercing.markers\n"
-                       "frame 30\ntap Copy dugme_12\nframe 40\n");
+        Write("r.txt", "frame 3\nclick menu.facePiercing\nframe 25\ntap HeadPiercingNose\n"
+                       "frame 27\nclick piercing.markers\nframe 52\ntap Copy dugme_12\nframe 62\n");
     const fs::path out = dir / "ui.json";
     Result r = Run({"--replay", script.string(), "--dump-ui", out.string(), "--verbose"},
                    {"SDL_VIDEODRIVER=offscreen"});
@@ -41,7 +41,8 @@ TEST_F(Binary, TappingAPiercingMarkerByNameChoosesItsPositionAndList) {
 }
 
 TEST_F(Binary, HiddenPiercingMarkersTakeNoTaps) {
-    const fs::path script = Write("r.txt", "frame 3\ntap Copy dugme_12\nframe 8\n");
+    const fs::path script =
+        Write("r.txt", "frame 3\nclick menu.facePiercing\nframe 25\ntap Copy dugme_12\nframe 30\n");
     const fs::path out = dir / "ui.json";
     Result r = Run({"--replay", script.string(), "--dump-ui", out.string(), "--verbose"},
                    {"SDL_VIDEODRIVER=offscreen"});

@@ -6,9 +6,9 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "scene/DeskScreen.h"
 #include "scene/DesktopKeys.h"
 #include "scene/GameScene.h"
+#include "scene/GameScreens.h"
 #include "scene/Screen.h"
 #include "src/catalogue/GirlData.h"
 #include "src/catalogue/Parser.h"
@@ -125,18 +125,18 @@ class GameCommands : public GameFixture {};
 TEST_F(GameCommands, EveryControlAndKeyRunsACommandOfTheTable) {
     CommandTable* table = CommandTable::Of(scene);
     ASSERT_TRUE(table);
-    EXPECT_EQ(glam::CheckScreen(glam::DeskScreen(), *table), "");
+    for (const glam::Screen* screen : glam::AllScreens())
+        EXPECT_EQ(glam::CheckScreen(*screen, *table), "") << screen->name;
     // Every button the desk built has a scene action per command, none without one; the
     // list items (and their template) apply their record, the colour wheel's Done closes
     // it: each of those has its own handler.
     for (auto* b : scene.FindComponents<eng::Button>(true)) {
         const std::string path = b->sceneObject().path();
-        const int handlers = b->onClick.listenerCount() + b->onClick.sceneActionCount();
         if (b->sceneObject().name == "ButtonEmpty")
-            EXPECT_EQ(handlers, 0) << path << ": the list's template runs nothing";
+            EXPECT_EQ(b->onClick.sceneActionCount(), 0) << path << ": the list's template";
         else if (path.find("/ItemList/") != std::string::npos ||
                  path.find("/ColorPicker") != std::string::npos)
-            EXPECT_EQ(b->onClick.listenerCount(), 1) << path;
+            EXPECT_GE(b->onClick.listenerCount(), 1) << path; // its own handler
         else
             EXPECT_GT(b->onClick.sceneActionCount(), 0) << path;
     }
@@ -174,7 +174,7 @@ TEST_F(GameCommands, AKeyAndItsButtonDoTheSame) {
     EXPECT_TRUE(marker("BrushSmall")) << "the eyeliner starts with the small brush";
     Key('0');
     EXPECT_FALSE(ButtonNamed("BrushSmall").sceneObject().activeInHierarchy());
-    EXPECT_TRUE(ButtonNamed("HeadHair").sceneObject().activeInHierarchy());
+    EXPECT_TRUE(ButtonNamed("ModeIdle").sceneObject().activeInHierarchy()) << "the whole face";
 }
 
 // A colour button opens its category's colour list; an item pressed there colours the
@@ -232,7 +232,7 @@ TEST_F(GameCommands, TheInterfaceMapIsTheDescriptions) {
     CommandTable* table = CommandTable::Of(scene);
     ASSERT_TRUE(table);
     const std::string generated =
-        glam::UiMapMarkdown({&glam::DeskScreen()}, *table, glam::KeysMarkdown(*table));
+        glam::UiMapMarkdown(glam::AllScreens(), *table, glam::KeysMarkdown(*table));
     const std::string path = std::string(GLAM_SOURCE_DIR) + "/docs/ui-map.md";
     if (const char* w = std::getenv("GLAM_WRITE_UI_MAP"); w && std::string(w) == "1") {
         std::ofstream(path, std::ios::binary) << generated;

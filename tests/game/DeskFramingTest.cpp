@@ -129,7 +129,7 @@ class DeskFraming : public GameFixture {
     // Every drawn or touchable piece of the desk that is showing now, with its path.
     std::vector<std::pair<std::string, Box>> Interface() {
         std::vector<std::pair<std::string, Box>> out;
-        std::vector<eng::SceneObject*> todo{scene.Find("DeskCanvas")};
+        std::vector<eng::SceneObject*> todo{scene.Find("Canvas")};
         while (!todo.empty()) {
             eng::SceneObject* o = todo.back();
             todo.pop_back();
@@ -487,18 +487,17 @@ TEST_F(DeskFraming, TheFacePanelLeavesWhatItShapesInView) {
     const glm::ivec2 views[] = {{540, 960}, {1080, 1920}, {405, 720}};
     for (const glm::ivec2 view : views) {
         eng::Application::SetScreenSize(view.x, view.y);
-        Press("HeadFace");
-        Step(2);
+        Show("faceMorf");
         // The chin's lowest point: below it the neck, not the face.
         float chin = std::numeric_limits<float>::max();
         for (glm::vec2 p : moved("ChinShape"))
             chin = std::min(chin, p.y);
         for (const std::string& param : shaped) {
-            Press(("Skin" + param).c_str());
+            Press((param).c_str());
             Step(2);
             const std::string where =
                 param + " at " + std::to_string(view.x) + "x" + std::to_string(view.y);
-            auto* lit = scene.Find("Skin" + param + "Marker");
+            auto* lit = scene.Find(param + "Marker");
             ASSERT_TRUE(lit) << where;
             EXPECT_TRUE(lit->GetComponent<eng::Image>()->enabled()) << where;
             auto* slider = scene.Find("SkinSlider");
@@ -527,9 +526,9 @@ TEST_F(DeskFraming, TheFacePanelLeavesWhatItShapesInView) {
         eng::UiDrawList drawn;
         eng::Canvas::LayoutAndBuildAll(scene, view.x, view.y, drawn);
         for (const std::string& param : GlobalVariables::skinParamNames) {
-            eng::SceneObject* b = scene.Find("Skin" + param);
+            eng::SceneObject* b = scene.Find(param);
             ASSERT_TRUE(b && b->activeInHierarchy()) << param;
-            eng::SceneObject* labelObj = b->Find("Skin" + param + "Label");
+            eng::SceneObject* labelObj = b->Find(param + "Label");
             auto* label = labelObj ? labelObj->GetComponent<eng::Text>() : nullptr;
             ASSERT_TRUE(label) << param;
             for (size_t c = 1; c < label->text.size(); ++c)

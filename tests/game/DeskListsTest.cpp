@@ -66,7 +66,6 @@ TEST_F(DeskListsTest, EachCategoryAndModeOpensItsListWithItsTabs) {
         {"HeadLashes", "Eyelashe", {"LashStyle", "LashBase", "LashTips"}},
         {"LashTips", "Eyelashe_RGB_Edge", {"LashStyle", "LashBase", "LashTips"}},
         {"HeadPattern", "Patern", {"PatternMotif", "PatternColor", "PatternSide"}},
-        {"HeadFace", "", {}},
         {"HeadPiercingBrows", "Piercing", {"PiercingJewel", "ColorButton2", "PiercingPlace"}},
         {"HeadPiercingLips", "Piercing_Point", {"PiercingJewel", "ColorButton2", "PiercingPlace"}},
         {"HeadPiercingNose", "Piercing_Ring", {"PiercingJewel", "ColorButton2", "PiercingPlace"}},
@@ -75,7 +74,10 @@ TEST_F(DeskListsTest, EachCategoryAndModeOpensItsListWithItsTabs) {
         {"mode.cheeks", "Powder", {}},
         {"mode.eyeshadow", "Eyeshadow", {}},
         {"mode.eyeliner", "Eyeliner", {}},
-        {"mode.idle", "Piercing_RGB", {"PiercingJewel", "ColorButton2", "PiercingPlace"}},
+        {"mode.idle", "", {}}, // the whole face, on the desk
+        {"menu.facePiercing", "Piercing_RGB", {"PiercingJewel", "ColorButton2", "PiercingPlace"}},
+        {"menu.faceHair", "Patern", {"PatternMotif", "PatternColor", "PatternSide"}},
+        {"menu.MainMenu", "", {}},
     };
     for (const auto& c : kCases) {
         const std::string press = c.press;
@@ -95,10 +97,8 @@ TEST_F(DeskListsTest, EachCategoryAndModeOpensItsListWithItsTabs) {
                 << press;
         }
         EXPECT_EQ(ShownTabs(), c.tabs) << press;
-        // The piercing markers float round the head with the piercing lists only.
-        EXPECT_EQ(Lists().piercingPicker->activeSelf(),
-                  std::string(c.list).rfind("Piercing", 0) == 0 &&
-                      Shared().currentMode == GlobalVariables::Mode::Idle)
+        // The piercing markers float round the head on the piercing screen only.
+        EXPECT_EQ(Lists().piercingPicker->activeSelf(), Lists().screen() == "facePiercing")
             << press;
     }
 }

@@ -61,8 +61,8 @@ class Desk : public GameFixture {
 
 TEST_F(Desk, ModeButtonsUndoAndRedoByTheirRectangles) {
     EXPECT_TRUE(eng::Application::fatalError().empty()) << eng::Application::fatalError();
-    EXPECT_FALSE(Shown("Mirror")) << "idle hides the tool buttons";
-    EXPECT_TRUE(Shown("HeadRow"));
+    EXPECT_FALSE(Shown("Mirror")) << "the whole face hides the tool buttons";
+    EXPECT_FALSE(Shown("HeadRow")) << "the head categories are on their own screen";
 
     PressButton("ModeUsta");
     EXPECT_EQ(Shared().currentMode, Mode::Usta);
@@ -71,7 +71,6 @@ TEST_F(Desk, ModeButtonsUndoAndRedoByTheirRectangles) {
     EXPECT_TRUE(Shown("ZoomOut"));
     EXPECT_FALSE(Shown("Side")) << "the lips have no side";
     EXPECT_TRUE(Shown("BrushRow"));
-    EXPECT_FALSE(Shown("HeadRow"));
 
     WaitForFraming(scene);
     auto lips = ScreenPointOfArea(scene, 1, kLipsBox);
@@ -159,13 +158,22 @@ TEST_F(Desk, ColourKeysStepThePaletteAndTheTagFollows) {
     EXPECT_EQ(Shared().colorLipstick, first);
 }
 
-TEST_F(Desk, EveryControlHasAUniqueName) {
-    std::set<std::string> names;
-    for (auto* b : scene.FindComponents<eng::Button>(true))
-        EXPECT_TRUE(names.insert(b->sceneObject().name).second) << b->sceneObject().name;
+// Unique on each screen (the screens share "Back", "Next" and their bars), so a replay's
+// `tap NAME` reaches the one on show; list items are named by list and place.
+TEST_F(Desk, EveryControlHasANameUniqueOnItsScreen) {
+    std::set<std::string> names, all;
+    for (auto* b : scene.FindComponents<eng::Button>(true)) {
+        const eng::SceneObject* screen = &b->sceneObject();
+        while (screen->parent() && screen->parent()->name != "Canvas")
+            screen = screen->parent();
+        EXPECT_TRUE(names.insert(screen->name + "/" + b->sceneObject().name).second)
+            << b->sceneObject().path();
+        all.insert(b->sceneObject().name);
+    }
+    names = all;
     for (const char* n : {"ModeIdle", "ModeUsta", "ModeSenka", "ModeObrazi", "ModeLiner", "Undo",
                           "Redo", "Reset", "Mirror", "Side", "Copy", "ZoomOut", "Background",
-                          "BrushSmall", "BrushSpray", "StampQuarter", "HeadHair", "SkinMouthSmall"})
+                          "BrushSmall", "BrushSpray", "StampQuarter", "HeadHair", "MouthSmall"})
         EXPECT_TRUE(names.count(n)) << n;
 }
 

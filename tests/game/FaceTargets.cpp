@@ -1,11 +1,11 @@
 #include "tests/game/FaceTargets.h"
 
+#include "content/ContentNames.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Renderers.h"
-#include "content/ContentNames.h"
 
 #include <string>
 

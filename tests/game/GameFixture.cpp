@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Button.h"
+#include "scene/Commands.h"
 #include "scene/GameScene.h"
 #include "src/core/GlobalVariables.h"
 #include "src/core/SharedState.h"
@@ -20,6 +21,13 @@ void GameFixture::SetUp() {
     Shared().isLeftSide = start_.leftSide; // the fixture's scene: its own fresh state
     glam::BuildGameScene(scene);
     Step(start_.frames);
+    if (start_.screen && std::string(start_.screen) != "MainMenu") Show(start_.screen);
+}
+
+void GameFixture::Show(const std::string& screen) {
+    glam::CommandTable* table = glam::CommandTable::Of(scene);
+    ASSERT_TRUE(table && table->Run("menu." + screen)) << screen;
+    Step(kOpenFrames);
 }
 
 void GameFixture::TearDown() {
@@ -48,6 +56,18 @@ void GameFixture::KeyWith(bool ctrl, bool shift, int key) {
 
 void GameFixture::Click(const char* object) {
     eng::SceneObject* o = scene.Find(object);
+    if (!o) {
+        // On a screen not on show: the screen (the root's child that holds it) first.
+        for (auto* b : scene.FindComponents<eng::Button>(true))
+            if (b->sceneObject().name == object) {
+                eng::SceneObject* screen = &b->sceneObject();
+                while (screen->parent() && screen->parent()->name != "Canvas")
+                    screen = screen->parent();
+                if (screen->parent()) Show(screen->name);
+                break;
+            }
+        o = scene.Find(object);
+    }
     auto* b = o ? o->GetComponent<eng::Button>() : nullptr;
     ASSERT_TRUE(b) << object;
     b->Click();

@@ -20,6 +20,7 @@ class GameFixture : public ::testing::Test {
     struct Start {
         bool leftSide = true;
         int frames = 2;
+        const char* screen = "BuildMode2"; // shown after the build (the game starts at "MainMenu")
     };
     GameFixture() = default;
     explicit GameFixture(Start start) : start_(start) {}
@@ -32,8 +33,12 @@ class GameFixture : public ::testing::Test {
     // A key pressed for a frame and released for a frame.
     void Key(int key);
     void KeyWith(bool ctrl, bool shift, int key);
-    // Clicks the button on the named object (active objects only, as a finger would).
+    // Clicks the button on the named object. A button of a screen not on show is reached
+    // as a player does: its screen is shown first (and has opened when it is clicked).
     void Click(const char* object);
+    // Shows a screen ("faceHair", …) and steps until it has opened.
+    void Show(const std::string& screen);
+    static constexpr int kOpenFrames = 20; // a screen's opening clip, at 60 Hz
     // Any button of the scene by its object's name, shown or hidden.
     eng::Button& ButtonNamed(const std::string& name);
     // A horizontal pointer stroke of `half` view pixels either side of p.

@@ -8,6 +8,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Button.h"
+#include "scene/Commands.h"
 #include "scene/GameScene.h"
 #include "src/core/GlobalVariables.h"
 #include "src/core/SharedState.h"
@@ -75,6 +76,8 @@ glm::vec2 TargetAfterMode(const char* modeButton, int channel, UvBox box) {
     glam::BuildGameScene(scene);
     for (int i = 0; i < 3; ++i)
         scene.Frame();
+    // As a replay's mode key does: the make-up desk comes, the mode is chosen.
+    glam::CommandTable::Of(scene)->Run("menu.BuildMode2");
     if (eng::SceneObject* o = scene.Find(modeButton))
         if (auto* b = o->GetComponent<eng::Button>()) b->Click();
     WaitForFraming(scene);
@@ -291,13 +294,20 @@ class DeskButtons : public ::testing::Test {
         ASSERT_GT(lips.x, 0);
         // Where the buttons are, from the interface tree of a short run (the tool buttons
         // show in a paint mode only, so the tree is dumped in one).
-        at = Centres(UiAfter("desk-ui", "frame 3\nclick ModeUsta\n"), {"ModeUsta", "Undo", "Redo"});
+        at = Centres(
+            UiAfter("desk-ui", "frame 3\nclick menu.BuildMode2\nframe 25\nclick ModeUsta\n"),
+            {"ModeUsta", "Undo", "Redo"});
         ASSERT_EQ(at.size(), 3u) << "the lips, undo and redo buttons are in the dump";
     }
-    // Real pointer presses on the buttons, then a stroke across the lips.
-    std::string Paint() { return PressLines(at["ModeUsta"], 3) + StrokeLines(lips, 50, kFramed); }
-    std::string Undo() { return Paint() + PressLines(at["Undo"], kFramed + 21); }
-    std::string Redo() { return Undo() + PressLines(at["Redo"], kFramed + 24); }
+    // The desk shown (it has opened 22 frames later), real pointer presses on the buttons,
+    // then a stroke across the lips.
+    static constexpr int kOpen = 22;
+    std::string Paint() {
+        return "frame 3\nclick menu.BuildMode2\n" + PressLines(at["ModeUsta"], 3 + kOpen) +
+               StrokeLines(lips, 50, kFramed + kOpen);
+    }
+    std::string Undo() { return Paint() + PressLines(at["Undo"], kFramed + kOpen + 21); }
+    std::string Redo() { return Undo() + PressLines(at["Redo"], kFramed + kOpen + 24); }
 
     // The lips' canvas after a run of `replay` (nullptr, and a failure, if it did not end well).
     std::shared_ptr<eng::Texture> GreenAfter(const char* name, const std::string& replay) {
@@ -356,7 +366,7 @@ TEST_P(StrongFaceShape, StillTakesLipstickOnTheLips) {
     ASSERT_GT(lips.x, 0);
     // Where the slider runs, from the interface tree with a parameter on it.
     const nlohmann::json doc =
-        UiAfter("face-ui", "frame 3\ntap HeadFace\nframe 5\ntap SkinMouthSize\n");
+        UiAfter("face-ui", "frame 3\nclick menu.faceMorf\nframe 25\ntap MouthSize\n");
     ASSERT_FALSE(doc.is_discarded());
     float x0 = 0, width = 0, y = 0;
     for (const auto& o : doc["objects"]) {
@@ -370,10 +380,10 @@ TEST_P(StrongFaceShape, StillTakesLipstickOnTheLips) {
     ASSERT_GT(width, 0) << "the slider's track is in the dump";
 
     RunDir dir(std::string("face-") + c.type);
-    const std::string replay = std::string("frame 3\ntap HeadFace\nframe 5\ntap ") + c.type +
-                               "\nframe 7\ntap " + c.parameter + "\n" +
-                               PressLines({x0 + c.at * width, y}, 9) + "frame 12\nkey 1\n" +
-                               StrokeLines(lips, 50, 12 + kFramingFrames);
+    const std::string replay = std::string("frame 3\nclick menu.faceMorf\nframe 25\ntap ") +
+                               c.type + "\nframe 27\ntap " + c.parameter + "\n" +
+                               PressLines({x0 + c.at * width, y}, 29) + "frame 32\nkey 1\n" +
+                               StrokeLines(lips, 50, 32 + kFramingFrames);
     GameRun r = Play(dir, replay);
     ASSERT_EQ(r.status, 0) << LogOf(r);
     const std::string log = LogOf(r);
@@ -396,9 +406,9 @@ TEST_P(StrongFaceShape, StillTakesLipstickOnTheLips) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryFaceType, StrongFaceShape,
-    ::testing::Values(FaceCase{"FaceEuropeTexture", "SkinMouthSize", 0.95f},
-                      FaceCase{"FaceAfricanTexture", "SkinMouthFullnessLowerLip", 0.95f},
-                      FaceCase{"FaceAsianTexture", "SkinMouthSmall", 0.05f}),
+    ::testing::Values(FaceCase{"FaceEuropeTexture", "MouthSize", 0.95f},
+                      FaceCase{"FaceAfricanTexture", "MouthFullnessLowerLip", 0.95f},
+                      FaceCase{"FaceAsianTexture", "MouthSmall", 0.05f}),
     [](const ::testing::TestParamInfo<FaceCase>& info) { return std::string(info.param.type); });
 
 // A replay draws only the frames whose pixels are read; drawing every frame must not

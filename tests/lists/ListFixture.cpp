@@ -11,7 +11,7 @@
 
 void ListFixture::SetUp() {
     GameFixture::SetUp();
-    eng::SceneObject* canvas = scene.Find("DeskCanvas");
+    eng::SceneObject* canvas = scene.Find("Canvas");
     ASSERT_TRUE(canvas);
     // Below the face, clear of the desk's rows.
     list = glam::BuildItemList(scene, *canvas,

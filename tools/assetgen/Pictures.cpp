@@ -1202,11 +1202,28 @@ Image uiSprite(int index) {
                                sdCircle(p - c, 0.2f));
             return std::min(d, std::min(sdSegment(p, a, b, 0.06f), sdSegment(p, b, c, 0.06f)));
         });
-    } else if (name == "IconBack") {
-        sprite(w, 1.0f, [](vec2 p) {
+    } else if (name == "IconBack" || name == "IconNext") {
+        const float side = name == "IconBack" ? 1.0f : -1.0f; // the next arrow points right
+        sprite(w, 1.0f, [side](vec2 p) {
+            p.x *= side;
             return std::min(sdSegment(p, vec2(-0.55f, 0), vec2(0.1f, 0.6f), 0.11f),
                             std::min(sdSegment(p, vec2(-0.55f, 0), vec2(0.1f, -0.6f), 0.11f),
                                      sdSegment(p, vec2(-0.5f, 0), vec2(0.7f, 0), 0.11f)));
+        });
+    } else if (name == "IconCompare") {
+        // A face outline split down the middle, the right half filled: with and without.
+        sprite(w, 1.0f, [](vec2 p) {
+            const float outline = sdRing(p * vec2(1.0f, 0.82f), 0.62f, 0.07f);
+            const float half = std::max(sdCircle(p * vec2(1.0f, 0.82f), 0.55f), -p.x);
+            return std::min(outline,
+                            std::min(half, sdSegment(p, vec2(0, -0.78f), vec2(0, 0.78f), 0.05f)));
+        });
+    } else if (name == "IconOptions") {
+        // A cog: a ring with eight teeth round a hole.
+        sprite(w, 1.0f, [](vec2 p) {
+            const float a = std::atan2(p.y, p.x), r = glm::length(p);
+            const float teeth = r - (0.56f + 0.14f * (std::cos(8.0f * a) > 0.2f ? 1.0f : 0.0f));
+            return std::max(teeth, 0.24f - r);
         });
     } else if (name == "IconSoundOn" || name == "IconSoundOff") {
         bool on = name == "IconSoundOn";

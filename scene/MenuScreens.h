@@ -1,0 +1,13 @@
+// The screens round the editing steps (see scene/Screen.h): MenuScreens are the full-screen
+// menus "MainMenu", "ShareMenu", "LoadDesign" and "GameSettings"; PopUpScreens the panels
+// over them: "sharePicture", "shareText", the yes/no question "popUpTemplate" and the
+// timed notice "popUpInfo". Built under the interface root by BuildGameScreens.
+#pragma once
+#include "scene/Screen.h"
+
+#include <vector>
+
+namespace glam {
+const std::vector<const Screen*>& MenuScreens();
+const std::vector<const Screen*>& PopUpScreens();
+} // namespace glam
