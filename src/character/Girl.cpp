@@ -62,6 +62,8 @@ void Girl::SetFaceType(const std::string& texName) {
     if (!girlData) return;
     girlData->faceType = texName;
     ShowFace(texName);
+    // The face texture just set is the plain one: the chosen pattern goes onto the new face.
+    if (auto* p = Pattern()) p->ShowPatternOnFace();
     static constexpr std::string_view kTypes[] = {"FaceEuropeTexture", "FaceAfricanTexture",
                                                   "FaceAsianTexture"};
     const auto at = std::find(std::begin(kTypes), std::end(kTypes), texName);

@@ -50,6 +50,9 @@ class GirlPatternHooks {
     virtual ~GirlPatternHooks() = default;
     virtual void SetPaternColor(const ColorIDRef& color) = 0;
     virtual void SetPaternItemLoad(const PaternItem& item) = 0;
+    // Stamps the girl's recorded pattern into her current face-type texture and shows it;
+    // called after the face type changed, which put the plain texture on the face.
+    virtual void ShowPatternOnFace() = 0;
 
   protected:
     GirlPatternHooks() = default;

@@ -77,6 +77,10 @@ void PatternCreator::SetPaternColor(const ColorIDRef& color) {
 
 void PatternCreator::SetPaternColorOnFace(const ColorIDRef& color) {
     SetPaternColor(color);
+    ShowPatternOnFace();
+}
+
+void PatternCreator::ShowPatternOnFace() {
     GirlData* g = girl ? girl() : nullptr;
     if (!g) return;
     if (LoadBase(*g)) BlendAndShow(g->paternItem->texOffsetX, g->paternItem->texOffsetY);

@@ -49,6 +49,7 @@ class PatternCreator : public eng::Component, public GirlPatternHooks {
     void SetPaternItemLoad(const PaternItem& item) override;
     void SetPaternColor(const ColorIDRef& color) override; // no re-blend
     void SetPaternColorOnFace(const ColorIDRef& color);    // colour, then blend
+    void ShowPatternOnFace() override;                     // the girl's pattern, blended
     // A copy of texBase with the girl's pattern cell (paternX, paternY) stamped in at
     // currentPosition; the plain copy for "null". posMode is not used.
     std::shared_ptr<eng::Texture> BlendPattern(int32_t posMode, int32_t paternX, int32_t paternY);

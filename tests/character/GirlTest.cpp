@@ -40,6 +40,7 @@ class FakePattern : public eng::Component, public GirlPatternHooks {
         calls.push_back("load");
         texture = item.materialTextura;
     }
+    void ShowPatternOnFace() override { calls.push_back("show"); }
 };
 class FakePiercings : public eng::Component, public GirlPiercingHooks {
   public:
@@ -410,6 +411,7 @@ TEST_F(GirlFixture, TheDefaultHairMenuKeepsFaceShapeAndPiercings) {
     other.meshName = "Hair05";
     girl->SetHairModel(other);
 
+    pattern->calls.clear();
     girl->SetDefaultHairFaceMenu();
     const GirlData& now = *girl->girlData;
     EXPECT_EQ(now.hairItem->meshName, def.hairItem->meshName);
@@ -427,6 +429,10 @@ TEST_F(GirlFixture, TheDefaultHairMenuKeepsFaceShapeAndPiercings) {
 
 TEST_F(GirlFixture, TheDefaultGirlIsAppliedWhole) {
     girl->SetFaceType("FaceAfricanTexture");
+    ASSERT_FALSE(pattern->calls.empty());
+    EXPECT_EQ(pattern->calls.back(), "show") << "the pattern goes onto the new face type";
+    pattern->calls.clear();
+    // The whole look: its face without a re-stamp, as the look's own pattern follows.
     girl->SetDefultGirl();
     const GirlData& def = *Shared().girlDataDefault;
     EXPECT_EQ(girl->girlData->faceType, def.skinData->texName);
