@@ -142,14 +142,6 @@ void RegisterGameCommands(CommandTable& table, Targets targets) {
     add("tool.rest", "the tool back beside the part", [](GameTargets& t) {
         if (auto* tm = t.tools.get()) tm->SetDefultPosition();
     });
-    add("clear.part", "paint modes: clear the current part on the chosen side", [](GameTargets& t) {
-        if (!GlobalVariables::IsPaintMode(Shared().currentMode)) return;
-        if (auto* m = t.manager.get()) m->ClearCurretnPartDesign();
-    });
-    add("clear.all", "idle: clear all the make-up", [](GameTargets& t) {
-        if (Shared().currentMode != Mode::Idle) return;
-        if (auto* m = t.manager.get()) m->ClearCurretnPartDesign();
-    });
     add("background.next", "the next background picture, Bg_1 … Bg_6", [](GameTargets& t) {
         int& bg = t.choices->background;
         bg = bg % 6 + 1;
