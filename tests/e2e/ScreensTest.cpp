@@ -93,7 +93,8 @@ TEST_F(Binary, ResettingAllTheMakeUpAsksFirstNoKeepsItYesClearsIt) {
                          {"SDL_VIDEODRIVER=offscreen"});
         EXPECT_EQ(res.status, 0) << res.err;
         // The question is gone either way.
-        for (const auto& o : json::parse(Slurp(ui))["objects"])
+        const json dump = json::parse(Slurp(ui));
+        for (const auto& o : dump["objects"])
             if (o["path"] == "Canvas/popUpTemplate") EXPECT_EQ(o["activeInHierarchy"], false);
         return Png(out / "GreenTex.png");
     };
