@@ -146,6 +146,7 @@ Screen MakeFaceMorf() {
             b.size = pill;
             b.text = kFaceShapes[i].label;
             b.textSize = 36;
+            b.textGroup = "faceShape";           // one size down both columns
             b.textInset = glm::vec4{8, 4, 8, 4}; // narrow columns: the whole straight part
             b.color = kButtonQuiet;
             b.commands = {"faceShape." + param};

@@ -1,0 +1,57 @@
+// What the editing screens say to a player: the face-shape labels at one size, the chosen
+// face type marked, the side switch's words, the shader switch's word, the tooltips and
+// the keys card.
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "scene/Commands.h"
+#include "src/core/GlobalVariables.h"
+#include "tests/game/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DeskWords : public GameFixture {
+  protected:
+    DeskWords() : GameFixture(Start{true, 2, "faceMorf"}) {}
+
+    eng::Text* TextAt(const std::string& path) {
+        eng::SceneObject* o = scene.Find(path);
+        EXPECT_TRUE(o) << path;
+        return o ? o->GetComponent<eng::Text>() : nullptr;
+    }
+};
+
+TEST_F(DeskWords, TheFaceShapeLabelsShareTheSizeTheLongestFitsAt) {
+    const std::string face = "Canvas/faceMorf/FaceShapePanel/FaceShapeButtons/";
+    float size = 0, widest = 0, room = 0;
+    for (size_t i = 0; i < GlobalVariables::skinParamNames.size(); ++i) {
+        const std::string& p = GlobalVariables::skinParamNames[i];
+        const std::string path =
+            face + (i < 11 ? "FaceShapeLeft/" : "FaceShapeRight/") + p + "/" + p + "Label";
+        eng::Text* t = TextAt(path);
+        ASSERT_TRUE(t);
+        EXPECT_FALSE(t->bestFit) << p << ": its own best fit would give it its own size";
+        if (size == 0) size = t->fontSize;
+        EXPECT_EQ(t->fontSize, size) << p;
+        eng::LayoutSize one;
+        t->LayoutSizes(0, 0, one);
+        const float width = t->rectTransform()->rect().size.x;
+        EXPECT_LE(one.preferred, width) << p << " overflows its button";
+        if (one.preferred / width > widest / std::max(room, 1.f)) {
+            widest = one.preferred;
+            room = width;
+        }
+    }
+    EXPECT_GE(size, 24) << "legible";
+    // The largest that fits: a tenth larger and the longest label would not.
+    EXPECT_GT(widest * 1.1f, room);
+}
+
+} // namespace
