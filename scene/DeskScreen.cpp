@@ -23,14 +23,14 @@ constexpr float kListHeight = 144;
 constexpr float kCustomButton = 120;
 
 // The tool row (paint modes) and the list's tabs (idle) over the strip: their centre line,
-// the button size, and the side switch's width and letter discs. Zoomed in closest on an
+// the button size, and the side switch's width and its lit halves. Zoomed in closest on an
 // eye, the lashes come down to 704: the row stays under them.
 constexpr float kToolRowY = 644;
 constexpr float kTabHeight = 84;
 constexpr float kTabWidth = 200;
 constexpr float kToolButton = 120;
-constexpr float kSideWidth = 230;
-constexpr float kSideDisc = 92;
+constexpr float kSideWidth = 300;
+constexpr glm::vec2 kSideHalf{136, 108};
 
 // The top bars' buttons; the head and piercing screens' bottom panel and its buttons
 // (the list's strip sits over it, scene/DeskLists.h).
@@ -280,7 +280,7 @@ Screen MakeMakeUp() {
     // The make-up tool buttons: one row over the palette's strip, the zoom slider at its
     // right end. Every paint framing keeps its part above this strip, so the buttons never
     // cover the lips, a cheek or either eye, whichever side the camera looks at.
-    n.push_back(LeftRow("ToolRow", {680, kToolButton}, 20,
+    n.push_back(LeftRow("ToolRow", {720, kToolButton}, 20,
                         "paint modes only: one row over the palette, below every part the "
                         "camera frames, so the buttons never cover the lips, a cheek or either "
                         "eye"));
@@ -289,27 +289,32 @@ Screen MakeMakeUp() {
     n.push_back(Picture("MirrorOn", "ToolRow/Mirror", {0.85f, 0.85f}, {0, 0}, {48, 48}, "ToggleOn",
                         kMarker));
     {
-        // The side switch: a pill with the two letters; the chosen side's letter sits on a
-        // lit disc (the controller enables the "L" or the "R" image), both always legible.
+        // The side switch: a pill with the two sides in words, read as the face on the
+        // screen (her left shows on the screen's right, so "L" is the right half); the
+        // chosen side sits lit (the controller enables the "L" or the "R" image), both
+        // always legible.
         UiNode side = Node(Kind::PillButton, "Side", "ToolRow");
         side.size = {kSideWidth, kToolButton};
         side.color = kButton;
         side.commands = {"side"};
-        side.doc = "the side mirror copy and clearing use, a pill with the letters `L/LLetter` "
-                   "and `R/RLetter`: the chosen side's letter sits on its lit disc";
+        side.doc = "the side mirror copy and clearing use, in her words as the face shows "
+                   "it: `R/RLetter` \"her right\" on the left half, `L/LLetter` \"her left\" "
+                   "on the right; the chosen side sits lit";
         n.push_back(side);
         n.push_back(Picture("SideDivider", "ToolRow/Side", {0.5f, 0.5f}, {0, 0}, {6, 64}, "",
                             {1, 1, 1, 0.7f}));
         for (const char* l : {"L", "R"}) {
-            const float x = (l[0] == 'L' ? -1.f : 1.f) * (kSideWidth * 0.5f - kToolButton * 0.5f);
-            n.push_back(Picture(l, "ToolRow/Side", {0.5f, 0.5f}, {x, 0}, {kSideDisc, kSideDisc},
-                                "ButtonRound", kMarker));
+            const bool herLeft = l[0] == 'L';
+            const float x = (herLeft ? 1.f : -1.f) * (kSideWidth * 0.5f - kSideHalf.x * 0.5f - 8);
+            UiNode lit = Picture(l, "ToolRow/Side", {0.5f, 0.5f}, {x, 0}, kSideHalf, "", kMarker);
+            lit.pill = true;
+            n.push_back(lit);
             UiNode letter =
                 Node(Kind::Label, std::string(l) + "Letter", "ToolRow/Side/" + std::string(l));
-            letter.text = l;
-            letter.textSize = 64;
-            letter.minTextSize = 40;
-            letter.textInset = glm::vec4{0};
+            letter.text = herLeft ? "her\nleft" : "her\nright";
+            letter.textSize = 40;
+            letter.minTextSize = 30;
+            letter.textInset = glm::vec4{4, 0, 4, 0};
             letter.textColor = kInk;
             n.push_back(letter);
         }
