@@ -80,6 +80,13 @@ constexpr FaceShape kFaceShapes[GlobalVariables::kSkinParamCount] = {
     {"JawWidth", "Jaw width"},
 };
 
+} // namespace
+
+const ShaderWord kShaderWords[2] = {{"ShaderPhisics", "Glossy", "IconGlossy"},
+                                    {"ShaderLit", "Soft", "IconSoft"}};
+
+namespace {
+
 // A row from the left edge on the tool row's line, its children in order.
 UiNode LeftRow(std::string name, glm::vec2 size, float spacing, std::string doc) {
     UiNode row = Node(Kind::Rect, std::move(name));
@@ -222,10 +229,13 @@ Screen MakeFacePiercing() {
                            {"popup.resetPiercing"}, "asks, then takes every piercing out",
                            {1, 0.5f}, {-200, -10}));
     static constexpr ButtonSpec kPiercings[] = {
-        {"HeadPiercingBrows", "IconPiercing", "head.piercingBrows",
-         "brow piercings: the jewels that fit, their colour, the position markers"},
-        {"HeadPiercingLips", "IconPiercing", "head.piercingLips", "lip piercings, the same"},
-        {"HeadPiercingNose", "IconPiercing", "head.piercingNose", "nose piercings, the same"}};
+        {"HeadPiercingBrows", "IconPiercingBrow", "head.piercingBrows",
+         "brow piercings (a ring through a brow): the jewels that fit, their colour, the "
+         "position markers"},
+        {"HeadPiercingLips", "IconPiercingLips", "head.piercingLips",
+         "lip piercings (a stud under the lips), the same"},
+        {"HeadPiercingNose", "IconPiercingNose", "head.piercingNose",
+         "nose piercings (a ring in a nostril), the same"}};
     CategoryPanel(n, kCategoryPanel, "PiercingRow", kCategoryButton, kPiercings,
                   "the parts to pierce; the chosen one shows its marker ring");
     return s;
@@ -257,16 +267,28 @@ Screen MakeMakeUp() {
                             {b * 0.62f, b * 0.62f}, "IconCompare", {1, 1, 1, 1}));
     }
     {
-        // The head's shader switch; its label is the paint manager's btnChange.
+        // The head's shader switch: an icon and a player's word for the look in use. The
+        // paint manager keeps the shader's own name in the hidden `ShaderName` (its
+        // btnChange); the desk shows the word for it (DeskState::Refresh).
         UiNode sh = Node(Kind::PillButton, "BtnChangeShader", "TopBar");
         sh.anchor = {0, 0.5f};
         sh.pos = {80 + 4 * step + 165, -10};
         sh.size = {200, 90};
-        sh.text = "ShaderPhisics";
+        sh.text = kShaderWords[0].word;
+        sh.textSize = 36;
+        sh.textInset = glm::vec4{74, 6, 16, 6}; // right of the icon
         sh.color = kButtonQuiet;
         sh.commands = {"shader"};
-        sh.doc = "its label names the shader in use";
+        sh.doc = "the head's look, glossy or soft: its icon and word show the one in use "
+                 "(`BtnChangeShaderIcon`, `BtnChangeShaderLabel`; the shader's name is in the "
+                 "hidden `ShaderName`)";
         n.push_back(sh);
+        n.push_back(Picture("BtnChangeShaderIcon", "TopBar/BtnChangeShader", {0, 0.5f}, {48, 0},
+                            {58, 58}, kShaderWords[0].icon, {1, 1, 1, 1}));
+        UiNode name = Node(Kind::Label, "ShaderName", "TopBar/BtnChangeShader");
+        name.text = kShaderWords[0].shader;
+        name.active = false;
+        n.push_back(name);
     }
     // Action 0 puts the tool back; 1 asks to clear the current part (paint modes), 2 to
     // clear all make-up (the whole face). The controller enables 1 or 2 by the mode.

@@ -4,6 +4,9 @@
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/Renderers.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
@@ -11,9 +14,11 @@
 #include "engine/ui/Text.h"
 #include "scene/Commands.h"
 #include "src/core/GlobalVariables.h"
+#include "src/paint/FarbanjeManager.h"
 #include "tests/game/GameFixture.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -52,6 +57,36 @@ TEST_F(DeskWords, TheFaceShapeLabelsShareTheSizeTheLongestFitsAt) {
     EXPECT_GE(size, 24) << "legible";
     // The largest that fits: a tenth larger and the longest label would not.
     EXPECT_GT(widest * 1.1f, room);
+}
+
+// The switch shows a player's word and icon for the look in use; the game keeps the
+// shader's own name, and that is what the head's material gets.
+TEST_F(DeskWords, TheShaderSwitchShowsAWordAndTheGameKeepsTheShadersName) {
+    Show("BuildMode2");
+    const std::string button = "Canvas/BuildMode2/TopBar/BtnChangeShader/";
+    eng::Text* word = TextAt(button + "BtnChangeShaderLabel");
+    auto* icon = scene.Find(button + "BtnChangeShaderIcon")->GetComponent<eng::Image>();
+    auto* manager = scene.FindComponent<FarbanjeManager>();
+    ASSERT_TRUE(word && icon && manager && manager->renderHead.get());
+    // The name the paint manager switches by: the switch's hidden label.
+    eng::Text* name = manager->btnChange.get();
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->sceneObject().path(), button + "ShaderName");
+    EXPECT_FALSE(name->sceneObject().activeInHierarchy());
+    const struct {
+        const char *shader, *word;
+    } kLooks[] = {{"ShaderLit", "Soft"}, {"ShaderPhisics", "Glossy"}, {"ShaderLit", "Soft"}};
+    std::set<const eng::Sprite*> icons;
+    EXPECT_EQ(word->text, "Glossy");
+    for (const auto& look : kLooks) {
+        Click("BtnChangeShader");
+        EXPECT_EQ(name->text, look.shader);
+        EXPECT_EQ(manager->renderHead->material()->shader, look.shader);
+        EXPECT_EQ(word->text, look.word);
+        ASSERT_TRUE(icon->sprite);
+        icons.insert(icon->sprite.get());
+    }
+    EXPECT_EQ(icons.size(), 2u) << "each look its own icon";
 }
 
 } // namespace
