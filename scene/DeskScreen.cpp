@@ -154,7 +154,7 @@ Screen MakeFaceMorf() {
             b.text = kFaceShapes[i].label;
             b.textSize = 36;
             b.textGroup = "faceShape";           // one size down both columns
-            b.textInset = glm::vec4{8, 4, 8, 4}; // narrow columns: the whole straight part
+            b.textInset = glm::vec4{6, 4, 6, 4}; // narrow columns: the whole straight part
             b.color = kButtonQuiet;
             b.commands = {"faceShape." + param};
             b.doc = i == 0 ? "one per face-shape value, named by it (`ForheadSize` … `JawWidth`), "

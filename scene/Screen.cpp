@@ -88,7 +88,7 @@ class OneTextSize : public eng::Component {
                 if (one.preferred > m.width) size = std::min(size, cap * m.width / one.preferred);
             }
         // A step under the measure: glyphs snap to whole pixels at every view size.
-        size = std::floor(size * 0.96f);
+        size = std::floor(size * 0.98f);
         for (const Member& m : members)
             if (eng::Text* t = m.text.get()) {
                 t->bestFit = false;
