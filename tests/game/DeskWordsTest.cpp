@@ -90,3 +90,89 @@ TEST_F(DeskWords, TheShaderSwitchShowsAWordAndTheGameKeepsTheShadersName) {
 }
 
 } // namespace
+
+namespace {
+
+class DeskHelpTest : public GameFixture {
+  protected:
+    glm::vec2 CentreOf(const std::string& path) {
+        eng::SceneObject* o = scene.Find(path);
+        EXPECT_TRUE(o) << path;
+        auto* rt = o ? o->GetComponent<eng::RectTransform>() : nullptr;
+        auto* canvas = o ? o->GetComponentInParent<eng::Canvas>() : nullptr;
+        if (!rt || !canvas) return {-1, -1};
+        return rt->rect().center() * canvas->scaleFactor();
+    }
+    bool Shown(const std::string& path) {
+        eng::SceneObject* o = scene.Find(path);
+        return o && o->activeInHierarchy();
+    }
+};
+
+// Over a button the tooltip waits half a second, then says what its command does and its
+// key, inside the view; it goes when the pointer leaves.
+TEST_F(DeskHelpTest, ATooltipSaysWhatAButtonDoesAndItsKeyAfterHalfASecond) {
+    Click("ModeObrazi");
+    Step(130); // the glide
+    auto* table = glam::CommandTable::Of(scene);
+    ASSERT_TRUE(table);
+    const struct {
+        const char *button, *command, *key;
+    } kCases[] = {{"Canvas/BuildMode2/ToolRow/Side", "side", "S"},
+                  {"Canvas/BuildMode2/TopBar/Undo", "undo", "Ctrl+Z"},
+                  {"Canvas/BuildMode2/ToolRow/Mirror", "mirror", "M"}};
+    for (const auto& c : kCases) {
+        eng::Input::SetPointer(CentreOf(c.button));
+        Step(int(0.4f * 60));
+        EXPECT_FALSE(Shown("DeskHelp/Tooltip")) << c.button << ": not before half a second";
+        Step(int(0.15f * 60));
+        ASSERT_TRUE(Shown("DeskHelp/Tooltip")) << c.button;
+        const std::string says =
+            scene.Find("DeskHelp/Tooltip/TooltipText")->GetComponent<eng::Text>()->text;
+        const std::string what = table->Find(c.command)->what;
+        EXPECT_NE(says.find(what.substr(1)), std::string::npos) << says;
+        EXPECT_NE(says.find(std::string("Key: ") + c.key), std::string::npos) << says;
+        Step(); // laid out
+        const eng::UiBox box =
+            scene.Find("DeskHelp/Tooltip")->GetComponent<eng::RectTransform>()->rect();
+        const eng::UiBox view = scene.Find("DeskHelp")->GetComponent<eng::RectTransform>()->rect();
+        EXPECT_GE(box.min.x, view.min.x);
+        EXPECT_GE(box.min.y, view.min.y);
+        EXPECT_LE(box.max().x, view.max().x + 0.5f) << c.button;
+        EXPECT_LE(box.max().y, view.max().y + 0.5f) << c.button;
+        // Off the button, over the face: gone.
+        eng::Input::SetPointer({270, 520});
+        Step();
+        EXPECT_FALSE(Shown("DeskHelp/Tooltip")) << c.button;
+    }
+}
+
+// F1 shows the keys card and closes it; Escape and a click close it too, and the Escape
+// that closes it does not leave the screen.
+TEST_F(DeskHelpTest, F1ShowsTheKeysCardAndF1EscapeOrAClickCloseIt) {
+    ASSERT_FALSE(Shown("DeskHelp/KeysCard"));
+    Key(eng::Key::F1);
+    ASSERT_TRUE(Shown("DeskHelp/KeysCard"));
+    const std::string keys =
+        scene.Find("DeskHelp/KeysCard/KeysPanel/KeysList")->GetComponent<eng::Text>()->text;
+    for (const char* k : {"Ctrl+Z", "Shift+T", "\nM ", "F1"})
+        EXPECT_NE(keys.find(k), std::string::npos) << k;
+    Key(eng::Key::F1);
+    EXPECT_FALSE(Shown("DeskHelp/KeysCard"));
+
+    Key(eng::Key::F1);
+    Key(eng::Key::Escape);
+    EXPECT_FALSE(Shown("DeskHelp/KeysCard"));
+    Step(GameFixture::kOpenFrames);
+    EXPECT_TRUE(Shown("Canvas/BuildMode2/TopBar/Undo")) << "the Escape closed only the card";
+
+    Key(eng::Key::F1);
+    eng::Input::SetPointer({270, 520});
+    eng::Input::PressButton(0);
+    Step();
+    eng::Input::ReleaseButton(0);
+    Step();
+    EXPECT_FALSE(Shown("DeskHelp/KeysCard"));
+}
+
+} // namespace
