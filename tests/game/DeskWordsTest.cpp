@@ -95,14 +95,6 @@ namespace {
 
 class DeskHelpTest : public GameFixture {
   protected:
-    glm::vec2 CentreOf(const std::string& path) {
-        eng::SceneObject* o = scene.Find(path);
-        EXPECT_TRUE(o) << path;
-        auto* rt = o ? o->GetComponent<eng::RectTransform>() : nullptr;
-        auto* canvas = o ? o->GetComponentInParent<eng::Canvas>() : nullptr;
-        if (!rt || !canvas) return {-1, -1};
-        return rt->rect().center() * canvas->scaleFactor();
-    }
     bool Shown(const std::string& path) {
         eng::SceneObject* o = scene.Find(path);
         return o && o->activeInHierarchy();
