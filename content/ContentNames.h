@@ -174,7 +174,7 @@ constexpr Name kNullThumb = "null";
 // Interface sprites under "Textures/UI/". Icons and markers are 128 x 128 white glyphs
 // (tinted or set on a coloured round button); buttons, panels, frames and sliders are
 // 256 x 256. The make-up desk's sprites follow the first 22.
-constexpr std::array<Name, 55> kUiSprites = {
+constexpr std::array<Name, 60> kUiSprites = {
     "ButtonRound", "ButtonPill", "Panel", "PanelTop", "Frame", "Slider", "SliderHandle", "IconLips",
     "IconEyeshadow", "IconCheeks", "IconLiner", "IconMirror", "IconSide", "IconCopy", "IconClear",
     "IconSave", "IconShare", "IconBack", "IconSoundOn", "IconSoundOff", "EditColorClear", "Glitter",
@@ -186,6 +186,10 @@ constexpr std::array<Name, 55> kUiSprites = {
     // head categories of the idle desk
     "IconHair", "IconBrows", "IconEyes", "IconLashes", "IconPattern", "IconPiercing",
     "IconFaceType", "IconFaceShape", "IconColor",
+    // where a piercing goes: a ring through a brow, a stud in the lip, a ring in the nose
+    "IconPiercingBrow", "IconPiercingLips", "IconPiercingNose",
+    // the head's two shaders as a player sees them
+    "IconGlossy", "IconSoft",
     // the screens: forward, the face without make-up, the options
     "IconNext", "IconCompare", "IconOptions",
     // colour tags and states

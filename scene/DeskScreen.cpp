@@ -23,14 +23,14 @@ constexpr float kListHeight = 144;
 constexpr float kCustomButton = 120;
 
 // The tool row (paint modes) and the list's tabs (idle) over the strip: their centre line,
-// the button size, and the side switch's width and letter discs. Zoomed in closest on an
+// the button size, and the side switch's width and its lit halves. Zoomed in closest on an
 // eye, the lashes come down to 704: the row stays under them.
 constexpr float kToolRowY = 644;
 constexpr float kTabHeight = 84;
 constexpr float kTabWidth = 200;
 constexpr float kToolButton = 120;
-constexpr float kSideWidth = 230;
-constexpr float kSideDisc = 92;
+constexpr float kSideWidth = 300;
+constexpr glm::vec2 kSideHalf{136, 108};
 
 // The top bars' buttons; the head and piercing screens' bottom panel and its buttons
 // (the list's strip sits over it, scene/DeskLists.h).
@@ -79,6 +79,13 @@ constexpr FaceShape kFaceShapes[GlobalVariables::kSkinParamCount] = {
     {"ChinPortruded", "Chin forward"},
     {"JawWidth", "Jaw width"},
 };
+
+} // namespace
+
+const ShaderWord kShaderWords[2] = {{"ShaderPhisics", "Glossy", "IconGlossy"},
+                                    {"ShaderLit", "Soft", "IconSoft"}};
+
+namespace {
 
 // A row from the left edge on the tool row's line, its children in order.
 UiNode LeftRow(std::string name, glm::vec2 size, float spacing, std::string doc) {
@@ -146,7 +153,8 @@ Screen MakeFaceMorf() {
             b.size = pill;
             b.text = kFaceShapes[i].label;
             b.textSize = 36;
-            b.textInset = glm::vec4{8, 4, 8, 4}; // narrow columns: the whole straight part
+            b.textGroup = "faceShape";           // one size down both columns
+            b.textInset = glm::vec4{6, 4, 6, 4}; // narrow columns: the whole straight part
             b.color = kButtonQuiet;
             b.commands = {"faceShape." + param};
             b.doc = i == 0 ? "one per face-shape value, named by it (`ForheadSize` … `JawWidth`), "
@@ -221,10 +229,13 @@ Screen MakeFacePiercing() {
                            {"popup.resetPiercing"}, "asks, then takes every piercing out",
                            {1, 0.5f}, {-200, -10}));
     static constexpr ButtonSpec kPiercings[] = {
-        {"HeadPiercingBrows", "IconPiercing", "head.piercingBrows",
-         "brow piercings: the jewels that fit, their colour, the position markers"},
-        {"HeadPiercingLips", "IconPiercing", "head.piercingLips", "lip piercings, the same"},
-        {"HeadPiercingNose", "IconPiercing", "head.piercingNose", "nose piercings, the same"}};
+        {"HeadPiercingBrows", "IconPiercingBrow", "head.piercingBrows",
+         "brow piercings (a ring through a brow): the jewels that fit, their colour, the "
+         "position markers"},
+        {"HeadPiercingLips", "IconPiercingLips", "head.piercingLips",
+         "lip piercings (a stud under the lips), the same"},
+        {"HeadPiercingNose", "IconPiercingNose", "head.piercingNose",
+         "nose piercings (a ring in a nostril), the same"}};
     CategoryPanel(n, kCategoryPanel, "PiercingRow", kCategoryButton, kPiercings,
                   "the parts to pierce; the chosen one shows its marker ring");
     return s;
@@ -256,16 +267,28 @@ Screen MakeMakeUp() {
                             {b * 0.62f, b * 0.62f}, "IconCompare", {1, 1, 1, 1}));
     }
     {
-        // The head's shader switch; its label is the paint manager's btnChange.
+        // The head's shader switch: an icon and a player's word for the look in use. The
+        // paint manager keeps the shader's own name in the hidden `ShaderName` (its
+        // btnChange); the desk shows the word for it (DeskState::Refresh).
         UiNode sh = Node(Kind::PillButton, "BtnChangeShader", "TopBar");
         sh.anchor = {0, 0.5f};
         sh.pos = {80 + 4 * step + 165, -10};
         sh.size = {200, 90};
-        sh.text = "ShaderPhisics";
+        sh.text = kShaderWords[0].word;
+        sh.textSize = 36;
+        sh.textInset = glm::vec4{74, 6, 16, 6}; // right of the icon
         sh.color = kButtonQuiet;
         sh.commands = {"shader"};
-        sh.doc = "its label names the shader in use";
+        sh.doc = "the head's look, glossy or soft: its icon and word show the one in use "
+                 "(`BtnChangeShaderIcon`, `BtnChangeShaderLabel`; the shader's name is in the "
+                 "hidden `ShaderName`)";
         n.push_back(sh);
+        n.push_back(Picture("BtnChangeShaderIcon", "TopBar/BtnChangeShader", {0, 0.5f}, {48, 0},
+                            {58, 58}, kShaderWords[0].icon, {1, 1, 1, 1}));
+        UiNode name = Node(Kind::Label, "ShaderName", "TopBar/BtnChangeShader");
+        name.text = kShaderWords[0].shader;
+        name.active = false;
+        n.push_back(name);
     }
     // Action 0 puts the tool back; 1 asks to clear the current part (paint modes), 2 to
     // clear all make-up (the whole face). The controller enables 1 or 2 by the mode.
@@ -279,7 +302,7 @@ Screen MakeMakeUp() {
     // The make-up tool buttons: one row over the palette's strip, the zoom slider at its
     // right end. Every paint framing keeps its part above this strip, so the buttons never
     // cover the lips, a cheek or either eye, whichever side the camera looks at.
-    n.push_back(LeftRow("ToolRow", {680, kToolButton}, 20,
+    n.push_back(LeftRow("ToolRow", {720, kToolButton}, 20,
                         "paint modes only: one row over the palette, below every part the "
                         "camera frames, so the buttons never cover the lips, a cheek or either "
                         "eye"));
@@ -288,27 +311,32 @@ Screen MakeMakeUp() {
     n.push_back(Picture("MirrorOn", "ToolRow/Mirror", {0.85f, 0.85f}, {0, 0}, {48, 48}, "ToggleOn",
                         kMarker));
     {
-        // The side switch: a pill with the two letters; the chosen side's letter sits on a
-        // lit disc (the controller enables the "L" or the "R" image), both always legible.
+        // The side switch: a pill with the two sides in words, read as the face on the
+        // screen (her left shows on the screen's right, so "L" is the right half); the
+        // chosen side sits lit (the controller enables the "L" or the "R" image), both
+        // always legible.
         UiNode side = Node(Kind::PillButton, "Side", "ToolRow");
         side.size = {kSideWidth, kToolButton};
         side.color = kButton;
         side.commands = {"side"};
-        side.doc = "the side mirror copy and clearing use, a pill with the letters `L/LLetter` "
-                   "and `R/RLetter`: the chosen side's letter sits on its lit disc";
+        side.doc = "the side mirror copy and clearing use, in her words as the face shows "
+                   "it: `R/RLetter` \"her right\" on the left half, `L/LLetter` \"her left\" "
+                   "on the right; the chosen side sits lit";
         n.push_back(side);
         n.push_back(Picture("SideDivider", "ToolRow/Side", {0.5f, 0.5f}, {0, 0}, {6, 64}, "",
                             {1, 1, 1, 0.7f}));
         for (const char* l : {"L", "R"}) {
-            const float x = (l[0] == 'L' ? -1.f : 1.f) * (kSideWidth * 0.5f - kToolButton * 0.5f);
-            n.push_back(Picture(l, "ToolRow/Side", {0.5f, 0.5f}, {x, 0}, {kSideDisc, kSideDisc},
-                                "ButtonRound", kMarker));
+            const bool herLeft = l[0] == 'L';
+            const float x = (herLeft ? 1.f : -1.f) * (kSideWidth * 0.5f - kSideHalf.x * 0.5f - 8);
+            UiNode lit = Picture(l, "ToolRow/Side", {0.5f, 0.5f}, {x, 0}, kSideHalf, "", kMarker);
+            lit.pill = true;
+            n.push_back(lit);
             UiNode letter =
                 Node(Kind::Label, std::string(l) + "Letter", "ToolRow/Side/" + std::string(l));
-            letter.text = l;
-            letter.textSize = 64;
-            letter.minTextSize = 40;
-            letter.textInset = glm::vec4{0};
+            letter.text = herLeft ? "her\nleft" : "her\nright";
+            letter.textSize = 40;
+            letter.minTextSize = 30;
+            letter.textInset = glm::vec4{4, 0, 4, 0};
             letter.textColor = kInk;
             n.push_back(letter);
         }

@@ -10,4 +10,11 @@
 
 namespace glam {
 const std::vector<const Screen*>& EditScreens();
-}
+
+// The head's shaders as the shader switch shows them: the name the game stores and sets
+// on the head's material, and a player's word and icon for that look.
+struct ShaderWord {
+    const char *shader, *word, *icon;
+};
+extern const ShaderWord kShaderWords[2];
+} // namespace glam

@@ -19,6 +19,7 @@
 #include "scene/DeskScreen.h"
 #include "scene/GameCommands.h"
 #include "scene/MenuScreens.h"
+#include "scene/Tooltips.h"
 #include "src/catalogue/GirlData.h"
 #include "src/character/CopyComandHolder.h"
 #include "src/character/FaceShader.h"
@@ -388,6 +389,10 @@ bool BuildGameScreens(eng::Scene& scene, CommandTable& commands,
         follow->menus = manager;
     }
     root->AddComponent<HelpScript>();
+
+    // The tooltips and the keys card, over every screen; the back key waits while the card
+    // is open.
+    BuildDeskHelp(scene, commands)->backKey = s.escape.get();
 
     // Hold-to-compare: the desk's Compare button takes the press itself.
     {

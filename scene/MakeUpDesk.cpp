@@ -62,6 +62,12 @@ void DeskState::Refresh() {
             const auto* disc = t->sceneObject().parent()->GetComponent<eng::Image>();
             t->color = disc && disc->enabled() ? kInk : eng::Color{1, 1, 1, 1};
         }
+    if (const eng::Text* name = shaderName.get())
+        for (const ShaderWord& w : kShaderWords)
+            if (name->text == w.shader) {
+                if (eng::Text* word = shaderWord.get()) word->text = w.word;
+                if (eng::Image* icon = shaderIcon.get()) icon->sprite = UiSprite(scene(), w.icon);
+            }
 }
 
 void DeskState::Update() {
@@ -90,10 +96,13 @@ Aplikacija* BuildMakeUpDesk(eng::Scene& scene, CommandTable& commands,
     const std::string bar = "BuildMode2/TopBar/", row = "BuildMode2/ToolRow/",
                       panel = "BuildMode2/BottomPanel/";
     app->btnReset = Get<eng::Button>(built, bar + "Reset");
-    if (auto* m = targets->manager.get()) // the switch's label names the shader in use
-        if (eng::SceneObject* label =
-                built.at(bar + "BtnChangeShader")->Find("BtnChangeShaderLabel"))
-            m->btnChange = label->GetComponent<eng::Text>();
+    // The paint manager switches the shader by the name it keeps in the hidden label; the
+    // desk shows the player's word for it.
+    state->shaderName = Get<eng::Text>(built, bar + "BtnChangeShader/ShaderName");
+    if (eng::SceneObject* word = built.at(bar + "BtnChangeShader")->Find("BtnChangeShaderLabel"))
+        state->shaderWord = word->GetComponent<eng::Text>();
+    state->shaderIcon = Get<eng::Image>(built, bar + "BtnChangeShader/BtnChangeShaderIcon");
+    if (auto* m = targets->manager.get()) m->btnChange = state->shaderName;
     app->btnMirror = Get<eng::Button>(built, row + "Mirror");
     app->btnMirrorImage = Get<eng::Image>(built, row + "Mirror/MirrorOn");
     app->btnSide = Get<eng::Button>(built, row + "Side");

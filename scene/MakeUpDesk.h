@@ -39,13 +39,17 @@ Aplikacija* BuildMakeUpDesk(eng::Scene& scene, CommandTable& commands,
 
 // What the desk shows besides the controller's own rules, refreshed after every command:
 // the chosen mode's and brush's markers, the brush row and the zoom slider in paint modes,
-// and the side switch's letters in the colour that reads on what is behind them.
+// the side switch's letters in the colour that reads on what is behind them, and the
+// shader switch's word for the shader in use.
 class DeskState : public eng::Component {
   public:
     std::vector<eng::Ref<eng::Image>> modeMarkers;  // by button number
     std::vector<eng::Ref<eng::Image>> brushMarkers; // by preset
     eng::Ref<eng::SceneObject> brushRow, zoomSlider;
     std::vector<eng::Ref<eng::Text>> sideLetters; // "L" and "R" on the side switch
+    // The shader switch: the paint manager's stored name, and the word and icon shown.
+    eng::Ref<eng::Text> shaderName, shaderWord;
+    eng::Ref<eng::Image> shaderIcon;
     int brush = 1; // the preset chosen last (the mode's own brush after a mode switch)
 
     void Refresh();

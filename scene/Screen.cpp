@@ -10,11 +10,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "scene/Commands.h"
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <sstream>
 
@@ -60,6 +63,42 @@ std::shared_ptr<eng::Sprite> UiSprite(eng::Scene& scene, const std::string& name
 }
 
 namespace {
+
+// A group of labels at one size: the largest at which the widest of them still fits its
+// rectangle (measured once the fonts are there, at the first Update), capped by their
+// own size. Text width grows in step with the size, so one measure at the cap is enough.
+class OneTextSize : public eng::Component {
+  public:
+    struct Member {
+        eng::Ref<eng::Text> text;
+        float width = 0; // the label's rectangle, canvas units
+    };
+    std::vector<Member> members;
+    float cap = 40;
+
+    void Update() override {
+        if (done_) return;
+        done_ = true;
+        float size = cap;
+        for (const Member& m : members)
+            if (eng::Text* t = m.text.get()) {
+                t->fontSize = cap;
+                eng::LayoutSize one;
+                t->LayoutSizes(0, 0, one);
+                if (one.preferred > m.width) size = std::min(size, cap * m.width / one.preferred);
+            }
+        // A step under the measure: glyphs snap to whole pixels at every view size.
+        size = std::floor(size * 0.98f);
+        for (const Member& m : members)
+            if (eng::Text* t = m.text.get()) {
+                t->bestFit = false;
+                t->fontSize = t->maxSize = size;
+            }
+    }
+
+  private:
+    bool done_ = false;
+};
 
 std::string PathOf(const UiNode& n) {
     return n.parent.empty() ? n.name : n.parent + "/" + n.name;
@@ -253,6 +292,20 @@ BuiltScreen BuildScreen(eng::Scene& scene, const Screen& screen, CommandTable& c
         }
     }
     built[""] = canvas;
+    std::map<std::string, OneTextSize*> groups;
+    for (const UiNode& n : screen.nodes) {
+        if (n.textGroup.empty() || n.text.empty() || n.kind != UiNode::Kind::PillButton) continue;
+        eng::SceneObject* o = built.at(PathOf(n))->Find(n.name + "Label");
+        eng::Text* t = o ? o->GetComponent<eng::Text>() : nullptr;
+        if (!t) continue;
+        OneTextSize*& g = groups[n.textGroup];
+        if (!g) {
+            g = canvas->AddComponent<OneTextSize>();
+            g->cap = t->maxSize;
+        }
+        const glm::vec4 inset = n.textInset.value_or(glm::vec4{14, 6, 14, 6});
+        g->members.push_back({t, n.size.x - inset.x - inset.z});
+    }
     for (const UiNode& n : screen.nodes)
         if (!n.active) built.at(PathOf(n))->SetActive(false);
     return built;

@@ -11,6 +11,8 @@
 //   Label       a best-fit text filling its parent, taking no touches
 //   Slider      an invisible target holding a slider; its track, fill and handle are
 //               child nodes named by `sliderHandle` and `sliderFill`
+// Pill buttons that name a `textGroup` read as one set: their labels all take the size the
+// longest of them fits at (up to their `textSize`), instead of each its own best fit.
 // A button runs its `commands` in order (scene actions 0, 1, ...; the controller enables
 // some by number). The builder refuses a button without a command and a command the
 // table does not hold: the screen is not built and the error names the node.
@@ -53,6 +55,7 @@ struct UiNode {
     std::string text;                   // PillButton / Label
     float textSize = 0;                 // 0: the kind's own (0.42 of a pill's height)
     float minTextSize = 14;             // best fit goes down to this
+    std::string textGroup; // labels of one group share one size, the largest all fit at
     std::optional<glm::vec4> textInset; // the label's insets in its parent
     eng::Color textColor{1, 1, 1, 1};
     std::vector<std::string> commands; // buttons: what a press runs, in order

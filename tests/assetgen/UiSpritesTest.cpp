@@ -94,6 +94,26 @@ TEST(UiSprites, RedoIsUndoMirrored) {
     EXPECT_GT(leftHeavy, rightHeavy) << "the mirror image must not be the same picture";
 }
 
+// Icons of one row that must tell their buttons apart: each differs from the others in a
+// good share of its picture.
+TEST(UiSprites, IconsOfOneRowAreDifferentPictures) {
+    static const std::array<std::array<content::Name, 3>, 1> kRows = {
+        {{"IconPiercingBrow", "IconPiercingLips", "IconPiercingNose"}}};
+    for (const auto& row : kRows)
+        for (size_t i = 0; i < row.size(); ++i)
+            for (size_t j = i + 1; j < row.size(); ++j) {
+                Png a = sprite(row[i]), b = sprite(row[j]);
+                ASSERT_TRUE(a.ok && b.ok && a.w == b.w);
+                size_t differ = 0, shown = 0;
+                for (size_t k = 3; k < a.rgba.size(); k += 4) {
+                    const bool inA = a.rgba[k] > 128, inB = b.rgba[k] > 128;
+                    differ += inA != inB;
+                    shown += inA || inB;
+                }
+                EXPECT_GT(differ, shown / 3) << row[i] << " and " << row[j] << " look alike";
+            }
+}
+
 TEST(UiSprites, SizeSeriesGrowInOrder) {
     // Solid texels (the stamps' faint full-size outline stays below the threshold).
     auto solid = [](content::Name name) {

@@ -32,15 +32,6 @@ class Desk : public GameFixture {
         f = scene.FindComponent<Farbanje>();
         ASSERT_TRUE(f);
     }
-    // The centre of an interface object in view pixels.
-    glm::vec2 CentreOf(const char* name) {
-        eng::SceneObject* o = scene.Find(name);
-        EXPECT_TRUE(o) << name;
-        auto* rt = o ? o->GetComponent<eng::RectTransform>() : nullptr;
-        auto* canvas = o ? o->GetComponentInParent<eng::Canvas>() : nullptr;
-        if (!rt || !canvas) return {-1, -1};
-        return rt->rect().center() * canvas->scaleFactor();
-    }
     void Press(glm::vec2 p) {
         eng::Input::SetPointer(p);
         eng::Input::PressButton(0);

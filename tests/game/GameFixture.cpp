@@ -5,6 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "scene/Commands.h"
 #include "scene/GameScene.h"
 #include "src/core/GlobalVariables.h"
@@ -71,6 +73,15 @@ void GameFixture::Click(const char* object) {
     auto* b = o ? o->GetComponent<eng::Button>() : nullptr;
     ASSERT_TRUE(b) << object;
     b->Click();
+}
+
+glm::vec2 GameFixture::CentreOf(const std::string& path) {
+    eng::SceneObject* o = scene.Find(path);
+    EXPECT_TRUE(o) << path;
+    auto* rt = o ? o->GetComponent<eng::RectTransform>() : nullptr;
+    auto* canvas = o ? o->GetComponentInParent<eng::Canvas>() : nullptr;
+    if (!rt || !canvas) return {-1, -1};
+    return rt->rect().center() * canvas->scaleFactor();
 }
 
 eng::Button& GameFixture::ButtonNamed(const std::string& name) {

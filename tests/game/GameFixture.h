@@ -41,6 +41,8 @@ class GameFixture : public ::testing::Test {
     static constexpr int kOpenFrames = 20; // a screen's opening clip, at 60 Hz
     // Any button of the scene by its object's name, shown or hidden.
     eng::Button& ButtonNamed(const std::string& name);
+    // The centre of a laid-out interface object in view pixels ({-1, -1} when none).
+    glm::vec2 CentreOf(const std::string& path);
     // A horizontal pointer stroke of `half` view pixels either side of p.
     void Stroke(glm::vec2 p, float half);
 

@@ -1016,6 +1016,46 @@ bool deskSprite(Image& img, const std::string& name) {
             float stud = sdDiamond(p - vec2(0, 0.52f), 0.27f) - 0.02f;
             return std::min(std::min(hoop, bead), stud);
         });
+    } else if (name == "IconPiercingBrow") {
+        // One brow, a ring hanging through its tail.
+        sprite(w, 1.0f, [](vec2 p) {
+            float brow =
+                sdArc(p - vec2(0.1f, -0.55f), 0.86f, 0.28f * kPi, 0.86f * kPi, 0.09f, 0.2f);
+            float ring = sdRing(p - vec2(0.52f, -0.02f), 0.24f, 0.06f);
+            float gap = sdRing(p - vec2(0.52f, -0.02f), 0.24f, 0.13f); // the ring reads in front
+            float eye = sdEllipse(p - vec2(-0.05f, -0.5f), vec2(0.42f, 0.16f));
+            return std::min(std::min(std::max(brow, -gap), ring), eye);
+        });
+    } else if (name == "IconPiercingLips") {
+        // The lips with a stud under the lower lip, cut out so it stands apart.
+        sprite(w, 1.0f, [](vec2 p) {
+            const vec2 stud(0.0f, -0.62f);
+            float lips =
+                std::max(sdLipsShape(p - vec2(0, 0.12f), 0.86f), -sdCircle(p - stud, 0.22f));
+            return std::min(lips, sdCircle(p - stud, 0.13f));
+        });
+    } else if (name == "IconPiercingNose") {
+        // The nose from the front: its bridge and nostrils, a ring in the left nostril.
+        sprite(w, 1.0f, [](vec2 p) {
+            vec2 q(std::fabs(p.x), p.y);
+            float bridge = sdSegment(q, vec2(0.1f, 0.72f), vec2(0.2f, -0.02f), 0.065f);
+            float wing = sdArc(q - vec2(0.3f, -0.32f), 0.26f, -0.6f * kPi, 0.7f * kPi, 0.08f);
+            float tip = sdArc(p - vec2(0, -0.3f), 0.22f, 1.2f * kPi, 1.8f * kPi, 0.07f);
+            float nose = std::min(std::min(bridge, wing), tip);
+            const vec2 c(-0.5f, -0.66f);
+            float gap = sdRing(p - c, 0.2f, 0.12f);
+            return std::min(std::max(nose, -gap), sdRing(p - c, 0.2f, 0.055f));
+        });
+    } else if (name == "IconGlossy") {
+        // A drop with a bright glint: the shiny, light-catching look.
+        sprite(w, 1.0f, [](vec2 p) {
+            float drop = sdDrop(p - vec2(-0.12f, -0.08f), 0.82f);
+            float glint = sdEllipse(rot(p - vec2(-0.34f, -0.22f), 0.5f), vec2(0.08f, 0.2f));
+            return std::min(std::max(drop, -glint), sdSparkle(p - vec2(0.5f, 0.52f), 0.3f, 0.5f));
+        });
+    } else if (name == "IconSoft") {
+        // A soft round cloud: the plain, matte look.
+        drawSoftSdf(img, w, 1.0f, 0.12f, [](vec2 p) { return sdCloud(p - vec2(0, 0.08f), 0.92f); });
     } else if (name == "IconFaceType") {
         // One face in two tones: left half filled, right half an outline.
         sprite(w, 1.0f, [](vec2 p) {
