@@ -60,16 +60,16 @@ constexpr float kOpenSeconds = 0.22f, kCloseSeconds = 0.16f, kSlide = 60;
 // The menus, in the order they are built (later ones draw over earlier ones), with the
 // back key's state of each.
 struct MenuState {
-    const char *menu, *state;
+    const char *menu, *state, *words; // the words: what a player calls it
 };
-constexpr std::array<MenuState, 8> kMenuStates = {{{"MainMenu", "exit"},
-                                                   {"faceMorf", "faceMorf"},
-                                                   {"faceHair", "faceHair"},
-                                                   {"BuildMode2", "faceMakeUp"},
-                                                   {"facePiercing", "facePiercing"},
-                                                   {"ShareMenu", "saveShare"},
-                                                   {"LoadDesign", "loadMenu"},
-                                                   {"GameSettings", "options"}}};
+constexpr std::array<MenuState, 8> kMenuStates = {{{"MainMenu", "exit", "the main menu"},
+                                                   {"faceMorf", "faceMorf", "the face shape"},
+                                                   {"faceHair", "faceHair", "hair and face"},
+                                                   {"BuildMode2", "faceMakeUp", "the make-up desk"},
+                                                   {"facePiercing", "facePiercing", "the piercings"},
+                                                   {"ShareMenu", "saveShare", "save and share"},
+                                                   {"LoadDesign", "loadMenu", "the saved designs"},
+                                                   {"GameSettings", "options", "the options"}}};
 
 // What the notices say until their features arrive.
 constexpr const char* kNotYet[][2] = {
@@ -415,7 +415,7 @@ void RegisterScreenCommands(CommandTable& table, std::shared_ptr<GameTargets> ta
     };
     for (const MenuState& m : kMenuStates) {
         const std::string name = m.menu;
-        add("menu." + name, "show the screen \"" + name + "\"",
+        add("menu." + name, std::string("go to ") + m.words,
             [name](GameTargets& t) { ShowScreen(t, name); });
     }
     add("menu.back", "back to the screen shown before", [](GameTargets& t) {
