@@ -170,6 +170,8 @@ constexpr std::array<Name, 6> kPiercingsWithGem = {"Stud01", "Stud02", "Stud03",
 constexpr Name kThumbFolder = "Textures/HeadCustomize";      // hair, brow, lash, piercing, "null"
 constexpr Name kPatternThumbFolder = "Textures/PatrenThumb"; // kPatternAtlas + "Thumb_X_Y"
 constexpr Name kNullThumb = "null";
+// The face types' portraits, in kThumbFolder: this prefix and the face texture's name.
+constexpr Name kPortraitPrefix = "Portrait";
 
 // Interface sprites under "Textures/UI/". Icons and markers are 128 x 128 white glyphs
 // (tinted or set on a coloured round button); buttons, panels, frames and sliders are

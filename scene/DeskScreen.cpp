@@ -6,6 +6,8 @@
 
 #include "scene/ScreenNodes.h"
 
+#include "content/ContentNames.h"
+
 #include "src/core/GlobalVariables.h"
 #include "src/core/Parts.h"
 
@@ -41,6 +43,7 @@ constexpr float kCategoryButton = 150;
 // bottom panel and the top bar (180); the face types and the slider in the bottom panel.
 constexpr float kFaceBottom = 300;
 constexpr float kFaceTypesY = 200;
+constexpr float kFaceTypeButton = 150;
 constexpr float kSkinSliderY = 80;
 constexpr float kFacePanelBottom = 440;
 constexpr float kFacePanelTop = 190;
@@ -169,23 +172,27 @@ Screen MakeFaceMorf() {
             lit.first = true;
             n.push_back(lit);
         }
+        // The face types as portraits of each face; the chosen one wears its ring.
         n.push_back(Row("FaceTypes", "BottomPanel", {0.5f, 0}, {0, kFaceTypesY},
-                        {3 * 300 + 2 * 30, kFaceButtonHeight}, 30));
+                        {3 * kFaceTypeButton + 2 * 60, kFaceTypeButton}, 60));
         n.back().pivot = {0.5f, 0.5f};
         const struct {
             const char *name, *label;
-        } kFaceTypes[] = {{"FaceEuropeTexture", "Europe"},
-                          {"FaceAfricanTexture", "Africa"},
-                          {"FaceAsianTexture", "Asia"}};
+        } kFaceTypes[] = {{"FaceEuropeTexture", "European"},
+                          {"FaceAfricanTexture", "African"},
+                          {"FaceAsianTexture", "Asian"}};
         for (const auto& t : kFaceTypes) {
-            UiNode b = Node(Kind::PillButton, t.name, "BottomPanel/FaceTypes");
-            b.size = {300, kFaceButtonHeight};
-            b.text = t.label;
-            b.color = kButton;
-            b.commands = {std::string("faceType.") + t.name};
-            b.doc = std::string("the face type ") + t.label +
-                    ": texture, body colours and the type's 22 values";
+            UiNode b = IconButton(t.name, "BottomPanel/FaceTypes", kFaceTypeButton,
+                                  std::string(content::kPortraitPrefix) + t.name, kButtonQuiet,
+                                  {std::string("faceType.") + t.name},
+                                  std::string("the ") + t.label +
+                                      " face type: texture, body colours and the type's 22 "
+                                      "values; its `" +
+                                      t.name + "Marker` ring shows it is chosen");
+            b.iconScale = 0.9f;
             n.push_back(b);
+            n.push_back(
+                Marker(t.name, "BottomPanel/FaceTypes/" + std::string(t.name), kFaceTypeButton));
         }
         UiNode slider = Node(Kind::Rect, "SkinSlider", "BottomPanel");
         slider.anchor = {0.5f, 0};

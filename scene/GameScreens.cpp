@@ -62,14 +62,15 @@ constexpr float kOpenSeconds = 0.22f, kCloseSeconds = 0.16f, kSlide = 60;
 struct MenuState {
     const char *menu, *state, *words; // the words: what a player calls it
 };
-constexpr std::array<MenuState, 8> kMenuStates = {{{"MainMenu", "exit", "the main menu"},
-                                                   {"faceMorf", "faceMorf", "the face shape"},
-                                                   {"faceHair", "faceHair", "hair and face"},
-                                                   {"BuildMode2", "faceMakeUp", "the make-up desk"},
-                                                   {"facePiercing", "facePiercing", "the piercings"},
-                                                   {"ShareMenu", "saveShare", "save and share"},
-                                                   {"LoadDesign", "loadMenu", "the saved designs"},
-                                                   {"GameSettings", "options", "the options"}}};
+constexpr std::array<MenuState, 8> kMenuStates = {
+    {{"MainMenu", "exit", "the main menu"},
+     {"faceMorf", "faceMorf", "the face shape"},
+     {"faceHair", "faceHair", "hair and face"},
+     {"BuildMode2", "faceMakeUp", "the make-up desk"},
+     {"facePiercing", "facePiercing", "the piercings"},
+     {"ShareMenu", "saveShare", "save and share"},
+     {"LoadDesign", "loadMenu", "the saved designs"},
+     {"GameSettings", "options", "the options"}}};
 
 // What the notices say until their features arrive.
 constexpr const char* kNotYet[][2] = {

@@ -1,5 +1,7 @@
 #include "scene/MakeUpDesk.h"
 
+#include "content/ContentNames.h"
+
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -17,6 +19,8 @@
 #include "scene/DeskScreen.h"
 #include "scene/GameCommands.h"
 #include "scene/ItemList.h"
+#include "src/catalogue/GirlData.h"
+#include "src/character/Girl.h"
 #include "src/controller/Aplikacija.h"
 #include "src/core/GlobalVariables.h"
 #include "src/core/Parts.h"
@@ -55,6 +59,10 @@ void DeskState::Refresh() {
     for (size_t i = 0; i < brushMarkers.size(); ++i)
         if (auto* img = brushMarkers[i].get()) img->SetEnabled(paint && int(i) == brush);
     if (auto* r = brushRow.get()) r->SetActive(paint);
+    const Girl* girl = Shared().girlGlobal.get();
+    for (auto& [type, marker] : faceTypeMarkers)
+        if (auto* img = marker.get())
+            img->SetEnabled(girl && girl->girlData && girl->girlData->faceType == type);
     if (auto* z = zoomSlider.get()) z->SetActive(paint);
     // The chosen side's letter in ink on its lit disc, the other white on the rose face.
     for (auto& ref : sideLetters)
@@ -213,6 +221,11 @@ Aplikacija* BuildMakeUpDesk(eng::Scene& scene, CommandTable& commands,
             Get<eng::Button>(built, built.count(left) ? left : face + "FaceShapeRight/" + param));
     }
     app->skinSlider = Get<eng::Slider>(built, "faceMorf/BottomPanel/SkinSlider");
+    for (content::Name type : content::kFaceTextures) {
+        const std::string t(type);
+        state->faceTypeMarkers.emplace_back(
+            t, Get<eng::Image>(built, "faceMorf/BottomPanel/FaceTypes/" + t + "/" + t + "Marker"));
+    }
     return app;
 }
 

@@ -43,8 +43,9 @@ Aplikacija* BuildMakeUpDesk(eng::Scene& scene, CommandTable& commands,
 // shader switch's word for the shader in use.
 class DeskState : public eng::Component {
   public:
-    std::vector<eng::Ref<eng::Image>> modeMarkers;  // by button number
-    std::vector<eng::Ref<eng::Image>> brushMarkers; // by preset
+    std::vector<eng::Ref<eng::Image>> modeMarkers;                             // by button number
+    std::vector<eng::Ref<eng::Image>> brushMarkers;                            // by preset
+    std::vector<std::pair<std::string, eng::Ref<eng::Image>>> faceTypeMarkers; // by type
     eng::Ref<eng::SceneObject> brushRow, zoomSlider;
     std::vector<eng::Ref<eng::Text>> sideLetters; // "L" and "R" on the side switch
     // The shader switch: the paint manager's stored name, and the word and icon shown.

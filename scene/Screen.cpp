@@ -37,6 +37,12 @@ class UiSprites : public eng::Component {
         for (content::Name n : content::kUiSprites)
             pictures.emplace_back(std::string(n),
                                   eng::Resources::LoadTexture("Textures/UI/" + std::string(n)));
+        // The face types' portraits, by their thumbnail names ("PortraitFaceEuropeTexture").
+        for (content::Name f : content::kFaceTextures) {
+            const std::string name = std::string(content::kPortraitPrefix) + std::string(f);
+            pictures.emplace_back(
+                name, eng::Resources::LoadTexture(std::string(content::kThumbFolder) + "/" + name));
+        }
         // The language flags, as "Flag" + the flag's name ("FlagEnglish").
         for (const content::Flag& f : content::kFlags)
             pictures.emplace_back(
@@ -173,9 +179,9 @@ class Builder {
                           n.color, n.pivot);
             img->sceneObject().AddComponent<eng::Button>();
             if (!n.sprite.empty()) {
-                eng::Image* icon =
-                    Picture(n.name + "Icon", &img->sceneObject(), {0.5f, 0.5f}, {0, 0},
-                            {n.size.x * 0.62f, n.size.x * 0.62f}, n.sprite, {1, 1, 1, 1});
+                eng::Image* icon = Picture(n.name + "Icon", &img->sceneObject(), {0.5f, 0.5f},
+                                           {0, 0}, {n.size.x * n.iconScale, n.size.x * n.iconScale},
+                                           n.sprite, {1, 1, 1, 1});
                 icon->raycastTarget = false;
                 icon->preserveAspect = true;
             }

@@ -49,6 +49,7 @@ struct UiNode {
     std::optional<glm::vec2> anchorMax; // set: anchors apart (anchor is the minimum)
     std::optional<glm::vec4> stretch;   // fill the parent, insets (min x, y, max x, y)
     std::string sprite;                 // Image: picture; IconButton: its icon
+    float iconScale = 0.62f;            // IconButton: the icon's size, of the button's
     eng::Color color{1, 1, 1, 1};       // picture / button face
     float sliced = 0;                   // border of a sliced picture (0: simple)
     bool pill = false;                  // the pill band, round ends

@@ -255,6 +255,28 @@ int generate(const fs::path& root) {
             png(root, thumbs + str(content::kHair[i]),
                 renderLook(head, m, pv, look, cam, 256, 256, false, false));
         });
+    // The face types' portraits for their buttons: each face with the first haircut, framed
+    // as the hair thumbnails are.
+    for (size_t i = 0; i < content::kFaceTextures.size(); ++i)
+        jobs.push_back([&, i] {
+            Look look;
+            look.face = int(i);
+            // The shapes that tell the types apart in the catalogue's presets (XML/Shop.xml).
+            if (i == 1)
+                look.weights = {{"NoseWide", 45.f},
+                                {"MouthFullnessUpperLip", 55.f},
+                                {"MouthFullnessLowerLip", 60.f},
+                                {"NostrillsSize", 35.f}};
+            if (i == 2)
+                look.weights = {
+                    {"AsianEyes", 70.f}, {"CheeksRoundness", 30.f}, {"NoseNarrow", 15.f}};
+            Camera cam;
+            cam.pos = vec3(-0.12f, 1.88f, -9.86f);
+            cam.target = vec3(0.0f, 1.83f, -9.2f);
+            cam.fovDeg = 26.0f;
+            png(root, thumbs + str(content::kPortraitPrefix) + str(content::kFaceTextures[i]),
+                renderLook(head, m, pv, look, cam, 256, 256, false, false));
+        });
     for (size_t i = 0; i < content::kSounds.size(); ++i)
         jobs.push_back([&, i] {
             fs::path p = root / "Sounds" / (str(content::kSounds[i]) + ".wav");
