@@ -87,6 +87,7 @@ struct ShapeSlot {
     int lash;     // index on the eyelash mesh, -1 none
 };
 // The 20 head parameters at the game's indices, then expressions for head animation clips.
+constexpr size_t kFaceSliderShapes = 20; // the first entries: the face-shape sliders
 constexpr std::array<ShapeSlot, 26> kShapes = {{
     {"ForheadSize", 21, 20, -1},
     {"HeadWidth", 37, 36, -1},
