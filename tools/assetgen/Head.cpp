@@ -526,7 +526,10 @@ vec3 shapeField(Shape s, vec3 p, vec3 n) {
     }
     case Shape::ForheadSize: {
         // A taller forehead in the middle; the temples stay, where the hair's edge meets it.
-        float w = smooth(2.6f, 6.5f, p.y) * (1.0f - smooth(3.0f, 5.5f, ax));
+        // It fades out over the band below the hairline, where every style's edge dives
+        // into the skin: the forehead grows under the fringe, not through it.
+        float w = smooth(2.6f, 6.5f, p.y) * (1.0f - smooth(3.0f, 5.5f, ax)) *
+                  (1.0f - smooth(-1.6f, -0.2f, scalpFront(p.x, p.y)));
         return vec3(0, 0.45f * w * fz, -0.3f * w * fz);
     }
     case Shape::HeadWidth: {
@@ -535,7 +538,7 @@ vec3 shapeField(Shape s, vec3 p, vec3 n) {
         // it, it showed through every style's hair.
         float w =
             smooth(3.8f, 6.8f, ax) * smooth(-9.5f, -5.0f, p.y) * (1.0f - smooth(2.0f, 5.0f, p.y));
-        float scalp = std::max(smooth(-2.5f, 0.0f, scalpFront(p.x, p.y)),
+        float scalp = std::max(smooth(-3.5f, -0.8f, scalpFront(p.x, p.y)),
                                smooth(-4.5f, -2.0f, p.z) * smooth(-9.0f, -6.0f, p.y));
         return vec3(0.85f * sx * w * (1.0f - scalp), 0, 0);
     }
