@@ -53,6 +53,13 @@ constexpr float kCameraFar = 50.0f;
 constexpr Name kToolRig = "ToolRig";       // follows the tool marker; scale 0.001
 constexpr Name kToolHolder = "ToolHolder"; // ToolsManager lives here (rest positions in mm)
 constexpr std::array<Name, 5> kTools = {"Lipstick", "Powder", "Eyeshadow", "Eyeliner", "Corrector"};
+// The way every tool's body leans from its tip (model space, x right, y up, +z away from
+// the camera): towards the camera, down and to the left of the screen. The painter puts
+// the tip beside the painted point on this side, so the body leans away from the paint.
+struct Lean {
+    float x, y, z;
+};
+constexpr Lean kToolLean = {-0.42f, -0.55f, -0.72f};
 
 // ---- Materials (glTF material names; the scene binds shaders and textures by them) ----
 constexpr Name kMatFace = "Face";
@@ -87,6 +94,7 @@ struct ShapeSlot {
     int lash;     // index on the eyelash mesh, -1 none
 };
 // The 20 head parameters at the game's indices, then expressions for head animation clips.
+constexpr size_t kFaceSliderShapes = 20; // the first entries: the face-shape sliders
 constexpr std::array<ShapeSlot, 26> kShapes = {{
     {"ForheadSize", 21, 20, -1},
     {"HeadWidth", 37, 36, -1},

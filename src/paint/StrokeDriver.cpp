@@ -2,6 +2,8 @@
 #include "src/paint/LogText.h"
 #include "src/paint/PaintRules.h"
 
+#include "content/ContentNames.h"
+#include "engine/core/Application.h"
 #include "engine/core/Escape.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -27,6 +29,28 @@ std::string floatText(float f) { // shortest text that reads back as f
 float distance2(glm::vec3 a, glm::vec3 b) {
     return glm::length(glm::vec2(b.x - a.x, b.y - a.y));
 }
+
+// How far the tool's tip stands from the painted point on the screen, in pixels of a
+// 960-pixel-high view: a tip on the point hid the fresh paint until the finger lifted.
+// The clear disc (25 pixels) and the widest tip's half width (the powder brush's).
+constexpr float kTipBeside = 50.f;
+
+// Where the tool's tip goes for a touch that hit the face at `hit`: on the skin beside
+// the painted point, on the side the tool's body leans to, so tip and body leave the
+// paint in view. Off the face there, it stays at the hit's depth.
+glm::vec3 TipBeside(const eng::Camera& camera, const eng::SceneObject& tool, glm::vec3 hit) {
+    const glm::vec3 lean = tool.transform.TransformDirection(
+        {content::kToolLean.x, content::kToolLean.y, content::kToolLean.z});
+    const glm::vec3 at = camera.WorldToScreenPoint(hit);
+    const glm::vec3 ahead = camera.WorldToScreenPoint(hit + glm::normalize(lean) * at.z * 0.05f);
+    glm::vec2 way(ahead.x - at.x, ahead.y - at.y);
+    if (!(glm::length(way) > 1e-3f)) return hit; // the body points at the camera
+    way = glm::normalize(way) * kTipBeside * float(eng::Application::screenHeight()) / 960.f;
+    const eng::Ray ray = camera.ScreenPointToRay({at.x + way.x, at.y + way.y, 0.f});
+    eng::RaycastHit skin;
+    if (eng::Physics::Raycast(ray, skin, 500.f, 1u)) return skin.point;
+    return ray.origin + ray.direction * glm::distance(camera.transform().position(), hit);
+}
 } // namespace
 
 std::optional<Point> HitTest(const HitScene& scene, glm::vec3 screen, eng::RaycastHit& last) {
@@ -49,7 +73,8 @@ std::optional<Point> HitTest(const HitScene& scene, glm::vec3 screen, eng::Rayca
 
     if (!eng::Physics::Raycast(ray, hit, 500.f, 1u)) return std::nullopt;
     last = hit;
-    if (scene.tool) scene.tool->transform.SetPosition(hit.point);
+    if (scene.tool)
+        scene.tool->transform.SetPosition(TipBeside(*scene.camera, *scene.tool, hit.point));
 
     auto* mc = dynamic_cast<eng::MeshCollider*>(hit.collider);
     if (!mc || !mc->sharedMesh()) return std::nullopt;

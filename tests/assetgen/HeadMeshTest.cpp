@@ -531,37 +531,40 @@ TEST(HeadShapes, EveryShapeTheGameDrivesIsAtItsIndexAndVisible) {
     }
 }
 
+// The face-shape sliders and the weight at the top of each one's range (the slider's
+// maximum; some stop below 100). EyeDialation and EyeSize move only the eyeballs.
+struct SliderRange {
+    const char* name;
+    float top;
+};
+const SliderRange kSliderRanges[] = {
+    {"ForheadSize", 100},
+    {"HeadWidth", 100},
+    {"CheeksRoundness", 50},
+    {"Brows", 50},
+    {"EyesSize", 60},
+    {"AsianEyes", 100},
+    {"NoseNarrow", 100},
+    {"NoseHump", 100},
+    {"NoseShape", 100},
+    {"NoseWide", 100},
+    {"NostrillsSize", 100},
+    {"NistrillTilt", 100},
+    {"MouthSmall", 40},
+    {"MouthSize", 100},
+    {"MouthFullnessUpperLip", 100},
+    {"MouthFullnessLowerLip", 100},
+    {"ChinShape", 100},
+    {"ChinHeight", 100},
+    {"ChinPortruded", 100},
+    {"JawWidth", 100},
+};
+
 TEST(HeadShapes, EveryFaceSliderGivesAVisibleChangeAtTheTopOfItsRange) {
     // The face-shape sliders stop below weight 100 for some parameters; at the top of
     // each range the face still changes by a few millimetres somewhere.
-    struct Range {
-        const char* name;
-        float top; // slider maximum (weight)
-    };
-    const Range ranges[] = {
-        {"ForheadSize", 100},
-        {"HeadWidth", 100},
-        {"CheeksRoundness", 50},
-        {"Brows", 50},
-        {"EyesSize", 60},
-        {"AsianEyes", 100},
-        {"NoseNarrow", 100},
-        {"NoseHump", 100},
-        {"NoseShape", 100},
-        {"NoseWide", 100},
-        {"NostrillsSize", 100},
-        {"NistrillTilt", 100},
-        {"MouthSmall", 40},
-        {"MouthSize", 100},
-        {"MouthFullnessUpperLip", 100},
-        {"MouthFullnessLowerLip", 100},
-        {"ChinShape", 100},
-        {"ChinHeight", 100},
-        {"ChinPortruded", 100},
-        {"JawWidth", 100},
-    };
     const MeshData& fm = face();
-    for (const auto& r : ranges) {
+    for (const auto& r : kSliderRanges) {
         int slot = -1;
         for (const auto& sh : content::kShapes)
             if (sh.name == r.name) slot = sh.head;
@@ -569,6 +572,129 @@ TEST(HeadShapes, EveryFaceSliderGivesAVisibleChangeAtTheTopOfItsRange) {
         EXPECT_GE(maxDelta(fm.targetPos[slot]) * r.top / 100.0f, 0.3f) << r.name;
         // And never so much that the face breaks (a few centimetres at most).
         EXPECT_LT(maxDelta(fm.targetPos[slot]), 1.2f) << r.name;
+    }
+}
+
+// A surface seen from the head's centre (the origin of the face's own space, which the
+// hair shells are built round): its farthest crossing along a direction, triangles found
+// through bins of direction angles.
+class RadialSurface {
+  public:
+    RadialSurface(const MeshData& hair, const glm::mat4& toFace) {
+        for (const auto& p : hair.pos)
+            pos_.push_back(glm::vec3(toFace * glm::vec4(p, 1)));
+        bins_.resize(size_t(kTheta) * kPhi);
+        for (size_t t = 0; t + 2 < hair.tri.size(); t += 3) {
+            float th[3], ph[3];
+            bool nearPole = false;
+            for (int a = 0; a < 3; ++a) {
+                glm::vec3 d = glm::normalize(pos_[hair.tri[t + a]]);
+                th[a] = std::atan2(d.x, -d.z);
+                ph[a] = std::asin(std::clamp(d.y, -1.0f, 1.0f));
+                nearPole = nearPole || std::fabs(d.y) > 0.98f;
+            }
+            const float th0 = std::min({th[0], th[1], th[2]}),
+                        th1 = std::max({th[0], th[1], th[2]});
+            const int p0 = PhiBin(std::min({ph[0], ph[1], ph[2]})) - 1;
+            const int p1 = PhiBin(std::max({ph[0], ph[1], ph[2]})) + 1;
+            auto add = [&](int a, int b) {
+                for (int j = std::max(p0, 0); j <= std::min(p1, kPhi - 1); ++j)
+                    for (int i = a; i <= b; ++i)
+                        bins_[size_t(j) * kTheta + size_t((i + kTheta) % kTheta)].push_back(
+                            uint32_t(t));
+            };
+            if (nearPole)
+                add(0, kTheta - 1);
+            else if (th1 - th0 > kPi) // across the back, where the angle wraps
+                add(ThetaBin(th1) - 1, ThetaBin(th0) + kTheta + 1);
+            else
+                add(ThetaBin(th0) - 1, ThetaBin(th1) + 1);
+        }
+        tri_ = hair.tri;
+    }
+    // Distance from the centre to the outermost crossing along dir; negative when none.
+    float Outer(glm::vec3 dir) const {
+        dir = glm::normalize(dir);
+        const auto& bin = bins_[size_t(PhiBin(std::asin(std::clamp(dir.y, -1.0f, 1.0f)))) * kTheta +
+                                size_t(ThetaBin(std::atan2(dir.x, -dir.z)))];
+        float best = -1.0f;
+        for (uint32_t t : bin) {
+            const glm::vec3 a = pos_[tri_[t]], b = pos_[tri_[t + 1]], c = pos_[tri_[t + 2]];
+            const glm::vec3 e1 = b - a, e2 = c - a, q = glm::cross(dir, e2);
+            const float det = glm::dot(e1, q);
+            if (std::fabs(det) < 1e-12f) continue;
+            const glm::vec3 s0 = -a;
+            const float u = glm::dot(s0, q) / det;
+            const glm::vec3 r = glm::cross(s0, e1);
+            const float v = glm::dot(dir, r) / det;
+            const float dist = glm::dot(e2, r) / det;
+            if (u >= 0 && v >= 0 && u + v <= 1 && dist > 0) best = std::max(best, dist);
+        }
+        return best;
+    }
+
+  private:
+    static constexpr float kPi = 3.14159265f;
+    static constexpr int kTheta = 240, kPhi = 120;
+    static int ThetaBin(float th) {
+        return std::clamp(int((th + kPi) / (2 * kPi) * kTheta), 0, kTheta - 1);
+    }
+    static int PhiBin(float ph) {
+        return std::clamp(int((ph + kPi / 2) / kPi * kPhi), 0, kPhi - 1);
+    }
+    std::vector<glm::vec3> pos_;
+    std::vector<uint32_t> tri_;
+    std::vector<std::vector<uint32_t>> bins_;
+};
+
+TEST(HeadShapes, NoSliderValuePushesTheHeadOutOfAnyHair) {
+    // Every skin vertex under a style's hair at rest stays under it with each face-shape
+    // value at its slider's top (at 0 the face is the rest face): skin never shows
+    // through the hair. "Under the hair" is at least 1 mm of it over the skin: where the
+    // hair's edge dives into the skin (the hairline, a curtain's edge beside the face)
+    // skin moving out covers a little more of the edge, and skin sliding out past the
+    // edge, to where the hair lies under the face at rest, is not through the hair.
+    const GlbFile& f = head();
+    const MeshData& fm = face();
+    const glm::mat4 toFace = glm::inverse(f.world(f.find(s(content::kFaceMesh))));
+    const float kUnder = 0.1f;      // 1 mm (the head is modelled in centimetres)
+    const float kTolerance = 0.05f; // 0.5 mm: the hair's triangles (3 mm apart) against the skin's
+    const RadialSurface skin(fm, glm::mat4(1.0f));
+    for (content::Name style : content::kHair) {
+        const RadialSurface hair(*f.meshOf(s(style)), toFace * f.world(f.find(s(style))));
+        std::vector<char> covered(fm.pos.size());
+        size_t coveredCount = 0;
+        for (size_t k = 0; k < fm.pos.size(); ++k) {
+            covered[k] = hair.Outer(fm.pos[k]) > glm::length(fm.pos[k]) + kUnder;
+            coveredCount += size_t(covered[k]);
+        }
+        ASSERT_GT(coveredCount, fm.pos.size() / 10) << style << " covers almost nothing";
+        for (const auto& r : kSliderRanges) {
+            int slot = -1;
+            for (const auto& sh : content::kShapes)
+                if (sh.name == r.name) slot = sh.head;
+            ASSERT_GE(slot, 0) << r.name;
+            float worst = 0.0f;
+            size_t worstVertex = 0, out = 0;
+            for (size_t k = 0; k < fm.pos.size(); ++k) {
+                const glm::vec3 d = fm.targetPos[size_t(slot)][k] * (r.top / 100.0f);
+                if (!covered[k] || glm::length(d) < 1e-5f) continue;
+                const glm::vec3 p = fm.pos[k] + d;
+                const float outer = hair.Outer(p);
+                if (outer < skin.Outer(p) + kUnder) continue; // out from under the hair's edge
+                const float poke = glm::length(p) - outer;
+                if (poke > kTolerance) ++out;
+                if (poke > worst) {
+                    worst = poke;
+                    worstVertex = k;
+                }
+            }
+            EXPECT_EQ(out, 0u) << r.name << " at " << r.top << " pushes " << out
+                               << " skin vertices out of " << style << ", the farthest "
+                               << worst * 10.0f << " mm (vertex " << worstVertex << " at "
+                               << fm.pos[worstVertex].x << ", " << fm.pos[worstVertex].y << ", "
+                               << fm.pos[worstVertex].z << ")";
+        }
     }
 }
 

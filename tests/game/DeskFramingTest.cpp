@@ -193,6 +193,25 @@ class DeskFraming : public GameFixture {
         }
         return false;
     }
+    // Whether any of the triangles reaches into the disc (its centre inside one, or an
+    // edge nearer the centre than the radius).
+    static bool CoversDisc(const std::vector<std::array<glm::vec2, 3>>& tris, glm::vec2 c,
+                           float radius) {
+        for (const auto& t : tris) {
+            float side[3];
+            for (size_t e = 0; e < 3; ++e) {
+                const glm::vec2 a = t[e], b = t[(e + 1) % 3], ab = b - a;
+                side[e] = ab.x * (c.y - a.y) - ab.y * (c.x - a.x);
+                const float len2 = glm::dot(ab, ab);
+                const float k = len2 > 0 ? std::clamp(glm::dot(c - a, ab) / len2, 0.f, 1.f) : 0.f;
+                if (glm::distance(a + ab * k, c) < radius) return true;
+            }
+            if ((side[0] >= 0 && side[1] >= 0 && side[2] >= 0) ||
+                (side[0] <= 0 && side[1] <= 0 && side[2] <= 0))
+                return true;
+        }
+        return false;
+    }
     // Puts the camera on the framing of a mode and side as a player gets there: from the
     // whole head, the side chosen, the mode button pressed, the glide waited out.
     void Frame(const char* mode, bool left) {
@@ -331,6 +350,50 @@ TEST_F(DeskFraming, EachToolRestsBesideItsPartInViewAndClearOfTheDesk) {
             EXPECT_LT(glm::distance(nearest, tip), kViewWidth / 10.f)
                 << Name(f) << ": the tool rests far from the " << area.name;
         }
+    }
+}
+
+// The fault a player saw: while painting, the tool stood on the very spot being painted,
+// so the fresh paint showed only once the finger lifted. In every framing, with the stroke
+// running, the tool keeps off a disc round the painted point, its tip beside it (on the
+// skin, within a tenth of the view), and it lies over neither eye.
+TEST_F(DeskFraming, WhilePaintingTheToolLeavesThePaintedSpotInView) {
+    constexpr float kClear = 25.f; // view pixels round the painted point
+    for (const Framing& f : Framings()) {
+        Frame(f.mode, f.left);
+        const auto [area, half] = f.painted.front();
+        const Box part = PartBox(area, half);
+        ASSERT_FALSE(part.empty()) << Name(f);
+        // Across the middle of the part, from left of its centre to right of it.
+        const glm::vec2 mid = (part.min + part.max) * 0.5f;
+        const float reach = (part.max.x - part.min.x) * 0.25f;
+        eng::Input::SetPointer(mid - glm::vec2(reach, 0));
+        eng::Input::PressButton(0);
+        Step();
+        for (int k = 1; k <= 4; ++k) {
+            const glm::vec2 at = mid + glm::vec2(reach * (float(k) / 2 - 1), 0);
+            eng::Input::SetPointer(at);
+            Step();
+            const auto tris = ToolTriangles();
+            ASSERT_FALSE(tris.empty()) << Name(f) << ": no tool while painting";
+            EXPECT_FALSE(CoversDisc(tris, at, kClear))
+                << Name(f) << ": the tool covers the painted point " << at.x << ", " << at.y;
+            EXPECT_LT(glm::distance(ToolTip(), at), kViewWidth / 10.f)
+                << Name(f) << ": the tool's tip is far from the painted point";
+            for (const Half eye : {Half::Left, Half::Right}) {
+                const Box iris = PartBox(kLiner, eye);
+                if (f.mode == std::string("ModeLiner") || f.mode == std::string("ModeSenka")) {
+                    // The eye being painted: its tip is beside the stroke, above or below
+                    // the eye; the other eye stays clear.
+                    if ((eye == Half::Left) == f.left) continue;
+                }
+                EXPECT_FALSE(Covers(tris, iris))
+                    << Name(f) << ": the tool lies over the "
+                    << (eye == Half::Left ? "left" : "right") << " eye";
+            }
+        }
+        eng::Input::ReleaseButton(0);
+        Step(2);
     }
 }
 

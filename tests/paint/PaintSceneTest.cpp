@@ -79,7 +79,13 @@ TEST_F(PaintScene, HitTestTable) {
         }
         const bool logged = !log.entries().empty() && log.Texts()[0].rfind("X,Y = ", 0) == 0;
         EXPECT_EQ(logged, !Shared().isRed) << c.what;
-        EXPECT_NEAR(tool->transform.position().x, 2 * c.u - 1, 1e-3) << "marker follows";
+        // The marker follows, its tip beside the touch (not on it) on the side the tool
+        // leans to: down and to the left, 50 pixels of a 960-pixel view away.
+        const glm::vec3 at = cam->WorldToScreenPoint(tool->transform.position());
+        const glm::vec2 away = glm::vec2(at) - glm::vec2(Px(c.u, c.v));
+        EXPECT_NEAR(glm::length(away), 50.f * 1080 / 960, 0.5f) << c.what;
+        EXPECT_LT(away.x, 0) << c.what;
+        EXPECT_LT(away.y, 0) << c.what;
     }
 }
 

@@ -888,3 +888,24 @@ TEST_F(GL, HairEndsInBroadLocksOfUnevenLengthNotASaw) {
     EXPECT_GT(*hi - *lo, 0.25f) << "every lock the same length";
     EXPECT_LT(*hi, 0.99f) << "some strand never ends";
 }
+
+// A player saw the tool over the desk's buttons. The tool draws as the make-up tools'
+// materials do (queue 19000, no depth writes; here even with the depth test off, the
+// strongest claim a material can make): a button under it shows the button's pixels.
+TEST_F(GL, TheInterfaceShowsOverTheToolWhateverItsQueueAndDepthState) {
+    for (const char* ztest : {"", "Always"}) {
+        Scene s;
+        OrthoCamera(s);
+        auto tool = Unlit({1, 0, 0, 1});
+        tool->renderQueue = 19000;
+        tool->SetOverrideTag("ZWrite", "Off");
+        if (*ztest) tool->SetOverrideTag("ZTest", ztest);
+        AddMesh(s, "Tool", Quad({-1, -1}, {1, 1}), tool, 1);
+        UiDrawList ui;
+        ui.AddRect({16, 16}, {48, 48}, kGreen, {0, 0, kSize, kSize}, solid({255, 255, 255, 255}));
+        renderer->Render(s, &ui);
+        auto px = renderer->ReadPixels(0, 0, kSize, kSize);
+        EXPECT_TRUE(Is(px->GetPixel32(32, 32), kGreen)) << "ZTest " << ztest << ": the button";
+        EXPECT_TRUE(Is(px->GetPixel32(4, 4), kRed)) << "ZTest " << ztest << ": the tool";
+    }
+}

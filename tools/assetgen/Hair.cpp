@@ -6,6 +6,7 @@
 #include "Head.h"
 #include "content/ContentNames.h"
 #include <algorithm>
+#include <functional>
 
 namespace gen {
 namespace {
@@ -22,6 +23,11 @@ struct Grid {
     std::vector<float> theta, phi;
     std::vector<float> scalp;   // head radius per (row, col)
     std::vector<float> equator; // head radius at the equator per col
+    // How far out the skin can come along a grid direction with the face-shape sliders
+    // at full weight, all of them at once (each one's outward part added): the hair that
+    // stands over the skin stands this much further out, so no slider value pushes skin
+    // through it.
+    std::vector<float> reach;
     Grid() {
         for (int i = 0; i <= kCols; ++i)
             theta.push_back(-kPi + 2 * kPi * i / kCols);
@@ -43,6 +49,50 @@ struct Grid {
                 scalp[size_t(j) * (kCols + 1) + kCols / 2 + i] = r;
                 scalp[size_t(j) * (kCols + 1) + kCols / 2 - i] = r;
             }
+        // Skin points moved by each slider land in the grid direction they move to (they
+        // slide as well as rise); each slider's largest rise over the rest skin there,
+        // spread to the neighbouring directions, is added up over the sliders.
+        reach.assign(scalp.size(), 0.0f);
+        std::vector<float> one(scalp.size());
+        constexpr int kSub = 3;
+        for (size_t s = 0; s < content::kFaceSliderShapes; ++s) {
+            const head::Shape shape = head::shapeByName(content::kShapes[s].name);
+            std::fill(one.begin(), one.end(), 0.0f);
+            for (int j = 0; j < kRows; ++j)
+                for (int i = 0; i < kCols; ++i)
+                    for (int a = 0; a < kSub; ++a)
+                        for (int b = 0; b < kSub; ++b) {
+                            const float ft = (float(a) + 0.5f) / kSub,
+                                        fp = (float(b) + 0.5f) / kSub;
+                            const float t = lerpf(theta[i], theta[i + 1], ft);
+                            const float f = lerpf(phi[j], phi[j + 1], fp);
+                            const vec3 d(std::sin(t) * std::cos(f), std::sin(f),
+                                         -std::cos(t) * std::cos(f));
+                            const vec3 p = head::surfacePoint(d);
+                            // In design space, as the shell: the hair is warped with the head.
+                            const vec3 delta = head::shapeField(shape, p, d);
+                            if (glm::dot(delta, delta) < 1e-8f) continue;
+                            const vec3 moved = p + delta;
+                            // Above the rest skin in the direction it moved to.
+                            const float rise =
+                                glm::length(moved) - glm::length(head::surfacePoint(moved));
+                            if (rise <= 0.0f) continue;
+                            int ci, cj;
+                            cellOf(moved, ci, cj);
+                            for (int dj = -2; dj <= 2; ++dj)
+                                for (int di = -2; di <= 2; ++di) {
+                                    const int jj = std::clamp(cj + dj, 0, kRows);
+                                    const int ii = (ci + di + kCols) % kCols;
+                                    for (int iw : {ii, ii == 0 ? kCols : -1}) {
+                                        if (iw < 0) continue;
+                                        float& r = one[size_t(jj) * (kCols + 1) + iw];
+                                        r = std::max(r, rise);
+                                    }
+                                }
+                        }
+            for (size_t k = 0; k < reach.size(); ++k)
+                reach[k] += one[k];
+        }
         for (int i = 0; i <= kCols; ++i) {
             vec3 d(std::sin(theta[i]), 0.0f, -std::cos(theta[i]));
             equator.push_back(glm::length(head::surfacePoint(d)));
@@ -53,6 +103,16 @@ struct Grid {
         return vec3(std::sin(t) * std::cos(f), std::sin(f), -std::cos(t) * std::cos(f));
     }
     float at(int i, int j) const { return scalp[size_t(j) * (kCols + 1) + i]; }
+    // The grid point nearest the direction of p.
+    void cellOf(vec3 p, int& i, int& j) const {
+        const vec3 d = glm::normalize(p);
+        const float t = std::atan2(d.x, -d.z), f = std::asin(std::clamp(d.y, -1.0f, 1.0f));
+        i = std::clamp(int(std::lround((t + kPi) / (2 * kPi) * kCols)), 0, kCols);
+        // phi falls from the crown down the rows.
+        const auto it = std::lower_bound(phi.begin(), phi.end(), f, std::greater<float>());
+        j = int(std::min<ptrdiff_t>(it - phi.begin(), kRows));
+        if (j > 0 && std::fabs(phi[size_t(j - 1)] - f) < std::fabs(phi[size_t(j)] - f)) --j;
+    }
 };
 
 const Grid& grid() {
@@ -188,6 +248,10 @@ Mesh buildShell(const Style& s, const std::string& name) {
                 tip[k] =
                     std::min(tip[k], lerpf(1.0f, ft, zone * smooth(fy - 0.6f, fy - 0.2f, ps.y)));
             }
+            // Hair standing over the skin makes room for the skin the sliders push out;
+            // where it dives into the skin (its edges) it stays in. (A curtain hangs
+            // clear of the head, and its ends are placed by the height it has.)
+            rr += g.reach[k] * smooth(0.0f, 0.12f, rr - rs);
             // Curtain hanging down from the head outline.
             if (s.curtain > 0.0f && ph < 0.35f) {
                 float rho = g.equator[i] + s.curtain;

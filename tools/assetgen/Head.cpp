@@ -525,17 +525,27 @@ vec3 shapeField(Shape s, vec3 p, vec3 n) {
         return vec3(0, k * (w + lid * fz), -0.08f * w);
     }
     case Shape::ForheadSize: {
-        float w = smooth(2.6f, 6.5f, p.y);
+        // A taller forehead in the middle; the temples stay, where the hair's edge meets it.
+        // It fades out over the band below the hairline, where every style's edge dives
+        // into the skin: the forehead grows under the fringe, not through it.
+        float w = smooth(2.6f, 6.5f, p.y) * (1.0f - smooth(3.0f, 5.5f, ax)) *
+                  (1.0f - smooth(-1.6f, -0.2f, scalpFront(p.x, p.y)));
         return vec3(0, 0.45f * w * fz, -0.3f * w * fz);
     }
     case Shape::HeadWidth: {
+        // The face widens; the scalp, from a little before the hairline and behind the
+        // face down to the nape, keeps its width: pushed out under a cap lying close to
+        // it, it showed through every style's hair.
         float w =
             smooth(3.8f, 6.8f, ax) * smooth(-9.5f, -5.0f, p.y) * (1.0f - smooth(2.0f, 5.0f, p.y));
-        return vec3(0.85f * sx * w, 0, 0);
+        float scalp = std::max(smooth(-3.5f, -0.8f, scalpFront(p.x, p.y)),
+                               smooth(-4.5f, -2.0f, p.z) * smooth(-9.0f, -6.0f, p.y));
+        return vec3(0.85f * sx * w * (1.0f - scalp), 0, 0);
     }
     case Shape::JawWidth: {
+        // Not behind the jaw's corners, under the side hair and the curtains' edges.
         float w = smooth(-3.5f, -7.5f, p.y) * smooth(2.0f, 5.0f, ax) *
-                  (1.0f - smooth(-10.0f, -12.0f, p.y));
+                  (1.0f - smooth(-10.0f, -12.0f, p.y)) * smooth(-2.5f, -5.0f, p.z);
         return vec3(0.75f * sx * w, 0, 0);
     }
     case Shape::ChinPortruded: {

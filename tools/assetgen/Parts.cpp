@@ -718,7 +718,7 @@ Mesh buildTool(int tool) {
         break;
     }
     // Turn +z (tip -> handle) towards the camera (-z), down and to the right of the screen.
-    vec3 d = glm::normalize(vec3(-0.42f, -0.55f, -0.72f));
+    vec3 d = glm::normalize(vec3(content::kToolLean.x, content::kToolLean.y, content::kToolLean.z));
     vec3 zf(0, 0, 1);
     glm::quat q = glm::angleAxis(std::acos(glm::dot(zf, d)), glm::normalize(glm::cross(zf, d)));
     glm::mat3 R = glm::mat3_cast(q);
