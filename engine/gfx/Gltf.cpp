@@ -9,6 +9,8 @@
 #include "engine/gfx/Renderers.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +44,11 @@ constexpr int kMaxJsonDepth = 64;
 // refused before allocating.
 constexpr size_t kExpansion = 16;
 constexpr size_t kExpansionSlack = size_t(1) << 20;
+// Every float the game takes from a model (positions, normals, coordinates, colours, morph
+// deltas and weights, node transforms, material factors) must be finite and at most this
+// far from zero: our models are a third of a metre across with coordinates in [0, 1], and
+// the collider, the skinning and the stroke's texel arithmetic stay exact well past it.
+constexpr double kMaxModelValue = 1e5;
 // The one extension a file may require: integer vertex data, read through ReadComponent.
 constexpr std::string_view kQuantization = "KHR_mesh_quantization";
 
@@ -222,10 +229,28 @@ Values ReadAccessor(const tg::Model& m, int index, bool normalize, bool attribut
     return out;
 }
 
+// Refuses a value that is not finite or lies beyond kMaxModelValue.
+void CheckValue(double x, const std::string& what) {
+    if (std::isnan(x)) throw BadData(what + ": a value is NaN");
+    if (!std::isfinite(x)) throw BadData(what + ": a value is infinite");
+    if (std::fabs(x) > kMaxModelValue) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", x);
+        throw BadData(what + ": value " + text + " is beyond ±" +
+                      std::to_string(int(kMaxModelValue)));
+    }
+}
+
+void CheckValues(const std::vector<double>& v, const std::string& what) {
+    for (double x : v)
+        CheckValue(x, what);
+}
+
 // A vertex attribute of `wantMin` to `wantMax` components, `count` elements (-1: any).
 Values ReadVec(const tg::Model& m, int index, int wantMin, int wantMax, size_t count,
                bool normalize, const std::string& what, const Budget& budget) {
     Values v = ReadAccessor(m, index, normalize, true, what, budget);
+    CheckValues(v.v, what + " (accessor " + std::to_string(index) + ")");
     if (v.comps < wantMin || v.comps > wantMax) throw BadData(what + ": wrong element type");
     if (count != size_t(-1) && v.count != count)
         throw BadData(what + ": " + std::to_string(v.count) + " elements for " +
@@ -247,6 +272,9 @@ std::shared_ptr<Material> MakeMaterial(const tg::Model& m, int index) {
     const tg::Material& g = m.materials[size_t(index)];
     mat->name = g.name;
     const auto& f = g.pbrMetallicRoughness.baseColorFactor;
+    const std::string what = "material " + std::to_string(index);
+    CheckValues(f, what + " baseColorFactor");
+    CheckValue(g.alphaCutoff, what + " alphaCutoff");
     if (f.size() == 4)
         mat->SetColor("_Color", Color{float(f[0]), float(f[1]), float(f[2]), float(f[3])});
     if (g.doubleSided) mat->SetOverrideTag("Cull", "Off");
@@ -421,6 +449,7 @@ BuiltMesh BuildMesh(const tg::Model& m, int meshIndex, Budget& budget) {
             for (size_t i = 0; i < tn.ArrayLen(); ++i)
                 names.push_back(tn.Get(int(i)).IsString() ? tn.Get(int(i)).Get<std::string>() : "");
     }
+    CheckValues(gm.weights, label + " weights");
     for (size_t s = 0; s < mesh.blendShapes.size(); ++s) {
         BlendShape& bs = mesh.blendShapes[s];
         bs.name = s < names.size() && !names[s].empty() ? names[s] : "morph" + std::to_string(s);
@@ -461,6 +490,19 @@ void NodePose(const tg::Node& n, Transform& t) {
                                                    float(-n.rotation[1]), float(n.rotation[2])));
     if (n.scale.size() == 3)
         t.localScale = {float(n.scale[0]), float(n.scale[1]), float(n.scale[2])};
+}
+
+// The values NodePose and the blend weights take from a node.
+void CheckPose(const tg::Node& n, const std::string& what) {
+    CheckValues(n.matrix, what + " matrix");
+    CheckValues(n.translation, what + " translation");
+    CheckValues(n.rotation, what + " rotation");
+    CheckValues(n.scale, what + " scale");
+    CheckValues(n.weights, what + " weights");
+    // A rotation of no length has no direction: normalising it gives NaN.
+    if (n.rotation.size() == 4 && n.rotation[0] == 0 && n.rotation[1] == 0 && n.rotation[2] == 0 &&
+        n.rotation[3] == 0)
+        throw BadData(what + " rotation: a quaternion of length 0");
 }
 
 // A model file or one of its buffer files: a regular file of at most `limit` bytes.
@@ -652,6 +694,7 @@ struct Builder {
             throw BadData("node " + std::to_string(node) + " appears twice in the tree");
         seen[size_t(node)] = true;
         const tg::Node& n = m.nodes[size_t(node)];
+        CheckPose(n, "node " + std::to_string(node));
         if (n.mesh >= 0 && !meshes.count(n.mesh))
             meshes.emplace(n.mesh, BuildMesh(m, n.mesh, budget));
         for (int c : n.children)
