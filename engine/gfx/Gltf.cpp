@@ -626,22 +626,29 @@ bool BuffersFit(std::string_view json, uintmax_t limit, std::string& why) {
     return false;
 }
 
-bool Parse(const std::string& path, tg::Model& model) {
+// Logs "<what> '<file>': <reason>" and hands the reason to the caller that asked for it.
+void Refuse(const char* what, const std::string& path, const std::string& reason,
+            std::string* why) {
+    Log::Error(std::string(what) + " '" + Escaped(path) + "': " + reason);
+    if (why) *why = reason;
+}
+
+bool Parse(const std::string& path, tg::Model& model, std::string* reason) {
     const std::string file = Escaped(path);
     std::vector<unsigned char> bytes;
     std::string why;
     if (!ReadBounded(path, kMaxModelBytes, bytes, why)) {
-        Log::Error("Cannot open glTF file '" + file + "': " + why);
+        Refuse("Cannot open glTF file", path, why, reason);
         return false;
     }
     const std::string_view json = JsonText(bytes);
     if (NestsDeeperThan(json, kMaxJsonDepth)) {
-        Log::Error("Broken glTF file '" + file + "': JSON nested deeper than " +
-                   std::to_string(kMaxJsonDepth) + " levels");
+        Refuse("Broken glTF file", path,
+               "JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels", reason);
         return false;
     }
     if (!BuffersFit(json, kMaxModelBytes, why)) {
-        Log::Error("Broken glTF file '" + file + "': " + why);
+        Refuse("Broken glTF file", path, why, reason);
         return false;
     }
     ModelFiles files;
@@ -666,15 +673,15 @@ bool Parse(const std::string& path, tg::Model& model) {
     while (!warn.empty() && warn.back() == '\n')
         warn.pop_back();
     if (!ok) {
-        Log::Error("Broken glTF file '" + file +
-                   "': " + (err.empty() ? "unreadable" : Escaped(err)));
+        Refuse("Broken glTF file", path, err.empty() ? "unreadable" : Escaped(err), reason);
         return false;
     }
     if (!warn.empty()) Log::Warning("glTF file '" + file + "': " + Escaped(warn));
     for (const std::string& e : model.extensionsRequired)
         if (e != kQuantization) {
-            Log::Error("glTF file '" + file + "' needs extension '" + Escaped(e) +
-                       "', which this game does not read");
+            Refuse("glTF file", path,
+                   "it needs extension '" + Escaped(e) + "', which this game does not read",
+                   reason);
             return false;
         }
     return true;
@@ -756,16 +763,16 @@ struct GltfModel {
     std::vector<int> roots;
 };
 
-std::shared_ptr<const GltfModel> ReadGltfModel(const std::string& path) {
+std::shared_ptr<const GltfModel> ReadGltfModel(const std::string& path, std::string* why) {
     auto g = std::make_shared<GltfModel>();
-    if (!Parse(path, g->model)) return nullptr;
+    if (!Parse(path, g->model, why)) return nullptr;
     Builder b{g->model, BudgetFor(g->model), {}, std::vector<bool>(g->model.nodes.size(), false)};
     g->roots = SceneRoots(g->model);
     try {
         for (int r : g->roots)
             b.Prepare(r, 0);
     } catch (const BadData& e) {
-        Log::Error("Broken glTF file '" + Escaped(path) + "': " + e.what());
+        Refuse("Broken glTF file", path, e.what(), why);
         return nullptr;
     }
     g->meshes = std::move(b.meshes);
@@ -792,7 +799,7 @@ SceneObject* LoadGltfScene(Scene& scene, const std::string& path, SceneObject* p
 
 std::shared_ptr<Mesh> LoadGltfMesh(const std::string& path, const std::string& meshName) {
     tg::Model model;
-    if (!Parse(path, model)) return nullptr;
+    if (!Parse(path, model, nullptr)) return nullptr;
     Budget budget = BudgetFor(model);
     for (size_t i = 0; i < model.meshes.size(); ++i) {
         if (!meshName.empty() && model.meshes[i].name != meshName) continue;
