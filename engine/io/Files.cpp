@@ -364,24 +364,6 @@ bool Rename(const std::string& from, const std::string& to, std::string* why) {
     return true;
 }
 
-const char* StepName(Step step) {
-    switch (step) {
-    case Step::CreateTemporary:
-        return "creating the temporary file";
-    case Step::Write:
-        return "writing";
-    case Step::Flush:
-        return "flushing";
-    case Step::Replace:
-        return "putting the new file in place";
-    case Step::Rename:
-        return "renaming";
-    case Step::Link:
-        return "linking";
-    }
-    return "?";
-}
-
 void SetFaultHook(FaultHook hook) {
     std::lock_guard g(state().lock);
     state().fault = std::move(hook);

@@ -69,7 +69,6 @@ enum class Step { CreateTemporary, Write, Flush, Replace, Rename, Link };
 inline constexpr int kStop = -1;
 using FaultHook = std::function<int(Step, const std::string& path)>;
 void SetFaultHook(FaultHook hook); // an empty hook: none
-const char* StepName(Step step);
 
 // Quiet variants for callers that probe names and log their own text: no log at all.
 std::optional<std::string> TryReadAllText(const std::string& path,
