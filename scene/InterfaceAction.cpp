@@ -41,7 +41,7 @@ bool ActOnInterface(const std::string& nameOrPath, bool tap, std::string* why) {
                 }
     if (!tap) {
         if (eng::RaiseClick(*obj)) return true;
-        if (why && IsInterface(*obj))
+        if (why && IsInterface(*obj) && !obj->children().empty()) // a panel, a row
             *why = "it is only a container: nothing there takes a click (name a button in it)";
         return false;
     }
