@@ -58,9 +58,21 @@ std::string_view WithoutComment(std::string_view s) {
     return s;
 }
 
+// A word from the file in a message: escaped, and cut after kMaxQuoted characters (a
+// 16 MiB line was echoed whole).
+constexpr size_t kMaxQuoted = 80;
+
 std::string Quoted(std::string_view s) {
+    size_t end = 0, chars = 0;
+    while (end < s.size() && chars < kMaxQuoted) {
+        ++end; // to the next character's first byte (not a UTF-8 continuation byte)
+        while (end < s.size() && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80)
+            ++end;
+        ++chars;
+    }
     std::string out(1, '\'');
-    out += eng::Escaped(s);
+    out += eng::Escaped(s.substr(0, end));
+    if (end < s.size()) out += "\u2026";
     out += '\'';
     return out;
 }
@@ -129,7 +141,8 @@ std::optional<ReplayScript> ParseReplay(std::string_view text, ReplayError* erro
         *error = {std::string(source), lineNo, std::move(message)};
         return std::nullopt;
     };
-    size_t pos = 0;
+    // A byte-order mark some editors write first is not part of the first event.
+    size_t pos = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     while (pos <= text.size()) {
         size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) end = text.size();
@@ -257,11 +270,14 @@ void ReplayPlayer::Feed(int64_t frame) {
                 return;
             }
             const bool heldBefore = eng::Input::RawMouseButton(0);
-            if (!(*action_)(ev.path, tap)) {
+            std::string why;
+            if (!(*action_)(ev.path, tap, &why)) {
                 failed_ = true;
                 error_ = {script_.source, ev.line,
-                          std::string("no interface element to ") + what + " at " +
-                              Quoted(ev.path)};
+                          why.empty()
+                              ? std::string("no interface element to ") + what + " at " +
+                                    Quoted(ev.path)
+                              : std::string("cannot ") + what + " " + Quoted(ev.path) + ": " + why};
                 return;
             }
             // A click on a 3D object presses the pointer too (see ActOnInterface).

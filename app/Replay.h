@@ -29,7 +29,7 @@ namespace glam {
 // the object path, tapped (the hook presses the pointer at it; the player releases the
 // button in the next frame) or clicked (its click event raised). Returns false when
 // there is no such element or it does not take the action.
-using InterfaceAction = std::function<bool(const std::string& path, bool tap)>;
+using InterfaceAction = std::function<bool(const std::string& path, bool tap, std::string* why)>;
 
 struct ReplayEvent {
     enum class Kind { Down, Move, Up, Key, Tap, Click };

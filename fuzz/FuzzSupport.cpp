@@ -48,7 +48,7 @@ void QuietLogs() {
         static_cast<eng::LogLevel>(static_cast<int>(eng::LogLevel::Error) + 1));
 }
 
-std::string WriteScratch(std::string_view name, const uint8_t* data, size_t size) {
+std::string ScratchFolder() {
     if (scratch().empty()) {
         std::string tmpl = (std::filesystem::temp_directory_path() / "glam-fuzz-XXXXXX").string();
         if (!mkdtemp(tmpl.data())) {
@@ -58,6 +58,11 @@ std::string WriteScratch(std::string_view name, const uint8_t* data, size_t size
         scratch() = tmpl;
         std::atexit(removeScratch);
     }
+    return scratch().string();
+}
+
+std::string WriteScratch(std::string_view name, const uint8_t* data, size_t size) {
+    ScratchFolder();
     const std::string path = (scratch() / name).string();
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(data), std::streamsize(size));

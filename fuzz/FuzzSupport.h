@@ -13,6 +13,9 @@ namespace glam::fuzz {
 // control characters or broken UTF-8 (outside text printed unescaped) is a finding.
 void QuietLogs();
 
+// The target's private scratch folder, made at the first call (removed at exit).
+std::string ScratchFolder();
+
 // A file holding `data` in a folder of its own made once per process (removed at exit),
 // so a model's relative buffer uris find nothing but what the input itself names.
 std::string WriteScratch(std::string_view name, const uint8_t* data, size_t size);

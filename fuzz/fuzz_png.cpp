@@ -1,8 +1,10 @@
-// The PNG decoder on any bytes, as a damaged or hostile picture gives.
+// The PNG decoder on any bytes, as a damaged or hostile picture gives, and the sprite atlas
+// every interface picture goes through.
 // Every chunk carries a CRC, so nearly every blind mutation would be refused at the first
 // chunk it touches: the mutator below recomputes the CRCs of whatever it changed, which
 // lets the fuzzer reach the header checks and the decoder behind them. Inputs with a wrong
 // CRC still come from the seeds and from mutations that cut a chunk short.
+#include "engine/gfx/SpriteAtlas.h"
 #include "engine/gfx/Texture.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -59,5 +61,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     volatile uint32_t sum = 0;
     for (const eng::Color32& c : tex->Pixels())
         sum = sum + c.r + c.g + c.b + c.a;
+    // As an interface sprite: packed beside a small picture on a shelf page and, past a
+    // small page, on a page of its own; what the atlas keeps holds the picture's corners.
+    auto small = std::make_shared<eng::Texture>(3, 2);
+    for (int pageSize : {2048, 64}) {
+        const auto atlas = eng::SpriteAtlas::Pack({{"Picture", tex}, {"Small", small}}, pageSize);
+        if (!atlas.sprites.count("Small")) __builtin_trap();
+        for (const auto& page : atlas.pages)
+            if (page->width() <= 0 || page->height() <= 0) __builtin_trap();
+        const auto it = atlas.sprites.find("Picture");
+        if (it == atlas.sprites.end()) {
+            // Only a picture no page can hold with its gutter is left out.
+            if (tex->width() + 4 <= eng::Texture::kMaxSize &&
+                tex->height() + 4 <= eng::Texture::kMaxSize)
+                __builtin_trap();
+            continue;
+        }
+        const eng::Sprite& s = *it->second;
+        const int x = int(s.x), y = int(s.y), w = tex->width(), h = tex->height();
+        if (s.texture->GetPixel32(x, y) != tex->GetPixel32(0, 0) ||
+            s.texture->GetPixel32(x + w - 1, y + h - 1) != tex->GetPixel32(w - 1, h - 1))
+            __builtin_trap();
+    }
     return 0;
 }

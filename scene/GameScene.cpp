@@ -2,6 +2,7 @@
 
 #include "content/ContentNames.h"
 #include "engine/core/Application.h"
+#include "engine/core/Escape.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Camera.h"
@@ -110,9 +111,13 @@ eng::SceneObject* LoadModel(eng::Scene& scene, content::Name file) {
     // Read on a worker while the window opened (PreloadGameContent), when it was.
     auto model = eng::Resources::LoadModel(S(file));
     eng::SceneObject* obj = model ? eng::InstantiateGltf(scene, *model) : nullptr;
-    if (!obj)
-        eng::Application::QuitWithError("Cannot load the model " + eng::Resources::Root() +
-                                        S(file));
+    if (!obj) {
+        // The reason is the loader's (an instantiation without a model cannot fail).
+        const std::string why = eng::Resources::WhyNotLoaded(S(file));
+        eng::Application::QuitWithError(
+            "Cannot load the model " +
+            (why.empty() ? eng::Escaped(eng::Resources::Root() + S(file)) : why));
+    }
     return obj;
 }
 
@@ -200,6 +205,7 @@ void BuildGameScene(eng::Scene& scene) {
     auto blank = eng::Resources::LoadTexture(S(content::kCanvasBlank));
     auto* faceShader = face->AddComponent<FaceShader>();
     faceShader->texFarbanje = blank;
+    if (!blank) faceShader->texFarbanjeWhy = eng::Resources::WhyNotLoaded(S(content::kCanvasBlank));
     faceShader->texMakeupMasks = eng::Resources::LoadTexture(S(content::kMakeupMasks));
     face->AddComponent<eng::MeshCollider>();
     face->AddComponent<SkinnedCollisionHelper>();

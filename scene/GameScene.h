@@ -26,5 +26,5 @@ void RegisterGameScenes();
 // finger's (the replay releases it in the next frame). A click with a name no active
 // object has runs the command of that name ("undo", "mode.lips"). False when neither
 // exists, or a click finds nothing there that takes one.
-bool ActOnInterface(const std::string& nameOrPath, bool tap);
+bool ActOnInterface(const std::string& nameOrPath, bool tap, std::string* why = nullptr);
 } // namespace glam

@@ -9,9 +9,19 @@
 
 namespace glam {
 
-bool ActOnInterface(const std::string& nameOrPath, bool tap) {
+namespace {
+bool IsInterface(const eng::SceneObject& o) {
+    return o.GetComponent<eng::RectTransform>() != nullptr;
+}
+} // namespace
+
+bool ActOnInterface(const std::string& nameOrPath, bool tap, std::string* why) {
     eng::Scene* scene = eng::Scene::Current();
-    eng::SceneObject* obj = scene ? eng::FindActiveObject(*scene, nameOrPath) : nullptr;
+    // Interface objects first: the 3D backdrop "Background" must not hide the top bar's
+    // button of that name.
+    eng::SceneObject* obj =
+        scene ? eng::FindActiveObject(*scene, nameOrPath, IsInterface) : nullptr;
+    if (!obj && scene) obj = eng::FindActiveObject(*scene, nameOrPath);
     if (!obj && scene && !tap) // a click names a command when no object has that name
         if (CommandTable* commands = CommandTable::Of(*scene);
             commands && commands->Has(nameOrPath))
@@ -29,7 +39,12 @@ bool ActOnInterface(const std::string& nameOrPath, bool tap) {
                     eng::Input::PressButton(0);
                     return true;
                 }
-    if (!tap) return eng::RaiseClick(*obj);
+    if (!tap) {
+        if (eng::RaiseClick(*obj)) return true;
+        if (why && IsInterface(*obj) && !obj->children().empty()) // a panel, a row
+            *why = "it is only a container: nothing there takes a click (name a button in it)";
+        return false;
+    }
     const auto point = eng::TapPoint(*obj);
     if (!point) return false;
     eng::Input::SetPointer(*point);

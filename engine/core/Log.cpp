@@ -18,6 +18,7 @@ struct LogFile {
     int fd = -1;
     size_t written = 0, limit = 0;
     bool full = false;
+    std::string path; // escaped, for the one warning a failed write gives
 };
 
 struct State {
@@ -64,7 +65,13 @@ void ToFile(LogFile& f, const std::string& line) {
         return;
     }
     if (!WriteAll(f.fd, line)) {
-        f.full = true; // a full disk: stop trying rather than fail every line
+        // A full disk: stop trying rather than fail every line, and say so once where it
+        // can still be read (the file itself cannot take it).
+        f.full = true;
+        const std::string warning =
+            Line(LogLevel::Warning, "the log file " + f.path + " cannot be written (" +
+                                        std::strerror(errno) + "); later lines are left out");
+        std::fwrite(warning.data(), 1, warning.size(), stderr);
         return;
     }
     f.written += line.size();
@@ -152,10 +159,21 @@ bool OpenFile(const std::string& path, size_t maxBytes, std::string* error) {
     CloseLocked(s.file);
     // The previous run's file is kept by renaming it; a link is renamed too (never
     // followed), so whatever it pointed at is left alone.
+    // An empty one (a run that could write nothing, a full disk) is dropped instead, so it
+    // never replaces the last run that wrote something.
+    const std::string previous = path + ".1";
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return fail("not a regular file");
-        if (::rename(path.c_str(), (path + ".1").c_str()) != 0) return fail(std::strerror(errno));
+        struct stat old {};
+        if (::lstat(previous.c_str(), &old) == 0 && !S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode))
+            return fail("the previous run's log cannot be kept as " + Escaped(previous) +
+                        ", which is not a regular file");
+        if (S_ISREG(st.st_mode) && st.st_size == 0) {
+            if (::unlink(path.c_str()) != 0) return fail(std::strerror(errno));
+        } else if (::rename(path.c_str(), previous.c_str()) != 0) {
+            return fail("cannot keep it as " + Escaped(previous) + ": " + std::strerror(errno));
+        }
     } else if (errno != ENOENT) {
         return fail(std::strerror(errno));
     }
@@ -164,6 +182,7 @@ bool OpenFile(const std::string& path, size_t maxBytes, std::string* error) {
     if (fd < 0) return fail(std::strerror(errno));
     s.file.fd = fd;
     s.file.limit = maxBytes;
+    s.file.path = Escaped(path);
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include "engine/gfx/Renderers.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +44,11 @@ constexpr int kMaxJsonDepth = 64;
 // refused before allocating.
 constexpr size_t kExpansion = 16;
 constexpr size_t kExpansionSlack = size_t(1) << 20;
+// Every float the game takes from a model (positions, normals, coordinates, colours, morph
+// deltas and weights, node transforms, material factors) must be finite and at most this
+// far from zero: our models are a third of a metre across with coordinates in [0, 1], and
+// the collider, the skinning and the stroke's texel arithmetic stay exact well past it.
+constexpr double kMaxModelValue = 1e5;
 // The one extension a file may require: integer vertex data, read through ReadComponent.
 constexpr std::string_view kQuantization = "KHR_mesh_quantization";
 
@@ -222,10 +229,28 @@ Values ReadAccessor(const tg::Model& m, int index, bool normalize, bool attribut
     return out;
 }
 
+// Refuses a value that is not finite or lies beyond kMaxModelValue.
+void CheckValue(double x, const std::string& what) {
+    if (std::isnan(x)) throw BadData(what + ": a value is NaN");
+    if (!std::isfinite(x)) throw BadData(what + ": a value is infinite");
+    if (std::fabs(x) > kMaxModelValue) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", x);
+        throw BadData(what + ": value " + text + " is beyond ±" +
+                      std::to_string(int(kMaxModelValue)));
+    }
+}
+
+void CheckValues(const std::vector<double>& v, const std::string& what) {
+    for (double x : v)
+        CheckValue(x, what);
+}
+
 // A vertex attribute of `wantMin` to `wantMax` components, `count` elements (-1: any).
 Values ReadVec(const tg::Model& m, int index, int wantMin, int wantMax, size_t count,
                bool normalize, const std::string& what, const Budget& budget) {
     Values v = ReadAccessor(m, index, normalize, true, what, budget);
+    CheckValues(v.v, what + " (accessor " + std::to_string(index) + ")");
     if (v.comps < wantMin || v.comps > wantMax) throw BadData(what + ": wrong element type");
     if (count != size_t(-1) && v.count != count)
         throw BadData(what + ": " + std::to_string(v.count) + " elements for " +
@@ -247,6 +272,9 @@ std::shared_ptr<Material> MakeMaterial(const tg::Model& m, int index) {
     const tg::Material& g = m.materials[size_t(index)];
     mat->name = g.name;
     const auto& f = g.pbrMetallicRoughness.baseColorFactor;
+    const std::string what = "material " + std::to_string(index);
+    CheckValues(f, what + " baseColorFactor");
+    CheckValue(g.alphaCutoff, what + " alphaCutoff");
     if (f.size() == 4)
         mat->SetColor("_Color", Color{float(f[0]), float(f[1]), float(f[2]), float(f[3])});
     if (g.doubleSided) mat->SetOverrideTag("Cull", "Off");
@@ -421,6 +449,7 @@ BuiltMesh BuildMesh(const tg::Model& m, int meshIndex, Budget& budget) {
             for (size_t i = 0; i < tn.ArrayLen(); ++i)
                 names.push_back(tn.Get(int(i)).IsString() ? tn.Get(int(i)).Get<std::string>() : "");
     }
+    CheckValues(gm.weights, label + " weights");
     for (size_t s = 0; s < mesh.blendShapes.size(); ++s) {
         BlendShape& bs = mesh.blendShapes[s];
         bs.name = s < names.size() && !names[s].empty() ? names[s] : "morph" + std::to_string(s);
@@ -461,6 +490,19 @@ void NodePose(const tg::Node& n, Transform& t) {
                                                    float(-n.rotation[1]), float(n.rotation[2])));
     if (n.scale.size() == 3)
         t.localScale = {float(n.scale[0]), float(n.scale[1]), float(n.scale[2])};
+}
+
+// The values NodePose and the blend weights take from a node.
+void CheckPose(const tg::Node& n, const std::string& what) {
+    CheckValues(n.matrix, what + " matrix");
+    CheckValues(n.translation, what + " translation");
+    CheckValues(n.rotation, what + " rotation");
+    CheckValues(n.scale, what + " scale");
+    CheckValues(n.weights, what + " weights");
+    // A rotation of no length has no direction: normalising it gives NaN.
+    if (n.rotation.size() == 4 && n.rotation[0] == 0 && n.rotation[1] == 0 && n.rotation[2] == 0 &&
+        n.rotation[3] == 0)
+        throw BadData(what + " rotation: a quaternion of length 0");
 }
 
 // A model file or one of its buffer files: a regular file of at most `limit` bytes.
@@ -584,22 +626,29 @@ bool BuffersFit(std::string_view json, uintmax_t limit, std::string& why) {
     return false;
 }
 
-bool Parse(const std::string& path, tg::Model& model) {
+// Logs "<what> '<file>': <reason>" and hands the reason to the caller that asked for it.
+void Refuse(const char* what, const std::string& path, const std::string& reason,
+            std::string* why) {
+    Log::Error(std::string(what) + " '" + Escaped(path) + "': " + reason);
+    if (why) *why = reason;
+}
+
+bool Parse(const std::string& path, tg::Model& model, std::string* reason) {
     const std::string file = Escaped(path);
     std::vector<unsigned char> bytes;
     std::string why;
     if (!ReadBounded(path, kMaxModelBytes, bytes, why)) {
-        Log::Error("Cannot open glTF file '" + file + "': " + why);
+        Refuse("Cannot open glTF file", path, why, reason);
         return false;
     }
     const std::string_view json = JsonText(bytes);
     if (NestsDeeperThan(json, kMaxJsonDepth)) {
-        Log::Error("Broken glTF file '" + file + "': JSON nested deeper than " +
-                   std::to_string(kMaxJsonDepth) + " levels");
+        Refuse("Broken glTF file", path,
+               "JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels", reason);
         return false;
     }
     if (!BuffersFit(json, kMaxModelBytes, why)) {
-        Log::Error("Broken glTF file '" + file + "': " + why);
+        Refuse("Broken glTF file", path, why, reason);
         return false;
     }
     ModelFiles files;
@@ -624,15 +673,15 @@ bool Parse(const std::string& path, tg::Model& model) {
     while (!warn.empty() && warn.back() == '\n')
         warn.pop_back();
     if (!ok) {
-        Log::Error("Broken glTF file '" + file +
-                   "': " + (err.empty() ? "unreadable" : Escaped(err)));
+        Refuse("Broken glTF file", path, err.empty() ? "unreadable" : Escaped(err), reason);
         return false;
     }
     if (!warn.empty()) Log::Warning("glTF file '" + file + "': " + Escaped(warn));
     for (const std::string& e : model.extensionsRequired)
         if (e != kQuantization) {
-            Log::Error("glTF file '" + file + "' needs extension '" + Escaped(e) +
-                       "', which this game does not read");
+            Refuse("glTF file", path,
+                   "it needs extension '" + Escaped(e) + "', which this game does not read",
+                   reason);
             return false;
         }
     return true;
@@ -652,6 +701,7 @@ struct Builder {
             throw BadData("node " + std::to_string(node) + " appears twice in the tree");
         seen[size_t(node)] = true;
         const tg::Node& n = m.nodes[size_t(node)];
+        CheckPose(n, "node " + std::to_string(node));
         if (n.mesh >= 0 && !meshes.count(n.mesh))
             meshes.emplace(n.mesh, BuildMesh(m, n.mesh, budget));
         for (int c : n.children)
@@ -713,16 +763,16 @@ struct GltfModel {
     std::vector<int> roots;
 };
 
-std::shared_ptr<const GltfModel> ReadGltfModel(const std::string& path) {
+std::shared_ptr<const GltfModel> ReadGltfModel(const std::string& path, std::string* why) {
     auto g = std::make_shared<GltfModel>();
-    if (!Parse(path, g->model)) return nullptr;
+    if (!Parse(path, g->model, why)) return nullptr;
     Builder b{g->model, BudgetFor(g->model), {}, std::vector<bool>(g->model.nodes.size(), false)};
     g->roots = SceneRoots(g->model);
     try {
         for (int r : g->roots)
             b.Prepare(r, 0);
     } catch (const BadData& e) {
-        Log::Error("Broken glTF file '" + Escaped(path) + "': " + e.what());
+        Refuse("Broken glTF file", path, e.what(), why);
         return nullptr;
     }
     g->meshes = std::move(b.meshes);
@@ -749,7 +799,7 @@ SceneObject* LoadGltfScene(Scene& scene, const std::string& path, SceneObject* p
 
 std::shared_ptr<Mesh> LoadGltfMesh(const std::string& path, const std::string& meshName) {
     tg::Model model;
-    if (!Parse(path, model)) return nullptr;
+    if (!Parse(path, model, nullptr)) return nullptr;
     Budget budget = BudgetFor(model);
     for (size_t i = 0; i < model.meshes.size(); ++i) {
         if (!meshName.empty() && model.meshes[i].name != meshName) continue;

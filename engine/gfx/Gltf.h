@@ -38,8 +38,9 @@ SceneObject* LoadGltfScene(Scene& scene, const std::string& path, SceneObject* p
 // LoadGltfScene in two steps. Reading (the file, its checks and every mesh built) touches
 // no scene, so it may run on a worker thread; nullptr (logged) where LoadGltfScene fails.
 // Instantiating makes the objects and must run on the scene's thread; the instances of one
-// model share its meshes, each gets its own materials.
-std::shared_ptr<const GltfModel> ReadGltfModel(const std::string& path);
+// model share its meshes, each gets its own materials. `why`, when given, gets the reason a
+// read failed (the logged line's text after the file name).
+std::shared_ptr<const GltfModel> ReadGltfModel(const std::string& path, std::string* why = nullptr);
 SceneObject* InstantiateGltf(Scene& scene, const GltfModel& model, SceneObject* parent = nullptr);
 
 // The mesh named meshName (an empty name: the first mesh), all primitives as submeshes.

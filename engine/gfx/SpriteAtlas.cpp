@@ -1,5 +1,8 @@
 #include "engine/gfx/SpriteAtlas.h"
 
+#include "engine/core/Escape.h"
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -26,6 +29,15 @@ SpriteAtlas::Pack(const std::vector<std::pair<std::string, std::shared_ptr<Textu
     for (const auto* p : order) {
         const Texture& src = *p->second;
         const int w = src.width() + 2 * gutter, h = src.height() + 2 * gutter;
+        if (w > Texture::kMaxSize || h > Texture::kMaxSize) {
+            // Not even a page of its own can hold it with its gutter.
+            Log::Error("Sprite atlas: picture \"" +
+                       Escaped(src.name.empty() ? p->first : src.name) + "\" is " +
+                       std::to_string(src.width()) + " x " + std::to_string(src.height()) +
+                       ", larger than a page can hold (" +
+                       std::to_string(Texture::kMaxSize - 2 * gutter) + " a side); left out");
+            continue;
+        }
         if (w > pageSize || h > pageSize) {
             newPage(w, h); // a page of its own
         } else {

@@ -1,7 +1,8 @@
 // SpriteAtlas: many small pictures packed into few textures, so an interface made of them
 // draws in few calls (the renderer merges quads only while the texture stays the same).
 // Shelf packing, tallest first, with a clear gutter around each picture so bilinear
-// filtering never pulls in a neighbour. Pictures larger than a page get a page of their own.
+// filtering never pulls in a neighbour. Pictures larger than a page get a page of their own;
+// one that no texture can hold with its gutter is logged by name and left out.
 #pragma once
 #include "engine/gfx/Sprite.h"
 

@@ -26,6 +26,7 @@ struct State {
     std::mutex lock;
     std::string overridePath;
     std::string createdPath; // last data folder made sure of, to skip the syscall next time
+    FaultHook fault;         // tests: a failure or a stop at a step
 };
 State& state() {
     static State s;
@@ -144,7 +145,39 @@ int createUniqueTemp(const std::string& path, std::string& tmp) {
     return -1;
 }
 
-bool writeAtomic(const std::string& path, const void* data, size_t size) {
+// What the fault hook makes of `step` on `path`: 0 to go on, an errno to fail as the system
+// would, kStop to stop right there as a killed process would.
+int faultAt(Step step, const std::string& path) {
+    FaultHook hook;
+    {
+        std::lock_guard g(state().lock);
+        hook = state().fault;
+    }
+    return hook ? hook(step, path) : 0;
+}
+
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+// With `beside`, the flushed temporary file is left for the caller (its name there) instead
+// of being put in place.
+bool writeAtomic(const std::string& path, const void* data, size_t size,
+                 std::string* beside = nullptr) {
+    // The rename below replaces whatever node is at the path: an output aimed at a device,
+    // or at a link to one (/dev/null, /proc/self/fd/1), would replace it with a file. A link
+    // to a regular file, or one to nothing, is replaced as before (never written through).
+    struct stat target {};
+    if (!beside && ::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
+        Log::Error("Files: cannot write " + Escaped(path) + ": it is " + kindOf(target.st_mode) +
+                   ", not a regular file; nothing is written");
+        return false;
+    }
     std::string tmp;
     bool tmpMade = false;
     auto fail = [&](const char* what, int e) {
@@ -152,6 +185,11 @@ bool writeAtomic(const std::string& path, const void* data, size_t size) {
         Log::Error("Files: cannot write " + Escaped(path) + " (" + what + "): " + errText(e));
         return false;
     };
+    // A fault the hook asks for at a step: a failure (cleaned up as any), or a stop that
+    // leaves everything as it is.
+    auto fault = [&](Step step) { return faultAt(step, path); };
+    if (int e = fault(Step::CreateTemporary))
+        return e == kStop ? false : fail("create temporary file", e);
     int fd = createUniqueTemp(path, tmp);
     if (fd < 0) return fail("create temporary file", errno);
     tmpMade = true;
@@ -160,11 +198,19 @@ bool writeAtomic(const std::string& path, const void* data, size_t size) {
         ::close(fd);
         return fail(what, e);
     };
+    auto faultClosing = [&](Step step, const char* what) {
+        const int e = fault(step);
+        if (!e) return true;
+        ::close(fd);
+        if (e != kStop) fail(what, e);
+        return false;
+    };
     // A replaced file keeps its permissions; a new one gets 0644 less the umask.
     struct stat old {};
     if (::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
         ::fchmod(fd, old.st_mode & 0777) != 0)
         return failClosing("keep permissions");
+    if (!faultClosing(Step::Write, "write")) return false;
     const char* p = static_cast<const char*>(data);
     size_t left = size;
     while (left > 0) {
@@ -176,8 +222,14 @@ bool writeAtomic(const std::string& path, const void* data, size_t size) {
         p += n;
         left -= size_t(n);
     }
+    if (!faultClosing(Step::Flush, "flush")) return false;
     if (::fsync(fd) != 0) return failClosing("flush");
     if (::close(fd) != 0) return fail("close", errno);
+    if (beside) {
+        *beside = tmp;
+        return true;
+    }
+    if (int e = fault(Step::Replace)) return e == kStop ? false : fail("replace", e);
     if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("replace", errno);
     tmpMade = false;
 
@@ -296,6 +348,10 @@ std::optional<std::vector<uint8_t>> TryReadAllBytes(const std::string& path, siz
 }
 
 bool Rename(const std::string& from, const std::string& to, std::string* why) {
+    if (const int e = faultAt(Step::Rename, from)) {
+        if (why) *why = e == kStop ? std::string("stopped") : errText(e);
+        return false;
+    }
     if (::rename(from.c_str(), to.c_str()) != 0) {
         if (why) *why = errText(errno);
         return false;
@@ -306,6 +362,46 @@ bool Rename(const std::string& from, const std::string& to, std::string* why) {
         ::close(dfd);
     }
     return true;
+}
+
+void SetFaultHook(FaultHook hook) {
+    std::lock_guard g(state().lock);
+    state().fault = std::move(hook);
+}
+
+std::optional<std::string> WriteBeside(const std::string& path, std::string_view text) {
+    std::string tmp;
+    if (!writeAtomic(path, text.data(), text.size(), &tmp)) return std::nullopt;
+    return tmp;
+}
+
+std::optional<std::string> KeepAside(const std::string& path, std::string* why) {
+    if (const int e = faultAt(Step::Link, path)) {
+        if (why) *why = e == kStop ? std::string("stopped") : errText(e);
+        return std::nullopt;
+    }
+    int last = 0;
+    for (int n = 0; n < 1000; ++n) {
+        std::string name = path + ".damaged";
+        if (n) name.append(1, '.').append(std::to_string(n)); // GCC 12 misreads "." + string
+        // A second name for the file (the original stays until the caller replaces it);
+        // where there are no hard links (a folder, some file systems), the file itself
+        // moves, never over anything already there.
+        if (::link(path.c_str(), name.c_str()) == 0 ||
+            (errno != EEXIST &&
+             ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0)) {
+            if (int dfd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                dfd >= 0) {
+                ::fsync(dfd);
+                ::close(dfd);
+            }
+            return name;
+        }
+        last = errno;
+        if (last != EEXIST) break;
+    }
+    if (why) *why = errText(last);
+    return std::nullopt;
 }
 
 bool WriteAllText(const std::string& path, std::string_view text) {

@@ -20,7 +20,13 @@ struct State {
     std::map<std::string, std::shared_ptr<Texture>> textures;
     // Preloads not taken yet, by name.
     std::map<std::string, std::shared_future<std::shared_ptr<Decoded>>> pendingTextures;
-    std::map<std::string, std::shared_future<std::shared_ptr<const GltfModel>>> pendingModels;
+    struct PendingModel {
+        std::shared_future<std::shared_ptr<const GltfModel>> model;
+        std::shared_ptr<std::string> why; // the worker's reason, once the model is null
+    };
+    std::map<std::string, PendingModel> pendingModels;
+    // Why the last load of a name failed, for the messages of those who need it.
+    std::map<std::string, std::string> failures;
     // The preload workers; the process waits for them before it ends.
     std::vector<std::future<void>> workers;
 };
@@ -29,14 +35,22 @@ State& state() {
     return s;
 }
 
+void noteFailure(std::string_view name, std::string why) {
+    State& s = state();
+    std::lock_guard g(s.lock);
+    s.failures[std::string(name)] = std::move(why);
+}
+
 bool checkName(std::string_view name, bool allowEmpty) {
     if (name.empty() && allowEmpty) return true;
     if (name.empty()) {
         Log::Error("Resources: refused an empty resource name");
+        noteFailure(name, "an empty resource name");
         return false;
     }
     if (!Resources::IsSafeName(name)) {
         Log::Error("Resources: refused the resource name \"" + Escaped(name) + "\"");
+        noteFailure(name, "the resource name \"" + Escaped(name) + "\" is refused");
         return false;
     }
     return true;
@@ -61,12 +75,15 @@ Decoded decodeFile(const std::string& path, const std::string& name) {
 // Puts a fresh texture into the cache unless another load got there first, whose
 // texture then wins so every caller shares one object.
 std::shared_ptr<Texture> finish(const std::string& name, const std::string& path, Decoded d) {
+    State& s = state();
     if (!d.texture) {
         Log::Error("Resources: cannot load texture " + Escaped(path) + ": " + d.error);
+        std::lock_guard g(s.lock);
+        s.failures[name] = Escaped(path) + ": " + d.error;
         return nullptr;
     }
-    State& s = state();
     std::lock_guard g(s.lock);
+    s.failures.erase(name);
     return s.textures.emplace(name, d.texture).first->second;
 }
 
@@ -108,6 +125,14 @@ void Resources::SetRoot(const std::string& dir) {
     // Reads from the old root must not land in the new one's cache.
     s.pendingTextures.clear();
     s.pendingModels.clear();
+    s.failures.clear();
+}
+
+std::string Resources::WhyNotLoaded(const std::string& name) {
+    State& s = state();
+    std::lock_guard g(s.lock);
+    auto it = s.failures.find(name);
+    return it == s.failures.end() ? std::string() : it->second;
 }
 
 std::string Resources::Root() {
@@ -153,10 +178,11 @@ void Resources::PreloadModel(const std::string& name) {
     std::lock_guard g(s.lock);
     if (s.pendingModels.count(name)) return;
     std::promise<std::shared_ptr<const GltfModel>> done;
-    s.pendingModels.emplace(name, done.get_future().share());
-    auto work = [path = s.root + name, done = std::move(done)]() mutable {
+    auto why = std::make_shared<std::string>();
+    s.pendingModels.emplace(name, State::PendingModel{done.get_future().share(), why});
+    auto work = [path = s.root + name, done = std::move(done), why]() mutable {
         try {
-            done.set_value(ReadGltfModel(path));
+            done.set_value(ReadGltfModel(path, why.get()));
         } catch (...) {
             done.set_exception(std::current_exception());
         }
@@ -166,7 +192,7 @@ void Resources::PreloadModel(const std::string& name) {
 
 std::shared_ptr<const GltfModel> Resources::LoadModel(const std::string& name) {
     if (!checkName(name, false)) return nullptr;
-    std::shared_future<std::shared_ptr<const GltfModel>> pending;
+    State::PendingModel pending;
     std::string path;
     {
         State& s = state();
@@ -177,7 +203,21 @@ std::shared_ptr<const GltfModel> Resources::LoadModel(const std::string& name) {
             s.pendingModels.erase(it);
         }
     }
-    return pending.valid() ? pending.get() : ReadGltfModel(path);
+    std::string why;
+    std::shared_ptr<const GltfModel> model;
+    if (pending.model.valid()) {
+        model = pending.model.get(); // the worker is done with `why` once this returns
+        why = *pending.why;
+    } else {
+        model = ReadGltfModel(path, &why);
+    }
+    State& s = state();
+    std::lock_guard g(s.lock);
+    if (model)
+        s.failures.erase(name);
+    else
+        s.failures[name] = Escaped(path) + ": " + why;
+    return model;
 }
 
 ResourceRequest<std::shared_ptr<Texture>> Resources::LoadTextureAsync(const std::string& name) {

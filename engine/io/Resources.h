@@ -80,6 +80,10 @@ class Resources {
     // missing or broken (logged; by the worker, as it reads, for a preload).
     static void PreloadModel(const std::string& name);
     static std::shared_ptr<const GltfModel> LoadModel(const std::string& name);
+    // Why the last LoadTexture or LoadModel of `name` failed: the file (escaped) and the
+    // reason, as "PATH: REASON"; empty when it did not fail. For the messages that stop the
+    // start, so that their last line says it all.
+    static std::string WhyNotLoaded(const std::string& name);
 
     static bool IsSafeName(std::string_view name); // the refusal rule above, without logging
 };

@@ -30,6 +30,17 @@ struct Box {
     }
 };
 
+// The SAH bin of a centre `f` bins from the low end. NaN (inf - inf from a huge mesh)
+// and values past either end go to the end bins: converting them to int is undefined.
+inline int BinOf(float f) {
+    if (!(f > 0.f)) return 0;
+    return f >= float(kBins - 1) ? kBins - 1 : int(f);
+}
+
+inline bool Finite(glm::vec3 p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
 // Entry distance of the ray into the box, or +inf when it misses within [0, tMax].
 inline float SlabEntry(glm::vec3 lo, glm::vec3 hi, glm::vec3 o, glm::vec3 inv, float tMax) {
     const glm::vec3 t0 = (lo - o) * inv, t1 = (hi - o) * inv;
@@ -56,6 +67,7 @@ void TriangleBvh::Build(const Mesh& mesh) {
                        i2 = mesh.triangles[t + 2];
         if (i0 >= nv || i1 >= nv || i2 >= nv) continue;
         const glm::vec3 a = mesh.vertices[i0], b = mesh.vertices[i1], c = mesh.vertices[i2];
+        if (!Finite(a) || !Finite(b) || !Finite(c)) continue; // no ray can meet it
         all.push_back({a, b - a, c - a, int(t / 3)});
         Box bx;
         bx.Grow(a);
@@ -103,8 +115,7 @@ void TriangleBvh::Build(const Mesh& mesh) {
             std::array<uint32_t, kBins> n{};
             const float scale = float(kBins) / extent[axis];
             for (uint32_t i = first; i < first + count; ++i) {
-                int b = int((centres[order[i]][axis] - cbounds.lo[axis]) * scale);
-                b = std::clamp(b, 0, kBins - 1);
+                const int b = BinOf((centres[order[i]][axis] - cbounds.lo[axis]) * scale);
                 bin[size_t(b)].Grow(boxes[order[i]]);
                 ++n[size_t(b)];
             }
@@ -136,8 +147,7 @@ void TriangleBvh::Build(const Mesh& mesh) {
         const float scale = float(kBins) / extent[bestAxis];
         auto mid =
             std::partition(order.begin() + first, order.begin() + first + count, [&](uint32_t i) {
-                int b = int((centres[i][bestAxis] - cbounds.lo[bestAxis]) * scale);
-                return std::clamp(b, 0, kBins - 1) < bestSplit;
+                return BinOf((centres[i][bestAxis] - cbounds.lo[bestAxis]) * scale) < bestSplit;
             });
         const uint32_t leftCount = uint32_t(mid - (order.begin() + first));
         if (leftCount == 0 || leftCount == count) continue;

@@ -10,20 +10,23 @@ namespace eng {
 namespace {
 
 SceneObject* FirstMatch(const std::vector<std::unique_ptr<SceneObject>>& objs,
-                        std::string_view query, bool byPath) {
+                        std::string_view query, bool byPath, bool (*accept)(const SceneObject&)) {
     for (const auto& o : objs) {
         if (o->destroyPending || !o->activeSelf()) continue; // nothing below is active either
-        if (byPath ? o->path() == query : o->name == query) return o.get();
-        if (auto* f = FirstMatch(o->children(), query, byPath)) return f;
+        if ((byPath ? o->path() == query : o->name == query) && (!accept || accept(*o)))
+            return o.get();
+        if (auto* f = FirstMatch(o->children(), query, byPath, accept)) return f;
     }
     return nullptr;
 }
 
 } // namespace
 
-SceneObject* FindActiveObject(const Scene& scene, std::string_view nameOrPath) {
+SceneObject* FindActiveObject(const Scene& scene, std::string_view nameOrPath,
+                              bool (*accept)(const SceneObject&)) {
     if (nameOrPath.empty()) return nullptr;
-    return FirstMatch(scene.roots(), nameOrPath, nameOrPath.find('/') != std::string_view::npos);
+    return FirstMatch(scene.roots(), nameOrPath, nameOrPath.find('/') != std::string_view::npos,
+                      accept);
 }
 
 bool RaiseClick(SceneObject& obj) {

@@ -11,9 +11,10 @@ class Scene;
 class SceneObject;
 
 // The first object, in hierarchy order, that is active in the hierarchy and whose path
-// ("Canvas/Desk/ModeUsta") or, for a query without '/', whose name matches. Objects
-// waiting for destruction never match.
-SceneObject* FindActiveObject(const Scene& scene, std::string_view nameOrPath);
+// ("Canvas/Desk/ModeUsta") or, for a query without '/', whose name matches (and that
+// `accept` takes, when given). Objects waiting for destruction never match.
+SceneObject* FindActiveObject(const Scene& scene, std::string_view nameOrPath,
+                              bool (*accept)(const SceneObject&) = nullptr);
 
 // Raises the click of the first pointer handler from obj upwards (a button's Click(), a
 // toggle's flip), as a tap on obj would reach it. False when nothing there takes presses.

@@ -96,6 +96,7 @@ struct LipstickItem : ShopRecord {
 };
 
 struct PaternItem : ShopRecord {
+    static constexpr int kAtlasCells = 4; // the pattern atlas is 4 x 4 cells
     ColorIDRef colorPatern;
     std::string idPatern = "0";
     std::string materialTextura = "null"; // stencil atlas texture; "null" means no pattern

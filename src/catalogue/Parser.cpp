@@ -65,6 +65,26 @@ float Decimal(pugi::xml_node node, const char* name) {
     return *v;
 }
 
+// What the game can show: a value outside refuses the catalogue, naming record and attribute.
+[[noreturn]] void OutOfRange(pugi::xml_node node, const char* name, const std::string& text,
+                             const std::string& range) {
+    Fail(eng::Xml::Path(node) + ": attribute " + Quoted(name) + " is " + Quoted(text) +
+         ", outside " + range);
+}
+
+int IntegerIn(pugi::xml_node node, const char* name, int lo, int hi) {
+    const int v = Integer(node, name);
+    if (v < lo || v > hi)
+        OutOfRange(node, name, std::to_string(v), std::to_string(lo) + " to " + std::to_string(hi));
+    return v;
+}
+
+float DecimalIn(pugi::xml_node node, const char* name, float lo, float hi, const char* range) {
+    const float v = Decimal(node, name);
+    if (!(v >= lo && v <= hi)) OutOfRange(node, name, Attr(node, name), range);
+    return v;
+}
+
 // A 0-255 channel, stored divided by 255.
 float Channel(pugi::xml_node node, const char* name) {
     const std::string text = Attr(node, name);
@@ -137,7 +157,9 @@ void ReadBrow(pugi::xml_node cat, GirlData& def) {
     for (pugi::xml_node b : cat.children("Brow")) {
         auto item = std::make_shared<BrowItem>();
         item->idBrow = Attr(b, "id");
-        item->positionY = Decimal(b, "positionY");
+        // An offset into the brow atlas, one band a step: beyond a whole atlas either way
+        // only float precision is left.
+        item->positionY = DecimalIn(b, "positionY", -1.f, 1.f, "-1 to 1");
         items.push_back(std::move(item));
     }
     Store<BrowItem>("Brow", items);
@@ -184,9 +206,10 @@ void ReadPatern(pugi::xml_node cat, GirlData& def) {
         auto item = std::make_shared<PaternItem>();
         item->idPatern = Attr(p, "id");
         item->materialTextura = Attr(p, "materialTextura");
-        item->texOffsetX = Integer(p, "texOffsetX");
-        item->texOffsetY = Integer(p, "texOffsetY");
-        item->size = Integer(p, "size");
+        // A cell of the 4 x 4 pattern atlas, large (1) or small (0).
+        item->texOffsetX = IntegerIn(p, "texOffsetX", 0, PaternItem::kAtlasCells - 1);
+        item->texOffsetY = IntegerIn(p, "texOffsetY", 0, PaternItem::kAtlasCells - 1);
+        item->size = IntegerIn(p, "size", 0, 1);
         items.push_back(std::move(item));
     }
     Store<PaternItem>("Patern", items);
@@ -236,7 +259,9 @@ void ReadSkin(pugi::xml_node cat, GirlData& def) {
         auto skin = std::make_shared<SkinData>();
         skin->texName = Attr(s, "id");
         for (const std::string& name : GlobalVariables::skinParamNames)
-            skin->SetParam(name, Decimal(Child(s, name.c_str()), "value"));
+            // Blend-shape weights: 0 to 100 is all a shape can show.
+            skin->SetParam(name,
+                           DecimalIn(Child(s, name.c_str()), "value", 0.f, 100.f, "0 to 100"));
         skins.push_back(std::move(skin));
     }
     Store<SkinData>("Skin", skins);

@@ -44,7 +44,8 @@ void FaceShader::CreateCanvases() {
         texFarbanje->height() != kCanvasSize) {
         const std::string size = std::to_string(kCanvasSize) + " x " + std::to_string(kCanvasSize);
         const std::string error =
-            !texFarbanje ? "There is no make-up canvas template (" + size + ")"
+            !texFarbanje ? "There is no make-up canvas template (" + size + ")" +
+                               (texFarbanjeWhy.empty() ? "" : ": " + texFarbanjeWhy)
                          : "The make-up canvas template \"" + eng::Escaped(texFarbanje->name) +
                                "\" is " + std::to_string(texFarbanje->width()) + " x " +
                                std::to_string(texFarbanje->height()) + "; it must be " + size;

@@ -31,6 +31,7 @@ class FaceShader : public eng::Component {
     // The template's size, fixed by the painting code; another one stops the game at start.
     static constexpr int kCanvasSize = 512;
     std::shared_ptr<eng::Texture> texFarbanje; // scene: canvas template (512 x 512 RGBA)
+    std::string texFarbanjeWhy; // scene: without a template, its file and why it is not there
     std::shared_ptr<eng::Material> shaderFaca; // the face mesh's own first material
     // scene: where each make-up part shows ("_MakeupMasks"); the canvases stay as painted
     std::shared_ptr<eng::Texture> texMakeupMasks;

@@ -171,10 +171,16 @@ constexpr size_t IndexOf(const Part& p) {
     return size_t(&p - kParts.data());
 }
 
+// Texture coordinates beyond this are no face's (ours lie in [0, 1]); refusing them, NaN
+// and infinities keeps the texel a hit turns into well inside int on any canvas a texture
+// can be (16384 wide).
+inline constexpr float kMaxUv = 1e4f;
+
 // Where a touch may paint on the pair being edited. A pair painted in a mode that is not
 // one of its parts (no caller does) takes the rule of the pair's second part, as the hit
 // test always has.
 constexpr bool UvAllowed(Mode mode, bool red, float u, float v) {
+    if (!(u >= -kMaxUv && u <= kMaxUv && v >= -kMaxUv && v <= kMaxUv)) return false;
     const Part* p = Of(mode);
     if (!p || p->isRed != red) p = red ? Of(Mode::Liner) : Of(Mode::Senka);
     return p->uv.Allowed(u, v);

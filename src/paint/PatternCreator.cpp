@@ -13,16 +13,30 @@
 void PatternCreator::Start() {
     vecPattrenPosition = {glm::vec2(330.f, 380.f), glm::vec2(290.f, 360.f)};
     currentColor = {1.f, 0.f, 0.f, 1.f};
+    const std::string why = texPattern ? AtlasProblem(*texPattern) : "";
+    if (!why.empty()) {
+        eng::Log::Error("PatternCreator: the pattern atlas \"" + eng::Escaped(texPattern->name) +
+                        "\" " + why + "; patterns stay off the face");
+        texPattern.reset();
+    }
     // The half-size atlas first: a small start pattern blends from it right away.
     if (texPattern) {
         texPatternHalf = std::make_shared<eng::Texture>(texPattern->width(), texPattern->height());
         texPatternHalf->SetPixels32(texPattern->Pixels());
         TextureScale::ThreadedScale(*texPatternHalf, texPattern->width() / 2,
                                     texPattern->height() / 2, true);
-    } else {
+    } else if (why.empty()) {
         eng::Log::Error("PatternCreator: no pattern atlas; patterns stay off the face");
     }
     if (GirlData* g = girl ? girl() : nullptr; g && LoadBase(*g)) BlendAndShow(testTexX, testTexY);
+}
+
+std::string PatternCreator::AtlasProblem(const eng::Texture& atlas) {
+    // 4 x 4 square cells, and the half-size copy's cells whole too.
+    const int w = atlas.width(), h = atlas.height();
+    if (w == h && w >= 8 && w % 8 == 0) return {};
+    return "is " + std::to_string(w) + " x " + std::to_string(h) +
+           ", not a square of 4 x 4 cells with a side a multiple of 8";
 }
 
 void PatternCreator::Update() {
@@ -96,6 +110,13 @@ std::shared_ptr<eng::Texture> PatternCreator::BlendPattern(int32_t /*posMode*/, 
         newBlend->Apply();
         return newBlend;
     }
+    constexpr int kCells = PaternItem::kAtlasCells;
+    if (paternX < 0 || paternX >= kCells || paternY < 0 || paternY >= kCells) {
+        eng::Log::Error("PatternCreator: pattern cell (" + std::to_string(paternX) + ", " +
+                        std::to_string(paternY) + ") is outside the 4 x 4 atlas; no pattern");
+        newBlend->Apply();
+        return newBlend;
+    }
     const int size = g->paternItem->size;
     const eng::Texture* atlas = size != 0 ? texPattern.get() : texPatternHalf.get();
     std::span<eng::Color32> b = newBlend->Pixels();
@@ -107,6 +128,7 @@ std::shared_ptr<eng::Texture> PatternCreator::BlendPattern(int32_t /*posMode*/, 
         const int64_t px = int64_t(at.x), py = int64_t(at.y);
         const int64_t c = wp / 4;
         const auto inside = [](int64_t i, size_t n) { return i >= 0 && size_t(i) < n; };
+        int64_t skipped = 0; // one line for all of them, not one a texel
         for (int64_t i = 0; i < c; ++i) {
             for (int64_t k = 0; k < c; ++k) {
                 const int64_t s = c * (paternX + 4 * c * paternY) + 4 * c * i + k;
@@ -116,8 +138,7 @@ std::shared_ptr<eng::Texture> PatternCreator::BlendPattern(int32_t /*posMode*/, 
                 const bool needL = currentPosition != PatternPosition::Desno;
                 if (!inside(s, a.size()) || !inside(l, b.size()) ||
                     (needM && !inside(m, b.size()))) {
-                    eng::Log::Error("(i, j) : (" + std::to_string(i) + ", " + std::to_string(k) +
-                                    ")");
+                    ++skipped;
                     continue;
                 }
                 const eng::Color32 src = a[size_t(s)];
@@ -137,6 +158,10 @@ std::shared_ptr<eng::Texture> PatternCreator::BlendPattern(int32_t /*posMode*/, 
                 if (needL) b[size_t(l)] = out;
             }
         }
+        if (skipped)
+            eng::Log::Error("PatternCreator: " + std::to_string(skipped) + " texels of cell (" +
+                            std::to_string(paternX) + ", " + std::to_string(paternY) +
+                            ") fall outside the atlas or the face texture; left out");
     }
     // A new version: whoever uploaded the face texture before copies all of this one.
     newBlend->Apply();

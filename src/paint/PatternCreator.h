@@ -22,6 +22,7 @@
 #include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
+#include <string>
 
 class FaceShader;
 class GirlData;
@@ -56,6 +57,9 @@ class PatternCreator : public eng::Component, public GirlPatternHooks {
 
     void Start() override;
     void Update() override;
+
+    // Why `atlas` cannot be the pattern atlas (empty: it can). Start drops one that cannot.
+    static std::string AtlasProblem(const eng::Texture& atlas);
 
   private:
     bool LoadBase(GirlData& g); // false: no face texture yet (logged)

@@ -507,6 +507,32 @@ std::vector<Broken> BrokenCases() {
         {"missing size", rep("Patern", " size=\"0\"", ""),
          "Shop/category[5]/Patern[1]: attribute \"size\" is missing", "Eyelashe_RGB_Edge",
          "Patern"},
+        // Values the game cannot show: a pattern cell outside the 4 x 4 atlas logged a line
+        // per texel, a face shape of 1e4 filled the screen with the head.
+        {"pattern cell past the atlas", rep("Patern", "texOffsetY=\"3\"", "texOffsetY=\"4\""),
+         "Shop/category[5]/Patern[2]: attribute \"texOffsetY\" is \"4\", outside 0 to 3",
+         "Eyelashe_RGB_Edge", "Patern"},
+        {"negative pattern cell", rep("Patern", "texOffsetX=\"0\"", "texOffsetX=\"-1\""),
+         "Shop/category[5]/Patern[1]: attribute \"texOffsetX\" is \"-1\", outside 0 to 3",
+         "Eyelashe_RGB_Edge", "Patern"},
+        {"pattern size other than 0 or 1", rep("Patern", "size=\"1\"", "size=\"2\""),
+         "Shop/category[5]/Patern[2]: attribute \"size\" is \"2\", outside 0 to 1",
+         "Eyelashe_RGB_Edge", "Patern"},
+        {"brow offset past the atlas", rep("Brow", "-0.25", "-1.5"),
+         "Shop/category[2]/Brow: attribute \"positionY\" is \"-1.5\", outside -1 to 1", "Hair_RGB",
+         "Brow"},
+        {"huge face shape",
+         rep("Skin", "<NoseHump value=\"39.000000\"/>", "<NoseHump value=\"1e4\"/>"),
+         "Shop/category[7]/Skin[2]/NoseHump: attribute \"value\" is \"1e4\", outside 0 to 100",
+         "Piercing_RGB", "Skin"},
+        {"negative face shape",
+         rep("Skin", "<JawWidth value=\"22.000000\"/>", "<JawWidth value=\"-1e6\"/>"),
+         "Shop/category[7]/Skin[1]/JawWidth: attribute \"value\" is \"-1e6\", outside 0 to 100",
+         "Piercing_RGB", "Skin"},
+        {"face shape near float's end",
+         rep("Skin", "<JawWidth value=\"22.000000\"/>", "<JawWidth value=\"3e38\"/>"),
+         "Shop/category[7]/Skin[1]/JawWidth: attribute \"value\" is \"3e38\", outside 0 to 100",
+         "Piercing_RGB", "Skin"},
         {"missing piercing flag", rep("Piercing", " isRing=\"true\"", ""),
          "Shop/category[6]/Piercing[2]: attribute \"isRing\" is missing", "Patern_RGB", "Piercing"},
         {"no piercing colours",
@@ -740,3 +766,16 @@ TEST(ShopParser, MissingAssetFailsAtOnceAndKeepsTheOldMap) {
 }
 
 } // namespace
+
+TEST(ShopParser, ValuesAtTheEndsOfTheirRangesAreRead) {
+    auto cats = Base();
+    Replace(cats, "Patern", "texOffsetX=\"2\"", "texOffsetX=\"3\"");
+    Replace(cats, "Brow", "-0.25", "-1");
+    Replace(cats, "Skin", "<NoseHump value=\"39.000000\"/>", "<NoseHump value=\"100\"/>");
+    Replace(cats, "Skin", "<JawWidth value=\"22.000000\"/>", "<JawWidth value=\"0\"/>");
+    ASSERT_TRUE(ReadDoc(Doc(cats)));
+    EXPECT_EQ(List<PaternItem>("Patern")[1]->texOffsetX, 3);
+    EXPECT_EQ(List<BrowItem>("Brow")[0]->positionY, -1.f);
+    EXPECT_EQ(List<SkinData>("Skin")[1]->GetParam("NoseHump"), 100.f);
+    EXPECT_EQ(List<SkinData>("Skin")[0]->GetParam("JawWidth"), 0.f);
+}

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace eng;
@@ -127,4 +131,55 @@ TEST_F(LogFileTest, StopsAtItsLimitWithOneClosingLine) {
     ASSERT_GE(text.size(), closing.size());
     EXPECT_EQ(text.substr(text.size() - closing.size()), closing);
     EXPECT_EQ(text.find("line 99"), std::string::npos);
+}
+
+// A folder at "glamface.log.1" was reported as "glamface.log"; on a full disk the new log
+// stayed empty without a word, and the next start rotated that empty file over the last
+// run's log.
+TEST_F(LogFileTest, ThePreviousLogSurvivesAFullDiskAndAFolderInItsWayIsNamed) {
+    std::ofstream(path) << "last run\n";
+    fs::create_directories(dir / "glamface.log.1");
+    std::string error;
+    EXPECT_FALSE(Log::OpenFile(path.string(), Log::kDefaultFileLimit, &error));
+    EXPECT_NE(error.find("cannot be kept as " + (dir / "glamface.log.1").string() +
+                         ", which is not a regular file"),
+              std::string::npos)
+        << error;
+    EXPECT_EQ(Slurp(path), "last run\n") << "left as it was";
+    fs::remove_all(dir / "glamface.log.1");
+
+    {
+        // No byte fits: as a full disk, the file can be made but takes nothing.
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit none = old;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+        ASSERT_TRUE(Log::OpenFile(path.string()));
+        // The terminal through a pipe: a file (as gtest's capture uses) takes nothing either.
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        std::fflush(stderr);
+        const int saved = ::dup(2);
+        ::dup2(fds[1], 2);
+        Log::Debug("one");
+        Log::Debug("two");
+        std::fflush(stderr);
+        ::dup2(saved, 2);
+        ::close(saved);
+        ::close(fds[1]);
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, handler);
+        std::string said(4096, '\0');
+        said.resize(size_t(std::max<ssize_t>(0, ::read(fds[0], said.data(), said.size()))));
+        ::close(fds[0]);
+        EXPECT_EQ(said, "[warning] the log file " + path.string() +
+                            " cannot be written (File too large); later lines are left out\n");
+        Log::CloseFile();
+    }
+    EXPECT_EQ(Slurp(dir / "glamface.log.1"), "last run\n");
+    ASSERT_TRUE(Log::OpenFile(path.string())); // the next start drops the empty one
+    Log::CloseFile();
+    EXPECT_EQ(Slurp(dir / "glamface.log.1"), "last run\n");
 }

@@ -287,3 +287,49 @@ TEST_F(Binary, ACanvasTemplateOfTheWrongSizeStopsTheStart) {
               std::string::npos)
         << r.err;
 }
+
+// The last line of a start that stops says which file and why (the log's line before it
+// did, the terminal's last line did not), and the assets folder in it is escaped: a raw
+// ESC or newline from the folder's name reached the terminal.
+TEST_F(Binary, AMissingOrBrokenAssetStopsTheStartNamingFileAndReason) {
+    struct Case {
+        const char* what;
+        const char* file;  // under the assets folder
+        const char* bytes; // nullptr: removed
+        const char* text;
+    };
+    const Case cases[] = {
+        {"broken head model", "Models/Head.glb", "not a model",
+         "glamface: Cannot load the model ASSETS/Models/Head.glb: "},
+        {"missing canvas template", "Textures/MakeupBlank.png", nullptr,
+         "glamface: There is no make-up canvas template (512 x 512): "
+         "ASSETS/Textures/MakeupBlank.png: file not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path root = dir / c.what;
+        fs::create_directories(root);
+        const fs::path assets = CopyAssets(root);
+        const fs::path odd = root / "as\x1b[2Jsets\nx";
+        fs::rename(assets, odd);
+        if (c.bytes)
+            std::ofstream(odd / c.file, std::ios::binary | std::ios::trunc) << c.bytes;
+        else
+            fs::remove(odd / c.file);
+        Result r = Run({"--assets", odd.string(), "--frames", "5"}, {"SDL_VIDEODRIVER=offscreen"});
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
+        std::string want = c.text;
+        const std::string escaped = (root / "as\\x1b[2Jsets\\x0ax").string();
+        want.replace(want.find("ASSETS"), 6, escaped);
+        // The last line of the terminal says it all.
+        std::string last = r.err;
+        while (!last.empty() && last.back() == '\n')
+            last.pop_back();
+        last = last.substr(last.rfind('\n') == std::string::npos ? 0 : last.rfind('\n') + 1);
+        EXPECT_EQ(last.rfind(want, 0), 0u) << last;
+        if (c.bytes) {
+            EXPECT_GT(last.size(), want.size()) << "and the reason";
+        }
+    }
+}

@@ -48,7 +48,7 @@ TEST_F(Binary, HiddenPiercingMarkersTakeNoTaps) {
                    {"SDL_VIDEODRIVER=offscreen"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ((r.out + r.err).find("Piercing list"), std::string::npos);
-    const json dump = json::parse(Slurp(out));
+    const json dump = json::parse(Slurp(out)); // a range over a temporary's member dangles
     for (const auto& o : dump["objects"])
         if (std::string(o["name"]).starts_with("Copy dugme_"))
             EXPECT_EQ(o["raycastTarget"], false) << o;

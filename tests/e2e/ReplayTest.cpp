@@ -76,10 +76,52 @@ TEST(ReplayScript, MessagesNameTheFileAndEscapeWhatTheyQuote) {
     EXPECT_EQ(err.text(), "my\\x0areplay.txt:2: unknown key '\\x1b[2J'");
     auto s = ParseReplay("tap A\x07", &err, "r.txt");
     ASSERT_TRUE(s);
-    InterfaceAction none = [](const std::string&, bool) { return false; };
+    InterfaceAction none = [](const std::string&, bool, std::string*) { return false; };
     ReplayPlayer p(*s, &none);
     p.Feed(1);
     EXPECT_EQ(p.error().text(), "r.txt:1: no interface element to tap at 'A\\x07'");
+}
+
+// A bad word is quoted whole up to 80 characters (a 16 MiB line was echoed whole), then
+// "…"; the cut never splits a character.
+TEST(ReplayScript, ABadWordIsQuotedUpTo80Characters) {
+    struct Case {
+        std::string word, quoted;
+    };
+    const std::string x80(80, 'x'), e80 = [] {
+        std::string s;
+        for (int i = 0; i < 80; ++i)
+            s += "\xc3\xa9"; // é
+        return s;
+    }();
+    const Case cases[] = {
+        {x80, x80},
+        {x80 + "y", x80 + "\u2026"},
+        {std::string(size_t(1) << 20, 'z'), std::string(80, 'z') + "\u2026"},
+        {e80 + "\xc3\xa9", e80 + "\u2026"},
+        {std::string(79, 'x') + "\x1b[2J", std::string(79, 'x') + "\\x1b\u2026"},
+    };
+    for (const Case& c : cases) {
+        ReplayError err;
+        EXPECT_FALSE(ParseReplay("frame 2\n" + c.word + " 1\n", &err, "r.txt"));
+        EXPECT_EQ(err.text(), "r.txt:2: unknown event '" + c.quoted + "'") << c.word.size();
+    }
+}
+
+// Editors that write a UTF-8 byte-order mark put it before the first event; anywhere else
+// it is a stray character as before.
+TEST(ReplayScript, AByteOrderMarkAtTheStartIsSkipped) {
+    ReplayError err;
+    auto s = ParseReplay("\xEF\xBB\xBF"
+                         "frame 3\nkey M\n",
+                         &err, "r.txt");
+    ASSERT_TRUE(s) << err.text();
+    EXPECT_EQ(s->lastFrame, 3);
+    EXPECT_EQ(s->events.size(), 1u);
+    EXPECT_FALSE(ParseReplay("frame 3\n\xEF\xBB\xBF"
+                             "key M\n",
+                             &err, "r.txt"));
+    EXPECT_EQ(err.text(), "r.txt:2: unknown event '\xEF\xBB\xBFkey'");
 }
 
 TEST(ReplayFile, ReadsARegularFileUpToItsLimit) {
@@ -214,7 +256,7 @@ TEST(ReplayPlayer, InterfaceEventsGoThroughTheHookAndFailWithoutIt) {
     }
     std::vector<std::pair<std::string, bool>> seen;
     ReplayPlayer p(*s, &hook);
-    hook = [&](const std::string& path, bool tap) {
+    hook = [&](const std::string& path, bool tap, std::string*) {
         seen.emplace_back(path, tap);
         return path != "Missing";
     };
@@ -230,7 +272,7 @@ TEST(ReplayPlayer, ATapsPressIsReleasedInTheNextFrame) {
     eng::Input::Reset();
     auto s = ParseReplay("tap A\nclick B\nframe 3\ntap A\nup 5 5\n", nullptr);
     ASSERT_TRUE(s);
-    InterfaceAction hook = [](const std::string&, bool tap) {
+    InterfaceAction hook = [](const std::string&, bool tap, std::string*) {
         if (tap) {
             eng::Input::SetPointer({40, 60});
             eng::Input::PressButton(0);

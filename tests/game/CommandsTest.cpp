@@ -2,10 +2,12 @@
 // bound to the game's commands (every control and key runs a command that exists, and
 // docs/ui-map.md says what the descriptions say).
 #include "scene/Commands.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Interaction.h"
 #include "scene/DesktopKeys.h"
 #include "scene/GameScene.h"
 #include "scene/GameScreens.h"
@@ -226,6 +228,22 @@ TEST_F(GameCommands, AReplayClickNamesAnObjectOrElseACommand) {
     EXPECT_EQ(Shared().currentMode, GlobalVariables::Mode::Usta);
     EXPECT_FALSE(glam::ActOnInterface("mode.nothing", false));
     EXPECT_FALSE(glam::ActOnInterface("undo", true)) << "a tap needs an object to press";
+}
+
+// The scene's 3D backdrop is named "Background" too, and came first in the hierarchy: a
+// tap pressed nothing of the interface and a click failed.
+TEST_F(GameCommands, ATapOrClickFindsTheInterfaceObjectBeforeA3DOneOfItsName) {
+    eng::SceneObject* button = eng::FindActiveObject(scene, "Canvas/BuildMode2/TopBar/Background");
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(eng::FindActiveObject(scene, "Background")) << "the backdrop is found by name";
+    ASSERT_TRUE(glam::ActOnInterface("Background", true));
+    EXPECT_EQ(eng::Input::mousePosition(), *eng::TapPoint(*button));
+    eng::Input::Reset();
+    std::string why;
+    EXPECT_TRUE(glam::ActOnInterface("Background", false, &why)) << why;
+    // A panel that only holds buttons says so rather than that nothing has its name.
+    EXPECT_FALSE(glam::ActOnInterface("TopBar", false, &why));
+    EXPECT_EQ(why, "it is only a container: nothing there takes a click (name a button in it)");
 }
 
 TEST_F(GameCommands, TheInterfaceMapIsTheDescriptions) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -342,3 +343,71 @@ TEST_F(GltfHostile, NamesFromTheFileAreEscapedInMessages) {
 }
 
 } // namespace
+
+// Values that parse but no model of ours holds: the collider's binning, the stroke's texel
+// and the pose turned them into undefined float-to-int conversions or NaN everywhere.
+TEST_F(GltfHostile, NonFiniteOrHugeValuesAreRefusedNamingTheAccessor) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        size_t floatIndex; // which float of the 3 positions + 3 deltas + 3 uvs to replace
+        float value;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"NaN position", 4, nan, "POSITION (accessor 0): a value is NaN"},
+        {"infinite position", 0, -inf, "POSITION (accessor 0): a value is infinite"},
+        {"huge position", 8, 1e30f, "POSITION (accessor 0): value 1e+30 is beyond \u00b1100000"},
+        {"NaN morph delta", 9, nan, "morph target 0 POSITION (accessor 1): a value is NaN"},
+        {"huge texture coordinate", 19, 1e30f, "TEXCOORD_0 (accessor 2): value"},
+        {"NaN texture coordinate", 18, nan, "TEXCOORD_0 (accessor 2): a value is NaN"},
+        {"at the limit", 0, 1e5f, ""},
+        {"just past it", 0, 100001.f, "value 100001 is beyond \u00b1100000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Doc d;
+        std::vector<float> f = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0,
+                                0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 1};
+        f[c.floatIndex] = c.value;
+        d.bin.assign(reinterpret_cast<const char*>(f.data()), f.size() * sizeof(float));
+        d.buffers = R"([{"byteLength":96}])";
+        d.views = R"([{"buffer":0,"byteLength":72},{"buffer":0,"byteOffset":72,"byteLength":24}])";
+        d.accessors = R"([{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3"},)"
+                      R"({"bufferView":0,"byteOffset":36,"componentType":5126,"count":3,)"
+                      R"("type":"VEC3"},)"
+                      R"({"bufferView":1,"componentType":5126,"count":3,"type":"VEC2"}])";
+        d.primitives =
+            R"([{"attributes":{"POSITION":0,"TEXCOORD_0":2},"targets":[{"POSITION":1}]}])";
+        const std::string p = Write("values.glb", Glb(d.Json(), d.bin));
+        if (*c.why)
+            ExpectRefused(p, c.why);
+        else
+            EXPECT_NE(LoadGltfMesh(p, "Tri"), nullptr);
+    }
+
+    // Node transforms and weights come from the JSON as doubles, past float's range too.
+    struct NodeCase {
+        const char* node;
+        const char* why;
+    };
+    const NodeCase nodes[] = {
+        {R"({"mesh":0,"translation":[0,1e39,0]})", "node 0 translation: value"},
+        {R"({"mesh":0,"scale":[1,1,-1e6]})", "node 0 scale: value -1e+06"},
+        {R"({"mesh":0,"rotation":[0,0,0,0]})", "node 0 rotation: a quaternion of length 0"},
+        {R"({"mesh":0,"matrix":[1,0,0,0,0,1,0,0,0,0,1,0,0,0,1e300,1]})", "node 0 matrix: value"},
+        {R"({"mesh":0,"weights":[1e20]})", "node 0 weights: value"},
+    };
+    for (const NodeCase& c : nodes) {
+        SCOPED_TRACE(c.node);
+        Doc d;
+        std::string json = d.Json();
+        const std::string plain = R"("nodes":[{"mesh":0}])";
+        json.replace(json.find(plain), plain.size(), std::string(R"("nodes":[)") + c.node + "]");
+        const std::string p = Write("node.glb", Glb(json, d.bin));
+        LogCapture log;
+        EXPECT_EQ(LoadGltfScene(scene, p, nullptr), nullptr);
+        EXPECT_TRUE(HasText(log, p) && HasText(log, c.why)) << "no error with '" << c.why << "'";
+    }
+}

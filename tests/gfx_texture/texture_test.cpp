@@ -378,3 +378,30 @@ TEST(SpriteAtlas, PacksPicturesApartWithTheirPixelsAndGivesBigOnesAPageOfTheirOw
         }
     }
 }
+
+// A valid 16384 x 1 picture needed a 16388-wide page, which Texture turns into 0 x 0: the
+// copy wrote into no pixels. It is left out by name; the others pack as before.
+TEST(SpriteAtlas, APictureNoPageCanHoldIsLeftOutByName) {
+    auto wide = std::make_shared<eng::Texture>(eng::Texture::kMaxSize, 1);
+    wide->name = "Textures/UI/ButtonRound";
+    auto tall = std::make_shared<eng::Texture>(1, eng::Texture::kMaxSize - 3);
+    auto edge = std::make_shared<eng::Texture>(eng::Texture::kMaxSize - 4, 1);
+    auto small = std::make_shared<eng::Texture>(4, 4);
+    eng::LogCapture log;
+    const auto atlas = eng::SpriteAtlas::Pack(
+        {{"ButtonRound", wide}, {"Tall", tall}, {"Edge", edge}, {"Small", small}}, 2048, 2);
+    EXPECT_EQ(atlas.sprites.count("ButtonRound"), 0u);
+    EXPECT_EQ(atlas.sprites.count("Tall"), 0u);
+    ASSERT_EQ(atlas.sprites.count("Edge"), 1u) << "exactly a page's side with its gutter";
+    EXPECT_EQ(atlas.sprites.at("Edge")->texture->width(), eng::Texture::kMaxSize);
+    ASSERT_EQ(atlas.sprites.count("Small"), 1u);
+    for (const auto& page : atlas.pages)
+        EXPECT_GT(page->width(), 0);
+    const auto errors = log.Texts();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("\"Tall\" is 1 x 16381"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("\"Textures/UI/ButtonRound\" is 16384 x 1, larger than a page can "
+                             "hold (16380 a side); left out"),
+              std::string::npos)
+        << errors[1];
+}

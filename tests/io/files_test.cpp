@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include <sys/resource.h>
@@ -323,4 +324,41 @@ TEST(Files, RenameReplacesTheTargetAndSaysWhyNot) {
     EXPECT_FALSE(Files::Exists(tmp.path + "a"));
     EXPECT_FALSE(Files::Rename(tmp.path + "a", tmp.path + "c", &why));
     EXPECT_EQ(why, std::strerror(ENOENT));
+}
+
+// The rename of an atomic write replaces whatever node is at the path: --dump-ui aimed at
+// a link to /dev/null or /proc/self/fd/1 (or, as root, at /dev/null itself) replaced it
+// with a file. What is there and is not a regular file is refused and left as it was.
+TEST(Files, AWriteRefusesATargetThatIsNotARegularFile) {
+    TempDir tmp;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {"fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "a pipe"},
+        {"folder", [](const std::string& p) { fs::create_directory(p); }, "a folder"},
+        {"null", [](const std::string& p) { fs::create_symlink("/dev/null", p); },
+         "a character device"},
+        {"stdout", [](const std::string& p) { fs::create_symlink("/proc/self/fd/1", p); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!*c.kind && fs::is_regular_file("/proc/self/fd/1")) continue; // output to a file
+        const std::string path = tmp.path + c.name;
+        c.make(path);
+        const auto before = fs::symlink_status(path).type();
+        LogCapture log;
+        EXPECT_FALSE(Files::WriteAllText(path, "{}"));
+        EXPECT_EQ(fs::symlink_status(path).type(), before) << "left as it was";
+        ASSERT_EQ(log.entries().size(), 1u);
+        EXPECT_NE(log.Texts()[0].find("cannot write " + path + ": it is " + c.kind),
+                  std::string::npos)
+            << log.Texts()[0];
+    }
+    EXPECT_EQ(Files::ListFiles(tmp.path), std::vector<std::string>{}) << "no temporary file";
+    // A missing one is made, and a link to a regular file is replaced as before.
+    EXPECT_TRUE(Files::WriteAllText(tmp.path + "new.json", "{}"));
+    EXPECT_EQ(Files::ReadAllText(tmp.path + "new.json"), "{}");
 }

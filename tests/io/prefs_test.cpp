@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 
@@ -24,6 +26,7 @@ class PrefsTest : public ::testing::Test {
         Prefs::Reset();
     }
     void TearDown() override {
+        Files::SetFaultHook({});
         Prefs::Reset();
         Files::SetDataPath("");
     }
@@ -110,6 +113,7 @@ TEST_F(PrefsTest, DamagedFileIsSetAsideKeepingWhatItStillHolds) {
         {"<other><int key=\"SaveIndex\" value=\"4\"/></other>", -1}, // wrong root
     };
     for (const Case& c : cases) {
+        std::filesystem::remove(tmp.path + "prefs.xml.damaged"); // each case's own
         ASSERT_TRUE(Files::WriteAllText(tmp.path + "prefs.xml", c.text));
         restart();
         LogCapture log;
@@ -174,19 +178,116 @@ TEST_F(PrefsTest, UnreadableFileIsSetAsideWithoutReadingIt) {
     }
 }
 
-TEST_F(PrefsTest, DamagedFileThatCannotBeSetAsideIsLeftAndSaysSo) {
+// A full disk or a kill at any step of the recovery loses nothing: the good file is written
+// beside the damaged one first, the damaged one kept under a name of its own (a second one
+// never replaces the first), and only then is the good one put in place; the message says
+// what happened. Before, the damaged file was renamed aside first: a stop or a full disk
+// after that left no prefs.xml, the next start said nothing, and every entry sat in
+// ".damaged" for good.
+TEST_F(PrefsTest, ARecoveryStoppedOrRefusedAtAnyStepLosesNothing) {
     const std::string file = tmp.path + "prefs.xml";
-    ASSERT_TRUE(Files::WriteAllText(file, "broken <"));
-    ASSERT_TRUE(Files::CreateDirectory(file + ".damaged"));
-    ASSERT_TRUE(Files::WriteAllText(file + ".damaged/older", "a folder is in the way"));
+    const std::string damaged = "<prefs><int key=\"SaveIndex\" value=\"4\"/><<garbage";
+    struct Case {
+        const char* what;
+        Files::Step step;
+        int fault;        // an errno, or Files::kStop: this step and every later one stop
+        const char* line; // in the first start's message
+        bool keptNow;     // prefs.xml.damaged.1 made by the first start
+    };
+    const Case cases[] = {
+        {"no fault", Files::Step::Link, 0,
+         "it is kept as prefs.xml.damaged.1, starting with the 1 "
+         "entry it still held",
+         true},
+        {"disk full writing", Files::Step::Write, ENOSPC,
+         "the preferences could not be written beside it, so it is left as it is", false},
+        {"disk full keeping it aside", Files::Step::Link, ENOSPC,
+         "it could not be kept aside (No space left on device) and is left as it is", false},
+        {"disk full putting it in place", Files::Step::Rename, ENOSPC,
+         "it is kept as prefs.xml.damaged.1, but the good file could not be put in place", true},
+        {"killed writing", Files::Step::Write, Files::kStop, "", false},
+        {"killed before keeping it aside", Files::Step::Link, Files::kStop, "", false},
+        {"killed before putting it in place", Files::Step::Rename, Files::kStop, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : std::filesystem::directory_iterator(tmp.path))
+            std::filesystem::remove_all(e.path());
+        ASSERT_TRUE(Files::WriteAllText(file + ".damaged", "an older damaged file"));
+        ASSERT_TRUE(Files::WriteAllText(file, damaged));
+        bool stopped = false;
+        Files::SetFaultHook([&](Files::Step step, const std::string&) {
+            if (stopped) return Files::kStop;
+            if (step != c.step || !c.fault) return 0;
+            stopped = c.fault == Files::kStop;
+            return c.fault;
+        });
+        restart();
+        {
+            LogCapture log;
+            EXPECT_EQ(Prefs::GetInt("SaveIndex", -1), 4) << "the running game has the entry";
+            const auto texts = log.Texts();
+            if (*c.line) {
+                ASSERT_FALSE(texts.empty());
+                EXPECT_NE(texts.back().find(c.line), std::string::npos) << texts.back();
+            }
+        }
+        Files::SetFaultHook({});
+        EXPECT_EQ(Files::ReadAllText(file + ".damaged"), "an older damaged file")
+            << "never replaced";
+        EXPECT_EQ(Files::Exists(file + ".damaged.1"), c.keptNow);
+        // The damaged text is still somewhere.
+        const bool inPlace = Files::ReadAllText(file) == damaged;
+        EXPECT_TRUE(inPlace || Files::ReadAllText(file + ".damaged.1") == damaged);
+
+        // The next start ends clean with the entry, whatever the first one left.
+        restart();
+        {
+            LogCapture log;
+            EXPECT_EQ(Prefs::GetInt("SaveIndex", -1), 4);
+        }
+        restart();
+        LogCapture quiet;
+        EXPECT_EQ(Prefs::GetInt("SaveIndex", -1), 4);
+        EXPECT_TRUE(quiet.entries().empty()) << quiet.Texts()[0];
+        bool keptSomewhere = false;
+        for (const auto& e : std::filesystem::directory_iterator(tmp.path)) {
+            const std::string name = e.path().filename().string();
+            EXPECT_EQ(name.find(".tmp"), std::string::npos) << "no stray is left: " << name;
+            keptSomewhere = keptSomewhere || (name.rfind("prefs.xml.damaged.", 0) == 0 &&
+                                              Files::ReadAllText(e.path().string()) == damaged);
+        }
+        EXPECT_TRUE(keptSomewhere);
+    }
+}
+
+// A run stopped between writing its preferences and putting them in place left the newer
+// values in a stray temporary file for ever; a complete newer one is taken now, others go.
+TEST_F(PrefsTest, AStrayCompleteNewerWriteIsTakenAndOthersRemoved) {
+    const std::string file = tmp.path + "prefs.xml";
+    Prefs::SetInt("SaveIndex", 1);
+    ASSERT_TRUE(Prefs::Save());
+    Files::SetFaultHook([](Files::Step step, const std::string&) {
+        return step == Files::Step::Replace ? Files::kStop : 0;
+    });
+    Prefs::SetInt("SaveIndex", 2);
+    EXPECT_FALSE(Prefs::Save());
+    Files::SetFaultHook({});
+    ASSERT_TRUE(Files::WriteAllText(file + ".abcdefgh.tmp", "<prefs><int key=\"Sav"));
+    restart();
     LogCapture log;
-    EXPECT_FALSE(Prefs::HasKey("SaveIndex"));
-    ASSERT_EQ(log.entries().size(), 1u);
-    const std::string& msg = log.entries()[0].text;
-    EXPECT_NE(msg.find("could not be kept as prefs.xml.damaged ("), std::string::npos) << msg;
-    EXPECT_NE(msg.find("left as it is"), std::string::npos) << msg;
-    EXPECT_EQ(msg.find("it is kept"), std::string::npos) << msg;
-    EXPECT_EQ(Files::ReadAllText(file), "broken <") << "not overwritten";
+    EXPECT_EQ(Prefs::GetInt("SaveIndex"), 2);
+    ASSERT_EQ(log.entries().size(), 2u);
+    EXPECT_NE(log.Texts()[0].find("removed " + file + ".abcdefgh.tmp"), std::string::npos);
+    EXPECT_NE(log.Texts()[1].find(" a stopped run left beside it"), std::string::npos);
+    EXPECT_EQ(Files::ListFiles(tmp.path), std::vector<std::string>{"prefs.xml"});
+    // An older complete one is stale: removed, and the file stays.
+    ASSERT_TRUE(Files::WriteAllText(file + ".00000000.tmp", "<prefs/>"));
+    const auto old = std::filesystem::last_write_time(file) - std::chrono::seconds(5);
+    std::filesystem::last_write_time(file + ".00000000.tmp", old);
+    restart();
+    EXPECT_EQ(Prefs::GetInt("SaveIndex"), 2);
+    EXPECT_EQ(Files::ListFiles(tmp.path), std::vector<std::string>{"prefs.xml"});
 }
 
 TEST_F(PrefsTest, BadEntriesAreSkippedOthersKept) {

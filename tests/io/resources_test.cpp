@@ -220,3 +220,27 @@ TEST_F(ResourcesTest, APreloadFromAnotherRootNeverReachesTheCache) {
     EXPECT_EQ(tex->width(), 1);
     EXPECT_EQ(tex->GetPixel32(0, 0), (Color32{99, 0, 0, 255}));
 }
+
+// A start that stops on a missing asset says in its last line which file and why.
+TEST_F(ResourcesTest, TheReasonALoadFailedIsKeptForTheName) {
+    ASSERT_TRUE(Files::WriteAllText(dir + "Broken.glb", "not a model"));
+    EXPECT_FALSE(Resources::LoadTexture("Textures/Bg_9"));
+    EXPECT_EQ(Resources::WhyNotLoaded("Textures/Bg_9"), dir + "Textures/Bg_9.png: file not found");
+    EXPECT_FALSE(Resources::LoadTexture("Textures/Broken"));
+    EXPECT_EQ(Resources::WhyNotLoaded("Textures/Broken").rfind(dir + "Textures/Broken.png: ", 0),
+              0u);
+    EXPECT_FALSE(Resources::LoadTexture("../Bg_1"));
+    EXPECT_EQ(Resources::WhyNotLoaded("../Bg_1"), "the resource name \"../Bg_1\" is refused");
+    // A model read now and one read by a preload worker give the same reason.
+    EXPECT_FALSE(Resources::LoadModel("Broken.glb"));
+    const std::string now = Resources::WhyNotLoaded("Broken.glb");
+    EXPECT_EQ(now.rfind(dir + "Broken.glb: [json.exception.parse_error", 0), 0u) << now;
+    Resources::PreloadModel("Broken.glb");
+    EXPECT_FALSE(Resources::LoadModel("Broken.glb"));
+    EXPECT_EQ(Resources::WhyNotLoaded("Broken.glb"), now);
+    // What loads has no reason, and a new root forgets the old ones.
+    EXPECT_TRUE(Resources::LoadTexture("Textures/Bg_1"));
+    EXPECT_EQ(Resources::WhyNotLoaded("Textures/Bg_1"), "");
+    Resources::SetRoot(dir);
+    EXPECT_EQ(Resources::WhyNotLoaded("Textures/Bg_9"), "");
+}

@@ -5,12 +5,15 @@
 #include "src/core/SharedState.h"
 #include "src/paint/PaintRules.h"
 
+#include <limits>
 #include <set>
 
 using eng::Color32;
 using Mode = GlobalVariables::Mode;
 
 TEST(PaintRules, ThresholdsTable) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
     struct Case {
         Mode mode;
         bool red;
@@ -18,12 +21,25 @@ TEST(PaintRules, ThresholdsTable) {
         bool ok;
     };
     const Case cases[] = {
-        {Mode::Obrazi, true, 0.7f, 0.6f, true},   {Mode::Obrazi, true, 0.5f, 0.6f, false},
-        {Mode::Obrazi, true, 0.5f, 0.43f, true},  {Mode::Obrazi, true, 0.668f, 0.9f, true},
-        {Mode::Liner, true, 0.668f, 0.45f, true}, {Mode::Liner, true, 0.67f, 0.5f, false},
-        {Mode::Liner, true, 0.3f, 0.449f, false}, {Mode::Usta, false, 0.5f, 0.4f, true},
-        {Mode::Usta, false, 0.5f, 0.41f, false},  {Mode::Senka, false, 0.5f, 0.4f, true},
+        {Mode::Obrazi, true, 0.7f, 0.6f, true},
+        {Mode::Obrazi, true, 0.5f, 0.6f, false},
+        {Mode::Obrazi, true, 0.5f, 0.43f, true},
+        {Mode::Obrazi, true, 0.668f, 0.9f, true},
+        {Mode::Liner, true, 0.668f, 0.45f, true},
+        {Mode::Liner, true, 0.67f, 0.5f, false},
+        {Mode::Liner, true, 0.3f, 0.449f, false},
+        {Mode::Usta, false, 0.5f, 0.4f, true},
+        {Mode::Usta, false, 0.5f, 0.41f, false},
+        {Mode::Senka, false, 0.5f, 0.4f, true},
         {Mode::Senka, false, 0.5f, 0.39f, false},
+        // A broken model's coordinates: every comparison with NaN is false, so each rule
+        // let it through, and the texel it became was an undefined conversion.
+        {Mode::Senka, false, 0.5f, kNaN, false},
+        {Mode::Usta, false, kNaN, 0.4f, false},
+        {Mode::Obrazi, true, kInf, 0.6f, false},
+        {Mode::Senka, false, 0.5f, 1e30f, false},
+        {Mode::Usta, false, -1e30f, 0.4f, false},
+        {Mode::Obrazi, true, 0.7f, kInf, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(paint::UvAllowed(c.mode, c.red, c.u, c.v), c.ok)

@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
 
 using namespace eng;
@@ -241,6 +242,35 @@ TEST(TriangleBvh, AgreesWithTestingEveryTriangle) {
         }
     }
     EXPECT_GT(hits, 300); // the rays really meet the soup
+}
+
+// A mesh no loader should pass but a pose can still make: NaN and infinite corners are left
+// out (no ray meets them), and corners near float's end, whose centres overflow, still bin
+// without an undefined conversion; the ordinary triangles keep their hits.
+TEST(TriangleBvh, NonFiniteAndHugeCornersLeaveTheRestCastable) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    Mesh mesh;
+    for (int t = 0; t < 40; ++t) { // a row of small triangles facing -z
+        const float x = float(t);
+        mesh.vertices.insert(mesh.vertices.end(), {{x, 0, 0}, {x + 0.5f, 1, 0}, {x + 1, 0, 0}});
+    }
+    const glm::vec3 odd[] = {
+        {nan, 0, 0}, {0, inf, 0}, {3e38f, 3e38f, 3e38f}, {-3e38f, 0, 3e38f}, {3e38f, -3e38f, 0}};
+    for (int k = 0; k < 30; ++k)
+        mesh.vertices.insert(mesh.vertices.end(), {odd[k % 5], odd[(k + 2) % 5], {1, 2, 3}});
+    for (uint32_t i = 0; i < mesh.vertices.size(); ++i)
+        mesh.triangles.push_back(i);
+    TriangleBvh bvh(mesh);
+    EXPECT_EQ(bvh.triangleCount(), 40 + 6) << "the triangles with only huge corners stay";
+    for (int t = 0; t < 40; ++t) {
+        TriangleHit hit;
+        ASSERT_TRUE(
+            bvh.Raycast({float(t) + 0.5f, 0.25f, -5}, {0, 0, 1}, 1e9f, FaceCulling::Back, hit))
+            << t;
+        EXPECT_EQ(hit.triangle, t);
+        EXPECT_FLOAT_EQ(hit.t, 5.f);
+    }
 }
 
 } // namespace

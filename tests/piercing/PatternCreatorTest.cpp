@@ -77,6 +77,12 @@ struct PatternFixture : ::testing::Test {
     std::shared_ptr<eng::Texture> Shown() const { return face->shaderFaca->mainTexture(); }
 };
 
+bool HasPart(const eng::LogCapture& log, std::string_view part) {
+    for (const std::string& t : log.Texts())
+        if (!part.empty() && t.find(part) != std::string::npos) return true;
+    return false;
+}
+
 } // namespace
 
 TEST_F(PatternFixture, TintsAndMixesByAlphaKeepingTheFaceAlpha) {
@@ -190,15 +196,64 @@ TEST_F(PatternFixture, LoadSetsTheSideFromTheRecord) {
     EXPECT_NE(Shown()->GetPixel32(512 - 300, 370), kSkin);
 }
 
-TEST_F(PatternFixture, TexelsOutsideTheArraysAreSkippedAndLogged) {
-    // A 4-wide atlas: c = 1, and a cell far outside it.
-    pc->texPattern = std::make_shared<eng::Texture>(4, 4);
-    scene.Frame();
-    eng::LogCapture log;
-    Pattern(9, 9, 1);
-    EXPECT_TRUE(log.Contains("(i, j) : (0, 0)"));
-    EXPECT_EQ(Shown()->GetPixels32(),
-              eng::Resources::LoadTexture("Textures/FaceSkin")->GetPixels32());
+// A hostile atlas or cell costs one line, never one a texel: a 16384 x 1 atlas and one press
+// of the pattern key wrote 16 773 120 lines, a cell at row 4 16 384 a press. The face shows
+// no pattern (or the part of the cell that fits) and the game runs on.
+TEST_F(PatternFixture, AnAtlasOrCellThatDoesNotFitCostsOneLine) {
+    struct Case {
+        const char* what;
+        int atlasW, atlasH;
+        int x, y;
+        const char* startLine; // empty: the atlas is taken
+        const char* pressLine;
+        bool stamped; // the part of the cell that fits
+    };
+    const Case cases[] = {
+        {"one row of 16384", 16384, 1, 0, 0,
+         "the pattern atlas \"Textures/FacePattern\" is 16384 x 1, not a square of 4 x 4 cells", "",
+         false},
+        {"a side not a multiple of 8", 516, 516, 0, 0, "is 516 x 516, not a square", "", false},
+        {"a cell at row 4", 512, 512, 0, 4, "", "pattern cell (0, 4) is outside the 4 x 4 atlas",
+         false},
+        {"a cell at column -1", 512, 512, -1, 0, "",
+         "pattern cell (-1, 0) is outside the 4 x 4 atlas", false},
+        {"cells larger than the face", 1024, 1024, 3, 3, "",
+         "texels of cell (3, 3) fall outside the atlas or the face texture; left out", true},
+    };
+    scene.Frame(); // the face's material
+    const auto clean = eng::Resources::LoadTexture("Textures/FaceSkin")->GetPixels32();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::Scene local;
+        auto* creator = local.CreateObject("PatternCreator")->AddComponent<PatternCreator>();
+        creator->faceShader = face;
+        creator->texPattern = std::make_shared<eng::Texture>(c.atlasW, c.atlasH);
+        creator->texPattern->name = "Textures/FacePattern";
+        for (auto& p : creator->texPattern->Pixels())
+            p = {255, 255, 255, 255};
+        creator->girl = [g = girl] { return g.get(); };
+        eng::LogCapture log;
+        local.Frame();
+        EXPECT_EQ(HasPart(log, c.startLine), *c.startLine != 0);
+        EXPECT_LE(log.entries().size(), 2u);
+        eng::LogCapture press;
+        auto item = std::make_shared<PaternItem>();
+        item->materialTextura = "FacePattern";
+        item->texOffsetX = c.x;
+        item->texOffsetY = c.y;
+        item->size = 1;
+        creator->SetPaternItem(*item);
+        if (*c.pressLine) {
+            EXPECT_EQ(press.entries().size(), 1u);
+            EXPECT_TRUE(HasPart(press, c.pressLine));
+        } else {
+            EXPECT_TRUE(press.entries().empty());
+        }
+        if (c.stamped)
+            EXPECT_NE(Shown()->GetPixel32(300, 370), kSkin);
+        else
+            EXPECT_EQ(Shown()->GetPixels32(), clean) << "no pattern";
+    }
 }
 
 TEST_F(PatternFixture, AFaceTypeTheLoaderRefusesKeepsThePreviousFace) {
