@@ -144,6 +144,18 @@ int createUniqueTemp(const std::string& path, std::string& tmp) {
     return -1;
 }
 
+std::mutex hookLock;
+FaultHook faultHook;
+
+int askHook(Step step, const std::string& path) {
+    FaultHook hook;
+    {
+        std::lock_guard g(hookLock);
+        hook = faultHook;
+    }
+    return hook ? hook(step, path) : 0;
+}
+
 bool writeAtomic(const std::string& path, const void* data, size_t size) {
     std::string tmp;
     bool tmpMade = false;
@@ -165,6 +177,14 @@ bool writeAtomic(const std::string& path, const void* data, size_t size) {
     if (::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
         ::fchmod(fd, old.st_mode & 0777) != 0)
         return failClosing("keep permissions");
+    if (int e = askHook(Step::Write, path)) {
+        if (e == kStop) {
+            ::close(fd);
+            return false; // as a kill would leave it: the temporary file stays
+        }
+        errno = e;
+        return failClosing("write");
+    }
     const char* p = static_cast<const char*>(data);
     size_t left = size;
     while (left > 0) {
@@ -306,6 +326,11 @@ bool Rename(const std::string& from, const std::string& to, std::string* why) {
         ::close(dfd);
     }
     return true;
+}
+
+void SetFaultHook(FaultHook hook) {
+    std::lock_guard g(hookLock);
+    faultHook = std::move(hook);
 }
 
 bool WriteAllText(const std::string& path, std::string_view text) {

@@ -11,6 +11,7 @@
 #include "engine/io/Limits.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -49,6 +50,15 @@ struct ReadError {
     bool missing = false; // there is no such file; nothing else was wrong
     std::string text;     // "No such file or directory", "larger than the 1 MiB limit", ...
 };
+
+// Faults on demand, for tests of what a full disk leaves at a write. The hook returns 0 to
+// go on, an errno to fail the step as the system would (the temporary file is removed, the
+// old file kept), or kStop to stop right there as a kill would (a temporary file stays).
+// Only the Write step of WriteAllText / WriteAllBytes asks it here.
+enum class Step { CreateTemporary, Write, Flush, Replace, Rename, Link };
+inline constexpr int kStop = -1;
+using FaultHook = std::function<int(Step, const std::string& path)>;
+void SetFaultHook(FaultHook hook); // an empty hook: none
 
 // Quiet variants for callers that probe names and log their own text: no log at all.
 std::optional<std::string> TryReadAllText(const std::string& path,
