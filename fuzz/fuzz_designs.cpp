@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    const std::string text = glam::fuzz::Text(data + 1, size - 1);
+    const std::string text(glam::fuzz::Text(data + 1, size - 1));
     if (data[0] & 1) {
         if (Parser::ReadXMLsavedDesign(text))
             (void)Parser::SavedListText(); // every entry read writes back
