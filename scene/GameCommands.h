@@ -15,6 +15,7 @@ class CameraMove;
 class Farbanje;
 class FarbanjeManager;
 class Girl;
+class SaveManager;
 struct LipstickItem;
 class ToolsManager;
 
@@ -38,7 +39,8 @@ struct GameTargets {
     eng::Ref<DeskState> desk;
     eng::Ref<DeskLists> lists;
     eng::Ref<eng::Renderer> background;
-    struct Choices; // defined in GameCommands.cpp
+    eng::Ref<SaveManager> saves; // the saved designs (src/controller/SaveManager.h)
+    struct Choices;              // defined in GameCommands.cpp
     std::shared_ptr<Choices> choices;
     struct Screens; // the menus, pop-ups and options (scene/GameScreens.cpp)
     std::shared_ptr<Screens> screens;

@@ -29,6 +29,7 @@
 #include "src/character/Girl.h"
 #include "src/character/SkinnedCollisionHelper.h"
 #include "src/controller/Aplikacija.h"
+#include "src/controller/SaveManager.h"
 #include "src/core/InputManager.h"
 #include "src/core/Parts.h"
 #include "src/core/ScenaLoading.h"
@@ -278,6 +279,15 @@ void BuildGameScene(eng::Scene& scene) {
 
     targets->girl = SetUpGirl(scene, *face, *app);
     targets->camera = SetUpCameraAndHead(scene, *camObj, *head);
+
+    // The saved designs; the interface is hidden while a thumbnail is taken.
+    auto* saves = scene.CreateObject("SaveManager")->AddComponent<SaveManager>();
+    saves->faceShader = faceShader;
+    saves->farbanje = farbanje;
+    saves->girl = targets->girl;
+    if (eng::SceneObject* ui = scene.Find("Canvas"))
+        saves->interfejsCamera = ui->GetComponent<eng::Canvas>();
+    targets->saves = saves;
 
     // --dump-canvases and tools read the face material's canvases by file stem.
     eng::Ref<FaceShader> shaderRef(faceShader);

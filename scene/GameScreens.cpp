@@ -24,6 +24,7 @@
 #include "src/character/CopyComandHolder.h"
 #include "src/character/FaceShader.h"
 #include "src/character/Girl.h"
+#include "src/controller/SaveManager.h"
 #include "src/core/InputManager.h"
 #include "src/core/Parts.h"
 #include "src/core/SharedState.h"
@@ -76,7 +77,6 @@ constexpr std::array<MenuState, 8> kMenuStates = {
 constexpr const char* kNotYet[][2] = {
     {"login", "Logging in to the social page is not available yet"},
     {"privacy", "The privacy policy is not available yet"},
-    {"save", "Saving designs is not available yet"},
     {"share", "Sharing is not available yet"},
 };
 
@@ -474,6 +474,17 @@ void RegisterScreenCommands(CommandTable& table, std::shared_ptr<GameTargets> ta
         [](GameTargets& t) {
             if (auto* h = t.scene ? t.scene->FindComponent<CopyComandHolder>(true) : nullptr)
                 h->ResetButtons();
+        });
+    add("save", "keeps the design: its document, canvases and thumbnail, then its list entry",
+        [](GameTargets& t) {
+            SaveManager* m = t.saves.get();
+            if (!m) return;
+            eng::Ref<PopUpInfo> info = S(t).info;
+            m->onSaveEnded = [info](int n) {
+                if (PopUpInfo* i = info.get())
+                    i->ShowAlert(n ? "Design saved" : "The design could not be saved");
+            };
+            m->SaveDesignFunc();
         });
     add("save.delete", "Yes action 6: delete the saved design marked for deletion",
         [](GameTargets& t) {

@@ -24,6 +24,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -83,6 +84,47 @@ class Parser {
     // such children gives an empty list. On a bad or missing attribute: stops, sets *error
     // (element path and reason) and returns what was read so far.
     static ShopVector<ColorID> GetListColorIDs(pugi::xml_node element, std::string* error);
+
+    // --- Saved designs (src/catalogue/Designs.cpp) ---
+    // Files under the data folder: the design document "Save/XML/SakaSave" n ".xml" and the
+    // saved list "Save/XML/SavedItems.xml". Both are UTF-8 with a declaration, indented,
+    // numbers culture-independent; readers take a BOM, read at most Limits::kTextAsset bytes
+    // and regular files only. Every write is atomic (eng::Files). The save number and the
+    // list live in Shared() (saveIndex, listSaveItem).
+    static std::string DesignPath(int saveIndex); // full path of the design document
+    static std::string SavedListPath();           // full path of the saved list
+    static constexpr const char* kNoDate = "-";   // the date text of an entry without one
+
+    // Reserves a save number: one above the highest of the preference "SaveIndex" (the next
+    // free number), every number in the saved list and every design document present, so a
+    // number is never handed out twice even after the preferences were lost.
+    static int SetSaveIndex();
+    // Writes the design document of `girl` (the girl on screen) for Shared().saveIndex.
+    static bool SaveXMLDesign(const GirlData& girl);
+    static bool SaveXMLDesign(const GirlData& girl, const std::string& path);
+    static std::string DesignText(const GirlData& girl);
+    // A new record from a design document, or none (and *error) when anything named in the
+    // format is missing or does not parse, or it has more than sixteen piercings.
+    static std::shared_ptr<GirlData> ReadXMLDesign(std::string_view text,
+                                                   std::string* error = nullptr);
+    // Reads a design document file; none (logged) when missing, too big, not a file or broken.
+    static std::shared_ptr<GirlData> ReadXMLDesignFile(const std::string& path);
+    static void GetColorXElement(pugi::xml_node parent, const ColorID* color,
+                                 std::string_view suffix);
+    static std::shared_ptr<const ColorID> GetColorID(pugi::xml_node element, std::string* error);
+
+    // The saved list. ReadXMLsavedDesign replaces Shared().listSaveItem with the text's
+    // entries; on an error it keeps the entries before it and returns false. An entry whose
+    // date does not read keeps the default date (logged).
+    static bool ReadXMLsavedDesign(std::string_view text, std::string* error = nullptr);
+    static std::string SavedListText();
+    static bool SaveXMLsavedDesign();
+    static bool AddSaveItemXML(); // entry "save_" n for saveIndex, at the top; writes the list
+    // Removes that entry (by identity) and writes the list; false (logged) when not listed.
+    static bool DeleteSaveItemXML(const SaveItem* item);
+    // The date text of the saved list ("-" for the year 2000) and back (none: unreadable).
+    static std::string DateText(SaveItem::Date date);
+    static std::optional<SaveItem::Date> ParseDate(std::string_view text);
 };
 
 template <class T>

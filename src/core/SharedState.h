@@ -31,6 +31,7 @@ class Girl;
 class ControllerHooks;
 class SoundManager;
 class DeletableSaveItem;
+struct SaveItem;
 
 struct SharedState {
     using Mode = GlobalVariables::Mode;
@@ -80,6 +81,14 @@ struct SharedState {
     // The saved design waiting for the player to confirm its deletion, or none (set by
     // its entry in the saved-designs list; the entry clears it when it goes).
     DeletableSaveItem* scrollLoadForDelete = nullptr;
+
+    // The saved designs (src/catalogue/Parser.h): the save number of the design being
+    // saved, the saved list newest first, and the thumbnail loads running now (at most
+    // semaforLimit + 1 at once).
+    int saveIndex = 2;
+    std::vector<std::shared_ptr<SaveItem>> listSaveItem;
+    int semafor = 0;
+    int semaforLimit = 1;
 
     // The yes/no pop-up's texts in the current language (the defaults until a language
     // document is read).

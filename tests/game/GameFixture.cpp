@@ -3,6 +3,8 @@
 #include "engine/core/Input.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/io/Files.h"
+#include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -12,8 +14,44 @@
 #include "src/core/GlobalVariables.h"
 #include "src/core/SharedState.h"
 #include "src/paint/Farbanje.h"
+#include "tests/UniqueTemp.h"
+
+#include <filesystem>
+
+namespace {
+
+// The game keeps its saved designs and preferences in the data folder: every test process
+// gets a folder of its own (never the player's), and every fixture a fresh one inside it.
+class TestDataFolder : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        root_ = UniqueTempDir("glam_game_data");
+        eng::Files::SetDataPath(root_.string());
+        eng::Prefs::Reset();
+    }
+    void TearDown() override {
+        eng::Files::SetDataPath("");
+        eng::Prefs::Reset();
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    static std::filesystem::path root_;
+};
+std::filesystem::path TestDataFolder::root_;
+[[maybe_unused]] auto* const g_dataFolder = ::testing::AddGlobalTestEnvironment(new TestDataFolder);
+
+} // namespace
+
+void GameFixture::UseFreshDataFolder() {
+    static int count = 0;
+    const auto dir = TestDataFolder::root_ / ("case" + std::to_string(++count));
+    std::filesystem::create_directories(dir);
+    eng::Files::SetDataPath(dir.string());
+    eng::Prefs::Reset();
+}
 
 void GameFixture::SetUp() {
+    if (start_.freshData) UseFreshDataFolder();
     eng::Resources::SetRoot(std::string(GLAM_BINARY_DIR) + "/assets");
     eng::Time::SetFixedStep(1.0 / 60);
     eng::Time::Reset();

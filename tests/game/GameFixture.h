@@ -21,11 +21,14 @@ class GameFixture : public ::testing::Test {
         bool leftSide = true;
         int frames = 2;
         const char* screen = "BuildMode2"; // shown after the build (the game starts at "MainMenu")
+        bool freshData = true; // an empty data folder (false: the last one, as a restart finds it)
     };
     GameFixture() = default;
     explicit GameFixture(Start start) : start_(start) {}
 
     void SetUp() override;
+    // An empty data folder of this process's own, with no preferences read yet.
+    static void UseFreshDataFolder();
     // Leaves the engine's input as a fresh run has it (the game's state goes with the scene).
     void TearDown() override;
 
