@@ -67,8 +67,9 @@ TEST_F(GameScreens, EachMenuShowsAloneWithItsBackKeyStateAndMode) {
         EXPECT_EQ(Shown(), std::vector<std::string>{c.menu}) << c.menu;
         EXPECT_EQ(Escape().StateToEscape(), c.state) << c.menu;
         EXPECT_EQ(Menus().IsCurrentMenuEdit(), std::string(c.menu) == "BuildMode2") << c.menu;
-        if (std::string(c.menu) != "BuildMode2")
+        if (std::string(c.menu) != "BuildMode2") {
             EXPECT_EQ(Shared().currentMode, Mode::Idle) << c.menu << ": nothing is painted there";
+        }
     }
     // "menu.back": the one before.
     Show("GameSettings");
