@@ -6,6 +6,7 @@
 // text layouts redone per frame (0 once everything is cached). Target: under 0.5 ms.
 #include "engine/core/Scene.h"
 #include "engine/gfx/Sprite.h"
+#include "engine/io/Files.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/NullRenderer.h"
 #include "engine/ui/Button.h"
@@ -19,7 +20,6 @@
 #include "BenchAssets.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <filesystem>
 
@@ -226,9 +226,15 @@ BENCHMARK(BM_GameDeskInterfaceFrame)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     g_assets = BenchAssetsDir(argv[0]);
+    // The game scene keeps preferences and saved designs in the data folder: a folder of
+    // the run's own, never the player's.
+    char folder[] = "/tmp/glam_ui_bench_XXXXXX";
+    if (mkdtemp(folder)) eng::Files::SetDataPath(folder);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
     return 0;
 }
