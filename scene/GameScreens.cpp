@@ -475,7 +475,7 @@ void RegisterScreenCommands(CommandTable& table, std::shared_ptr<GameTargets> ta
             if (auto* h = t.scene ? t.scene->FindComponent<CopyComandHolder>(true) : nullptr)
                 h->ResetButtons();
         });
-    add("save", "keeps the design: its document, canvases and thumbnail, then its list entry",
+    add("save", "keep this look among your saved designs",
         [](GameTargets& t) {
             SaveManager* m = t.saves.get();
             if (!m) return;
