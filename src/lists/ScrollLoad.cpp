@@ -186,6 +186,7 @@ void ScrollItemLoad::StartUp() {
     if (eng::Button* b = images ? images->GetComponent<eng::Button>() : nullptr) ButtonSetup(b);
     button.reset(del ? del->GetComponent<eng::Button>() : nullptr);
     if (eng::Button* b = button.get()) {
+        b->onClick.RemoveAllListeners(); // the start-up runs again when the entry starts
         eng::Ref<ScrollItemLoad> self(this);
         b->onClick.AddListener([self] {
             if (ScrollItemLoad* item = self.get()) item->OnDelete();

@@ -450,9 +450,12 @@ TEST_F(Browser, DeleteAfterYesRemovesTheSixFilesAndTheEntryNoKeepsThem) {
 
     // No: nothing changes.
     const auto listText = eng::Files::ReadAllText(Parser::SavedListPath());
+    eng::LogCapture asked;
     Entries()[0]->button->Click();
     Step(kOpenFrames);
     EXPECT_EQ(Shared().scrollLoadForDelete, Entries()[0]);
+    EXPECT_EQ(asked.Count("Button OnDelete!"), 1) << "one question a press";
+    EXPECT_TRUE(scene.Find("Canvas/popUpTemplate")) << "the question is on show";
     Click((dialog + "No").c_str());
     Step(kOpenFrames);
     EXPECT_TRUE(AllExist(3));
