@@ -1,4 +1,5 @@
 #include "scene/GameScreens.h"
+#include "scene/SaveBrowser.h"
 
 #include "content/ContentNames.h"
 #include "engine/anim/Animator.h"
@@ -390,6 +391,9 @@ bool BuildGameScreens(eng::Scene& scene, CommandTable& commands,
         follow->menus = manager;
     }
     root->AddComponent<HelpScript>();
+
+    // The saved designs' list in its screen's panel.
+    BuildSaveBrowser(scene, commands, targets, built);
 
     // The tooltips and the keys card, over every screen; the back key waits while the card
     // is open.

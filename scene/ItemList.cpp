@@ -33,20 +33,12 @@ const eng::Color kInvisible{1, 1, 1, 0};
 const eng::Color kSelected{1.f, 0.85f, 0.35f, 1.f}; // the desk's marker yellow
 
 eng::RectTransform* Rect(eng::Scene& scene, const std::string& name, eng::SceneObject* parent) {
-    return scene.CreateObject(name, parent)->AddComponent<eng::RectTransform>();
+    return ListRect(scene, name, parent);
 }
 
 eng::Image* Picture(eng::Scene& scene, eng::RectTransform& rt, const std::string& sprite,
                     eng::Color color, float border = 0) {
-    auto* img = rt.sceneObject().AddComponent<eng::Image>();
-    if (!sprite.empty()) img->sprite = UiSprite(scene, sprite);
-    img->color = color;
-    if (border > 0) {
-        img->type = eng::Image::Type::Sliced;
-        img->border = glm::vec4(border);
-        img->borderScale = 0.5f; // the 256-pixel sprites' corners at half size
-    }
-    return img;
+    return ListPicture(scene, rt, sprite, color, border);
 }
 
 // The item template: a rose square button with its thumbnail, colour disc, glitter mark
@@ -100,6 +92,38 @@ eng::SceneObject* Template(eng::Scene& scene, eng::SceneObject& content, float s
 
 } // namespace
 
+eng::RectTransform* ListRect(eng::Scene& scene, const std::string& name, eng::SceneObject* parent) {
+    return scene.CreateObject(name, parent)->AddComponent<eng::RectTransform>();
+}
+
+eng::Image* ListPicture(eng::Scene& scene, eng::RectTransform& rt, const std::string& sprite,
+                        eng::Color color, float border) {
+    auto* img = rt.sceneObject().AddComponent<eng::Image>();
+    if (!sprite.empty()) img->sprite = UiSprite(scene, sprite);
+    img->color = color;
+    if (border > 0) {
+        img->type = eng::Image::Type::Sliced;
+        img->border = glm::vec4(border);
+        img->borderScale = 0.5f; // the 256-pixel sprites' corners at half size
+    }
+    return img;
+}
+
+eng::Scrollbar* ListScrollbar(eng::Scene& scene, eng::RectTransform& barRt,
+                              eng::Scrollbar::Direction direction, eng::Color track,
+                              eng::Color handleColor) {
+    ListPicture(scene, barRt, "ButtonPill", track);
+    auto* area = ListRect(scene, "Sliding Area", &barRt.sceneObject());
+    area->SetStretch();
+    auto* handle = ListRect(scene, "Handle", &area->sceneObject());
+    handle->SetStretch();
+    ListPicture(scene, *handle, "ButtonPill", handleColor);
+    auto* bar = barRt.sceneObject().AddComponent<eng::Scrollbar>();
+    bar->direction = direction;
+    bar->handleRect.reset(handle);
+    return bar;
+}
+
 ItemList BuildItemList(eng::Scene& scene, eng::SceneObject& parent, const ItemListSpec& spec) {
     RegisterCatalogueItemKinds(scene);
     ItemList out;
@@ -147,15 +171,8 @@ ItemList BuildItemList(eng::Scene& scene, eng::SceneObject& parent, const ItemLi
     barRt->pivot = {0.5f, 0};
     barRt->anchoredPosition = {0, pad * 0.5f};
     barRt->sizeDelta = {-2 * pad - 40, spec.barHeight};
-    Picture(scene, *barRt, "ButtonPill", kTrack);
-    auto* area = Rect(scene, "Sliding Area", &barRt->sceneObject());
-    area->SetStretch();
-    auto* handle = Rect(scene, "Handle", &area->sceneObject());
-    handle->SetStretch();
-    Picture(scene, *handle, "ButtonPill", kHandle);
-    auto* bar = barRt->sceneObject().AddComponent<eng::Scrollbar>();
-    bar->direction = eng::Scrollbar::Direction::LeftToRight;
-    bar->handleRect.reset(handle);
+    auto* bar =
+        ListScrollbar(scene, *barRt, eng::Scrollbar::Direction::LeftToRight, kTrack, kHandle);
     barRt->sceneObject().AddComponent<ScrollBarDisableRotOfModel>();
     view->horizontalScrollbar.reset(bar);
     out.bar = bar;

@@ -20,14 +20,18 @@
 //                                    .position = {0, 10}, .size = {-40, 200}});
 //   list.manager->OpenScroll("Hair");
 #pragma once
+#include "engine/gfx/Color.h"
+#include "engine/ui/Scrollbar.h"
+
 #include <glm/vec2.hpp>
 #include <string>
 
 namespace eng {
+class Image;
+class RectTransform;
 class Scene;
 class SceneObject;
 class ScrollView;
-class Scrollbar;
 } // namespace eng
 class Scroll;
 class ScrollManager;
@@ -59,5 +63,15 @@ struct ItemList {
 
 // Builds the list under `parent`; registers the catalogue item kinds in the scene.
 ItemList BuildItemList(eng::Scene& scene, eng::SceneObject& parent, const ItemListSpec& spec = {});
+
+// The pieces the lists are made of, for lists of other shapes (the saved designs): a
+// rectangle under `parent`; its image (`border` > 0: sliced, corners at half size); a
+// scrollbar on `barRt` (its pill track, the sliding area and the handle).
+eng::RectTransform* ListRect(eng::Scene& scene, const std::string& name, eng::SceneObject* parent);
+eng::Image* ListPicture(eng::Scene& scene, eng::RectTransform& rt, const std::string& sprite,
+                        eng::Color color, float border = 0);
+eng::Scrollbar* ListScrollbar(eng::Scene& scene, eng::RectTransform& barRt,
+                              eng::Scrollbar::Direction direction, eng::Color track,
+                              eng::Color handleColor);
 
 } // namespace glam

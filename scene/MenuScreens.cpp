@@ -76,10 +76,15 @@ Screen MakeLoadDesign() {
     Screen s = NewScreen("LoadDesign", "Saved designs", "The saved designs. Back key: its Back.");
     auto& n = s.nodes;
     NavBar(n, "menu.back", "", "My designs", "back to where it was opened from", "");
-    UiNode panel = Picture("Empty", "", {0.5f, 0.5f}, {0, 0}, {900, 300}, "Panel", kPanel, true);
+    // The list of saved designs fills the panel (scene/SaveBrowser.cpp builds it inside);
+    // the caption over it shows only while there is none.
+    UiNode panel =
+        Picture("Designs", "", {0.5f, 0.5f}, {0, -70}, {1000, 1620}, "Panel", kPanel, true);
     panel.sliced = 56;
+    panel.doc = "the saved designs, newest first: a tap on a thumbnail or LOAD loads one, "
+                "the bin asks to delete it (`popup.deleteSave`)";
     n.push_back(panel);
-    Caption(n, "EmptyText", "Empty", {0.5f, 0.5f}, {0, 0}, {800, 200}, "No saved designs yet", 56,
+    Caption(n, "EmptyText", "Designs", {0.5f, 0.5f}, {0, 0}, {800, 200}, "No saved designs yet", 56,
             kInk);
     return s;
 }

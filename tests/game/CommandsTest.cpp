@@ -130,13 +130,15 @@ TEST_F(GameCommands, EveryControlAndKeyRunsACommandOfTheTable) {
     for (const glam::Screen* screen : glam::AllScreens())
         EXPECT_EQ(glam::CheckScreen(*screen, *table), "") << screen->name;
     // Every button the desk built has a scene action per command, none without one; the
-    // list items (and their template) apply their record, the colour wheel's Done closes
-    // it: each of those has its own handler.
+    // list items (and their template) apply their record, the saved designs' entries load
+    // or delete theirs, the colour wheel's Done closes it: each of those has its own handler.
     for (auto* b : scene.FindComponents<eng::Button>(true)) {
         const std::string path = b->sceneObject().path();
-        if (b->sceneObject().name == "ButtonEmpty")
+        if (b->sceneObject().name == "ButtonEmpty" ||
+            path.find("/ButtonEmpty/") != std::string::npos)
             EXPECT_EQ(b->onClick.sceneActionCount(), 0) << path << ": the list's template";
         else if (path.find("/ItemList/") != std::string::npos ||
+                 path.find("/Designs/Viewport/") != std::string::npos ||
                  path.find("/ColorPicker") != std::string::npos)
             EXPECT_GE(b->onClick.listenerCount(), 1) << path; // its own handler
         else

@@ -1,14 +1,20 @@
 // Saving and loading designs in the real game scene: the files a save writes and their
 // order, the thumbnail taken without the interface, a save right after start, loading back
 // the look and the canvases and painting on, loading B after A, damaged canvases, a write
-// failure at each file of a save, and the saved list rebuilt after damage.
+// failure at each file of a save, and the saved list rebuilt after damage; the browser of
+// saved designs: its order, its thumbnails' window, read limit and crop, delete and load.
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/gfx/Screen.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/io/Files.h"
 #include "engine/io/Prefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 #include "scene/Commands.h"
 #include "src/catalogue/Parser.h"
 #include "src/character/FaceShader.h"
@@ -16,12 +22,16 @@
 #include "src/controller/SaveManager.h"
 #include "src/core/Parts.h"
 #include "src/core/SharedState.h"
+#include "src/lists/ScrollLoad.h"
 #include "src/paint/Farbanje.h"
+#include "src/ui/Menu.h"
+#include "src/ui/MenuManager.h"
 #include "tests/game/FaceTargets.h"
 #include "tests/game/GameFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -265,3 +275,257 @@ TEST_F(Designs, ABrokenSavedListIsKeptAsideAndRebuiltFromTheDocuments) {
 }
 
 } // namespace
+
+// --- the saved-designs browser -------------------------------------------------------
+
+TEST(SavedDesignsWindow, TheEntriesInAndNearTheVisibleWindow) {
+    struct Case {
+        int n;
+        float s, v, lower, upper;
+    } cases[] = {{9, 0.5f, 1, -4, 5}, {9, 0.5f, 0, 4, 13}, {2, 1, 1, -1, 2}};
+    for (const Case& c : cases) {
+        const ScrollLoad::Window w = ScrollLoad::VisibleWindow(c.n, c.s, c.v);
+        EXPECT_FLOAT_EQ(w.lower, c.lower) << c.n << " " << c.s << " " << c.v;
+        EXPECT_FLOAT_EQ(w.upper, c.upper) << c.n << " " << c.s << " " << c.v;
+    }
+}
+
+TEST(SavedDesignsThumbnail, ANonSquarePictureShowsItsCentredSquare) {
+    struct Case {
+        int w, h, x, y, side;
+    } cases[] = {{270, 270, 0, 0, 270},
+                 {400, 300, 50, 0, 300},
+                 {301, 300, 0, 0, 300},
+                 {300, 400, 0, 50, 300}};
+    for (const Case& c : cases) {
+        const ScrollItemLoad::Square s = ScrollItemLoad::ThumbSquare(c.w, c.h);
+        EXPECT_EQ(s.x, c.x) << c.w << " x " << c.h;
+        EXPECT_EQ(s.y, c.y) << c.w << " x " << c.h;
+        EXPECT_EQ(s.side, c.side) << c.w << " x " << c.h;
+    }
+}
+
+class Browser : public Designs {
+  protected:
+    void SetUp() override {
+        Designs::SetUp();
+        list = scene.FindComponent<ScrollLoad>(true);
+        ASSERT_TRUE(list);
+    }
+    // Entries as the saved list names them, with thumbnails of the given sizes and no other
+    // file (the browser reads only the thumbnails).
+    void FakeSaves(const std::vector<glm::ivec2>& thumbs) {
+        Shared().listSaveItem.clear();
+        int n = 2;
+        for (glm::ivec2 size : thumbs) {
+            auto item = std::make_shared<SaveItem>();
+            item->indexName = n;
+            item->userName = "save_" + std::to_string(n);
+            Shared().listSaveItem.insert(Shared().listSaveItem.begin(), item);
+            eng::Texture t(size.x, size.y);
+            ASSERT_TRUE(eng::Files::WriteAllBytes(SaveManager::ThumbnailPath(n), t.EncodeToPNG()));
+            ++n;
+        }
+    }
+    // Opens the browser without stepping, so that its first reads are watched from the start.
+    void Open() { ASSERT_TRUE(Commands().Run("menu.LoadDesign")); }
+    std::vector<ScrollItemLoad*> Entries() const {
+        std::vector<ScrollItemLoad*> out;
+        for (eng::SceneObject* o : list->Items())
+            if (auto* e = o->GetComponent<ScrollItemLoad>()) out.push_back(e);
+        return out;
+    }
+    static eng::Image* Thumb(ScrollItemLoad* e) {
+        return e->sceneObject().Find("Images/Image")->GetComponent<eng::Image>();
+    }
+    static bool Shows(ScrollItemLoad* e) { return Thumb(e)->sprite != nullptr; }
+    static std::string LabelOf(ScrollItemLoad* e) {
+        return e->sceneObject().Find("Label")->GetComponent<eng::Text>()->text;
+    }
+    // Steps until the window's reads have begun and none runs any more, noting the most
+    // reads at once and whether an entry waited with its spinner while two read. The reads
+    // run on a helper thread: frames go on (a millisecond apart) for at most a minute.
+    struct Settled {
+        int most = 0;
+        bool waited = false;
+    };
+    Settled SettleLoads() {
+        Settled out;
+        for (int i = 0; i < 60000; ++i) {
+            bool running = false;
+            for (ScrollItemLoad* e : Entries()) {
+                running = running || e->loadRunning();
+                if (Shared().semafor == 2 && e->loadRunning() && !e->tex &&
+                    e->loading->activeSelf())
+                    out.waited = true;
+            }
+            out.most = std::max(out.most, Shared().semafor);
+            if (!running && i > 10) break; // the first window comes 0.1 s after opening
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return out;
+    }
+    bool CaptionShown() const { return list->empty->activeSelf(); }
+
+    ScrollLoad* list = nullptr;
+};
+
+TEST_F(Browser, ListsTheSavesNewestFirstEachTimeItOpens) {
+    Show("LoadDesign");
+    EXPECT_TRUE(Entries().empty());
+    EXPECT_TRUE(CaptionShown());
+
+    Show("ShareMenu");
+    for (int n : {2, 3, 4})
+        ASSERT_EQ(Save(), n);
+    Show("LoadDesign");
+    SettleLoads();
+    const auto entries = Entries();
+    ASSERT_EQ(entries.size(), 3u);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const int n = 4 - int(i);
+        EXPECT_EQ(entries[i]->data->indexName, n);
+        EXPECT_EQ(LabelOf(entries[i]).rfind("Design " + std::to_string(n) + "\n", 0), 0u)
+            << LabelOf(entries[i]);
+        ASSERT_TRUE(Shows(entries[i])) << "the thumbnail of design " << n;
+        EXPECT_EQ(Thumb(entries[i])->sprite->w, float(kViewWidth / 4));
+        EXPECT_EQ(Thumb(entries[i])->color.r, 1.f);
+        EXPECT_FALSE(entries[i]->loading->activeSelf()) << "the spinner stops";
+    }
+    EXPECT_FALSE(CaptionShown());
+    EXPECT_EQ(Shared().semafor, 0);
+}
+
+TEST_F(Browser, AtMostTwoThumbnailsLoadAtOnceAndAWideOneIsCropped) {
+    FakeSaves({{270, 270}, {400, 300}, {270, 270}});
+    Open();
+    // The three start together; one waits with its spinner while two read.
+    const Settled settled = SettleLoads();
+    EXPECT_EQ(settled.most, 2);
+    EXPECT_TRUE(settled.waited);
+    EXPECT_EQ(Shared().semafor, 0);
+    const auto entries = Entries();
+    ASSERT_EQ(entries.size(), 3u);
+    for (ScrollItemLoad* e : entries)
+        ASSERT_TRUE(Shows(e));
+    const eng::Sprite& wide = *Thumb(entries[1])->sprite; // design 3, 400 x 300
+    EXPECT_EQ(wide.x, 50);
+    EXPECT_EQ(wide.y, 0);
+    EXPECT_EQ(wide.w, 300);
+    EXPECT_EQ(wide.h, 300);
+    EXPECT_EQ(Thumb(entries[0])->sprite->w, 270);
+}
+
+TEST_F(Browser, OnlyTheEntriesNearTheWindowHoldThumbnails) {
+    FakeSaves(std::vector<glm::ivec2>(12, glm::ivec2{64, 64}));
+    Show("LoadDesign");
+    SettleLoads();
+    auto entries = Entries();
+    ASSERT_EQ(entries.size(), 12u);
+    EXPECT_TRUE(Shows(entries[0]));
+    EXPECT_FALSE(Shows(entries[11])) << "the bottom is out of reach at the top";
+
+    auto* view = list->sceneObject().parent()->GetComponent<eng::ScrollView>();
+    view->SetNormalizedPosition({0, 0});
+    SettleLoads();
+    entries = Entries();
+    EXPECT_FALSE(Shows(entries[0])) << "released once scrolled away";
+    EXPECT_TRUE(Shows(entries[11]));
+
+    Show("MainMenu"); // closing releases every thumbnail, the entries stay
+    for (ScrollItemLoad* e : Entries())
+        EXPECT_FALSE(Shows(e));
+    EXPECT_EQ(Entries().size(), 12u);
+}
+
+TEST_F(Browser, DeleteAfterYesRemovesTheSixFilesAndTheEntryNoKeepsThem) {
+    Show("ShareMenu");
+    ASSERT_EQ(Save(), 2);
+    ASSERT_EQ(Save(), 3);
+    Show("LoadDesign");
+    SettleLoads();
+    ASSERT_EQ(Entries().size(), 2u);
+    const std::string dialog = "Canvas/popUpTemplate/Dialog/Answers/";
+
+    // No: nothing changes.
+    const auto listText = eng::Files::ReadAllText(Parser::SavedListPath());
+    eng::LogCapture asked;
+    Entries()[0]->button->Click();
+    Step(kOpenFrames);
+    EXPECT_EQ(Shared().scrollLoadForDelete, Entries()[0]);
+    EXPECT_EQ(asked.Count("Button OnDelete!"), 1) << "one question a press";
+    EXPECT_TRUE(scene.Find("Canvas/popUpTemplate")) << "the question is on show";
+    Click((dialog + "No").c_str());
+    Step(kOpenFrames);
+    EXPECT_TRUE(AllExist(3));
+    EXPECT_EQ(Entries().size(), 2u);
+    EXPECT_EQ(Shared().listSaveItem.size(), 2u);
+    EXPECT_EQ(eng::Files::ReadAllText(Parser::SavedListPath()), listText);
+
+    // Yes: design 3 goes, its files first.
+    eng::LogCapture log;
+    Entries()[0]->button->Click();
+    Step(kOpenFrames);
+    Click((dialog + "Yes").c_str());
+    Step(kOpenFrames);
+    EXPECT_TRUE(NoneExist(3));
+    EXPECT_TRUE(AllExist(2));
+    EXPECT_TRUE(log.Contains("Delete file at : " + SaveManager::ThumbnailPath(3)));
+    ASSERT_EQ(Entries().size(), 1u);
+    EXPECT_EQ(Entries()[0]->data->indexName, 2);
+    EXPECT_EQ(Shared().scrollLoadForDelete, nullptr);
+    EXPECT_EQ(ListedNumbers(), std::vector<int>{2});
+    EXPECT_FALSE(CaptionShown());
+
+    // The last one: the caption comes back; the number is not given again.
+    Entries()[0]->button->Click();
+    Step(kOpenFrames);
+    Click((dialog + "Yes").c_str());
+    Step(kOpenFrames);
+    EXPECT_TRUE(Entries().empty());
+    EXPECT_TRUE(CaptionShown());
+    Show("ShareMenu");
+    EXPECT_EQ(Save(), 4);
+}
+
+TEST_F(Browser, DeletingWhileItsThumbnailLoadsGivesTheSlotBack) {
+    FakeSaves({{64, 64}});
+    const int before = Shared().semafor;
+    Open();
+    // Up to the moment its read holds a slot.
+    ScrollItemLoad* e = nullptr;
+    for (int i = 0; i < 120 && !e; ++i) {
+        Step();
+        if (Shared().semafor == before + 1) e = Entries().at(0);
+    }
+    ASSERT_TRUE(e) << "no read took a slot";
+    ASSERT_TRUE(e->loadRunning());
+    e->DeleteItemData();
+    EXPECT_EQ(Shared().semafor, before);
+    Step(40);
+    EXPECT_EQ(Shared().semafor, before);
+    EXPECT_TRUE(Entries().empty());
+    EXPECT_FALSE(eng::Files::Exists(SaveManager::ThumbnailPath(2)));
+}
+
+TEST_F(Browser, ATapLoadsTheDesignAndGoesToTheDesk) {
+    PaintLips();
+    std::vector<std::vector<eng::Color32>> painted;
+    for (int i = 0; i < 4; ++i)
+        painted.push_back(Canvas(i));
+    Show("ShareMenu");
+    ASSERT_EQ(Save(), 2);
+    f->Clear();
+    ASSERT_NE(Canvas(2), painted[2]);
+
+    Show("LoadDesign");
+    SettleLoads();
+    ASSERT_EQ(Entries().size(), 1u);
+    Click("Canvas/LoadDesign/Designs/Viewport/Content/ButtonEmpty(Clone)/Load");
+    Step(kOpenFrames);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Canvas(i), painted[size_t(i)]) << parts::kCanvases[size_t(i)].fileStem;
+    auto* menus = scene.Find("Canvas")->GetComponent<MenuManager>();
+    EXPECT_EQ(menus->CurrentMenu->sceneObject().name, "BuildMode2");
+}
