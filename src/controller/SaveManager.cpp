@@ -1,5 +1,7 @@
 #include "src/controller/SaveManager.h"
 
+#include "engine/core/Time.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/Escape.h"
 #include "engine/core/Log.h"
@@ -35,7 +37,10 @@ std::future<Bytes> EncodeLater(std::shared_ptr<const eng::Texture> tex) {
     return std::async(std::launch::async, [tex] { return tex ? tex->EncodeToPNG() : Bytes{}; });
 }
 
+// Whether the helper thread is done. At the fixed clock (replays, tests) the frame waits for
+// it, so what a run does never depends on the machine's speed; in play the frames go on.
 bool Ready(const std::future<Bytes>& f) {
+    if (eng::Time::fixedStep() > 0) f.wait();
     return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 

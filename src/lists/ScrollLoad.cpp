@@ -331,6 +331,7 @@ eng::Routine ScrollItemLoad::LoadThumb(std::string path, int forIndex) {
         path.find("://") == std::string::npos ? path : path.substr(path.find("://") + 3);
     std::future<Read> reading = std::async(std::launch::async, [file] { return ReadThumb(file); });
     co_await eng::WaitUntil{[&reading] {
+        if (eng::Time::fixedStep() > 0) reading.wait(); // the fixed clock: as fast as the machine
         return reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     }};
     Read read = reading.get();

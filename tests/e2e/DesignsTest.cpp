@@ -14,8 +14,8 @@ namespace {
 constexpr int kOpen = 25; // frames for a screen to open (its clip is 0.22 s)
 constexpr const char* kCanvases[] = {"RedTex", "RedSljokiceTex", "GreenTex", "GreenSljokiceTex"};
 
-// Paint, then save; `wait` frames after the press for the save to end (its PNG files are
-// encoded on helper threads, so the frames it takes depend on the machine).
+// Paint, then save; `wait` frames after the press for the save to end (at the replay's
+// fixed clock a frame waits for the save's helper threads, so the frames it takes are fixed).
 std::string SaveReplay(int wait) {
     std::ostringstream r;
     int f = 3;
@@ -43,20 +43,15 @@ std::string LoadReplay() {
 
 TEST_F(Binary, ADesignSavedInOneRunIsLoadedFromTheBrowserInTheNext) {
     const fs::path saved = dir / "saved", loaded = dir / "loaded", data = dir / "data";
-    // Longer waits only when the machine was too slow for the shorter one.
-    bool whole = false;
-    for (int wait : {120, 600, 3000}) {
-        fs::remove_all(data);
-        fs::remove_all(saved);
-        const fs::path script = Write("save.txt", SaveReplay(wait));
+    {
+        const fs::path script = Write("save.txt", SaveReplay(60));
         Result r = Run({"--replay", script.string(), "--dump-canvases", saved.string()},
                        {"SDL_VIDEODRIVER=offscreen"});
         ASSERT_EQ(r.status, 0) << r.err;
-        whole = fs::exists(data / "Save/XML/SavedItems.xml") &&
-                Slurp(data / "Save/XML/SavedItems.xml").find("save_2") != std::string::npos;
-        if (whole) break;
     }
-    ASSERT_TRUE(whole) << "the save did not end";
+    ASSERT_TRUE(fs::exists(data / "Save/XML/SavedItems.xml"));
+    ASSERT_NE(Slurp(data / "Save/XML/SavedItems.xml").find("save_2"), std::string::npos)
+        << "the save ended within its frames";
     for (const char* c : kCanvases)
         EXPECT_TRUE(fs::exists(data / (std::string(c) + "2.png"))) << c;
     ASSERT_GT(PaintedTexels(*Png(saved / "GreenTex.png")), 100) << "the lips were painted";
