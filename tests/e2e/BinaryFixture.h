@@ -49,6 +49,12 @@ class Binary : public ::testing::Test {
 
     // env: extra "NAME=value" entries, overriding the inherited ones.
     Result Run(std::vector<std::string> args, std::vector<std::string> env = {}) {
+        const pid_t pid = Start(std::move(args), std::move(env));
+        return pid > 0 ? Wait(pid) : Result{};
+    }
+
+    // The binary started and left running (Wait for it, or kill it); 0 when it cannot start.
+    pid_t Start(std::vector<std::string> args, std::vector<std::string> env = {}) {
         std::vector<std::string> argv = {GLAMFACE_EXE};
         argv.insert(argv.end(), args.begin(), args.end());
         std::vector<std::string> envs = std::move(env);
@@ -76,16 +82,20 @@ class Binary : public ::testing::Test {
         posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         pid_t pid = 0;
-        Result r;
         const int rc = posix_spawn(&pid, a[0], &fa, nullptr, a.data(), en.data());
         posix_spawn_file_actions_destroy(&fa);
         EXPECT_EQ(rc, 0) << "cannot start " << a[0];
-        if (rc != 0) return r;
+        return rc == 0 ? pid : 0;
+    }
+
+    // Waits for a started binary: its exit status (-1 when a signal ended it) and output.
+    Result Wait(pid_t pid) {
+        Result r;
         int ws = 0;
         waitpid(pid, &ws, 0);
         r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : -1;
-        r.out = Slurp(out);
-        r.err = Slurp(err);
+        r.out = Slurp(dir / "stdout.txt");
+        r.err = Slurp(dir / "stderr.txt");
         return r;
     }
 

@@ -5,7 +5,9 @@
 
 #include "engine/gfx/Texture.h"
 
+#include <csignal>
 #include <sstream>
+#include <unistd.h>
 
 using namespace e2e;
 
@@ -69,4 +71,54 @@ TEST_F(Binary, ADesignSavedInOneRunIsLoadedFromTheBrowserInTheNext) {
         ASSERT_TRUE(a && b) << c;
         EXPECT_EQ(a->GetPixels32(), b->GetPixels32()) << c;
     }
+}
+
+// A kill -9 at any moment of a save: the next start finds a valid saved list that names no
+// design whose files are missing, and the next save takes a number never used. The kill
+// comes when one of the save's files has appeared (whichever the machine reached: the
+// outcome must hold for any moment, so the test holds it for each).
+TEST_F(Binary, AKillInTheMiddleOfASaveLeavesAValidListForTheNextStart) {
+    const fs::path data = dir / "data";
+    const fs::path list = data / "Save/XML/SavedItems.xml";
+    int nextFree = 2;
+    for (const char* file :
+         {"Save/XML/SakaSave", "RedTex", "GreenSljokiceTex", "thumbScreenShoot"}) {
+        SCOPED_TRACE(file);
+        // The save, then frames enough to be still running when it is killed.
+        std::string replay = SaveReplay(60);
+        replay += "frame 200000\n";
+        const fs::path script = Write("kill.txt", replay);
+        const pid_t pid = Start({"--replay", script.string()}, {"SDL_VIDEODRIVER=offscreen"});
+        ASSERT_GT(pid, 0);
+        const fs::path target =
+            data / (std::string(file) + std::to_string(nextFree) +
+                    (std::string(file).find("Saka") != std::string::npos ? ".xml" : ".png"));
+        for (int i = 0; i < 60000 && !fs::exists(target); ++i)
+            usleep(500); // at most 30 s
+        kill(pid, SIGKILL);
+        Wait(pid);
+
+        // The next start: the list reads, and every design it names is whole.
+        const fs::path ui = dir / "ui.json";
+        const fs::path open = Write("open.txt", "frame 3\nclick menu.LoadDesign\nframe 40\n");
+        Result r = Run({"--replay", open.string(), "--dump-ui", ui.string(), "--verbose"},
+                       {"SDL_VIDEODRIVER=offscreen"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        ASSERT_TRUE(fs::exists(list));
+        const std::string text = Slurp(list);
+        EXPECT_EQ(text.find(".bad"), std::string::npos);
+        for (int n = 2; n <= nextFree; ++n) {
+            if (text.find("\"save_" + std::to_string(n) + "\"") == std::string::npos) continue;
+            for (const char* c : kCanvases)
+                EXPECT_TRUE(fs::exists(data / (std::string(c) + std::to_string(n) + ".png")))
+                    << "design " << n << " is listed without " << c;
+            EXPECT_TRUE(fs::exists(data / ("Save/XML/SakaSave" + std::to_string(n) + ".xml")));
+        }
+        ++nextFree; // a killed save's number is never handed out again
+    }
+    // A save after all that takes the next number.
+    const fs::path script = Write("save.txt", SaveReplay(60));
+    ASSERT_EQ(Run({"--replay", script.string()}, {"SDL_VIDEODRIVER=offscreen"}).status, 0);
+    EXPECT_NE(Slurp(list).find("save_" + std::to_string(nextFree)), std::string::npos)
+        << Slurp(list);
 }
