@@ -37,8 +37,8 @@ Screen MakeMainMenu() {
     Caption(n, "GameTitle", "", {0.5f, 1}, {0, -260}, {900, 200}, "Glamface", 150, kButton);
     Caption(n, "Tagline", "", {0.5f, 1}, {0, -400}, {900, 80}, "Shape her face, paint her look", 52,
             kInk);
-    n.push_back(Bar("BottomPanel", 0, 780, "PanelBottom", "the menu's panel (takes touches)"));
-    n.push_back(Column("Buttons", "BottomPanel", {0.5f, 0}, {0, 440},
+    n.push_back(Bar("BottomPanel", 0, 840, "PanelBottom", "the menu's panel (takes touches)"));
+    n.push_back(Column("Buttons", "BottomPanel", {0.5f, 0}, {0, 490},
                        {kBigPill.x, 4 * kPill.y + 3 * 26 + 24}, 26));
     n.push_back(PillButton("Play", "BottomPanel/Buttons", kBigPill, "Play", kButton,
                            {"menu.faceMorf"}, "starts at the face shape"));
