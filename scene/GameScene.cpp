@@ -288,6 +288,12 @@ void BuildGameScene(eng::Scene& scene) {
     if (eng::SceneObject* ui = scene.Find("Canvas"))
         saves->interfejsCamera = ui->GetComponent<eng::Canvas>();
     targets->saves = saves;
+    if (Girl* g = targets->girl.get()) StartLook(scene, *g, *saves);
+    // Any command may have changed the look in progress.
+    eng::Ref<SaveManager> savesRef(saves);
+    commands->AddRefresh([savesRef] {
+        if (SaveManager* s = savesRef.get()) s->NoteCommand();
+    });
 
     // --dump-canvases and tools read the face material's canvases by file stem.
     eng::Ref<FaceShader> shaderRef(faceShader);

@@ -436,18 +436,22 @@ void RegisterScreenCommands(CommandTable& table, std::shared_ptr<GameTargets> ta
     }
 
     // The yes/no question: its configurations, No, and the Yes actions by number.
-    for (const char* popUp :
-         {"resetHairFaceMenu", "resetMakeUp", "resetMakeUpAll", "resetPiercing", "deleteSave"}) {
+    auto ask = [](const std::string& name) {
+        return [name](GameTargets& t) {
+            PopUpYesNo* p = S(t).popUp.get();
+            if (!p) return;
+            p->SetPopUp(name);
+            OpenPanel(t, "popUpTemplate");
+            if (EscapeButton* e = S(t).escape.get()) e->SetStateToEscape("popUpTemplate");
+        };
+    };
+    for (const char* popUp : {"resetHairFaceMenu", "resetMakeUp", "resetMakeUpAll", "resetPiercing",
+                              "deleteSave", "newLook"}) {
         const std::string name = popUp;
         add("popup." + name, "ask the question \"" + name + "\" (its Yes does the rest)",
-            [name](GameTargets& t) {
-                PopUpYesNo* p = S(t).popUp.get();
-                if (!p) return;
-                p->SetPopUp(name);
-                OpenPanel(t, "popUpTemplate");
-                if (EscapeButton* e = S(t).escape.get()) e->SetStateToEscape("popUpTemplate");
-            });
+            ask(name));
     }
+    add("design.new", "asks whether to start a new look (`popup.newLook`)", ask("newLook"));
     auto close = [](GameTargets& t) {
         ClosePanel(t, "popUpTemplate");
         if (EscapeButton* e = S(t).escape.get()) e->SetBackStateEscape();
@@ -479,20 +483,25 @@ void RegisterScreenCommands(CommandTable& table, std::shared_ptr<GameTargets> ta
             if (auto* h = t.scene ? t.scene->FindComponent<CopyComandHolder>(true) : nullptr)
                 h->ResetButtons();
         });
-    add("save", "keep this look among your saved designs",
-        [](GameTargets& t) {
-            SaveManager* m = t.saves.get();
-            if (!m) return;
-            eng::Ref<PopUpInfo> info = S(t).info;
-            m->onSaveEnded = [info](int n) {
-                if (PopUpInfo* i = info.get())
-                    i->ShowAlert(n ? "Design saved" : "The design could not be saved");
-            };
-            m->SaveDesignFunc();
-        });
+    add("save", "keep this look among your saved designs", [](GameTargets& t) {
+        SaveManager* m = t.saves.get();
+        if (!m) return;
+        eng::Ref<PopUpInfo> info = S(t).info;
+        m->onSaveEnded = [info](int n) {
+            if (PopUpInfo* i = info.get())
+                i->ShowAlert(n ? "Design saved" : "The design could not be saved");
+        };
+        m->SaveDesignFunc();
+    });
     add("save.delete", "Yes action 6: delete the saved design marked for deletion",
         [](GameTargets& t) {
             if (PopUpYesNo* p = S(t).popUp.get()) p->DeleteSaveItem();
+        });
+    add("design.reset",
+        "Yes action 7: a new look: the default girl on blank canvases, no undo, the look in "
+        "progress forgotten",
+        [](GameTargets& t) {
+            if (SaveManager* m = t.saves.get()) m->NewLook();
         });
 
     // The notices of what is still to come.

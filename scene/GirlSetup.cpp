@@ -13,6 +13,7 @@
 #include "src/character/FaceShader.h"
 #include "src/character/Girl.h"
 #include "src/controller/Aplikacija.h"
+#include "src/controller/SaveManager.h"
 #include "src/core/GlobalVariables.h"
 
 #include <string>
@@ -36,13 +37,18 @@ std::shared_ptr<eng::Material> SharedEyeMaterial(eng::SceneObject& face) {
     return shared;
 }
 
-// The game starts a new design from the catalogue's default girl, so her record (what a
-// save writes and the lists mark) is the look the head shows; after her own start-up.
+// The game goes on with the look left in progress (the working design) or, when there is
+// none or it is damaged, starts a new design from the catalogue's default girl, so her
+// record (what a save writes and the lists mark) is the look the head shows; after her own
+// start-up and the painting engine's.
 class NewDesign : public eng::Component {
   public:
     eng::Ref<Girl> girl;
+    eng::Ref<SaveManager> saves;
     int ExecutionOrder() const override { return 20; }
     void Start() override {
+        SaveManager* s = saves.get();
+        if (s && s->LoadWorkingDesign()) return;
         if (Girl* g = girl.get()) g->SetDefultGirl();
     }
 };
@@ -82,8 +88,13 @@ Girl* SetUpGirl(eng::Scene& scene, eng::SceneObject& face, Aplikacija& app) {
     else
         eng::Log::Error("Girl set-up: the desk has no face-shape slider");
 
-    scene.CreateObject("NewDesign")->AddComponent<NewDesign>()->girl = girl;
     return girl;
+}
+
+void StartLook(eng::Scene& scene, Girl& girl, SaveManager& saves) {
+    auto* start = scene.CreateObject("NewDesign")->AddComponent<NewDesign>();
+    start->girl = &girl;
+    start->saves = &saves;
 }
 
 } // namespace glam

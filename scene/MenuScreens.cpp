@@ -37,15 +37,17 @@ Screen MakeMainMenu() {
     Caption(n, "GameTitle", "", {0.5f, 1}, {0, -260}, {900, 200}, "Glamface", 150, kButton);
     Caption(n, "Tagline", "", {0.5f, 1}, {0, -400}, {900, 80}, "Shape her face, paint her look", 52,
             kInk);
-    n.push_back(Bar("BottomPanel", 0, 780, "PanelBottom", "the menu's panel (takes touches)"));
-    n.push_back(Column("Buttons", "BottomPanel", {0.5f, 0}, {0, 440},
-                       {kBigPill.x, 3 * kPill.y + 2 * 26 + 24}, 26));
+    n.push_back(Bar("BottomPanel", 0, 840, "PanelBottom", "the menu's panel (takes touches)"));
+    n.push_back(Column("Buttons", "BottomPanel", {0.5f, 0}, {0, 490},
+                       {kBigPill.x, 4 * kPill.y + 3 * 26 + 24}, 26));
     n.push_back(PillButton("Play", "BottomPanel/Buttons", kBigPill, "Play", kButton,
                            {"menu.faceMorf"}, "starts at the face shape"));
     n.push_back(PillButton("Load", "BottomPanel/Buttons", kPill, "Load", kButtonQuiet,
                            {"menu.LoadDesign"}, "the saved designs (text `load`)"));
     n.push_back(PillButton("Options", "BottomPanel/Buttons", kPill, "Options", kButtonQuiet,
                            {"menu.GameSettings"}, "sound, language, rating"));
+    n.push_back(PillButton("NewLook", "BottomPanel/Buttons", kPill, "New look", kButtonQuiet,
+                           {"design.new"}, "asks, then starts over from the default look"));
     UiNode row = Row("Links", "BottomPanel", {0.5f, 0}, {0, 60}, {2 * kSmallPill.x + 40, 96}, 40);
     n.push_back(row);
     n.push_back(PillButton("LogIn", "BottomPanel/Links", kSmallPill, "Log in", kButtonQuiet,
@@ -165,11 +167,13 @@ Screen MakePopUpTemplate() {
     n.push_back(PillButton("No", row, {kSmallPill.x, 110}, "No", kButtonQuiet, {"popup.no"},
                            "closes the question, nothing done"));
     // The Yes actions by number: 0 closes, 1 resets head and face, 2 and 3 the make-up,
-    // 4 and 5 the piercings, 6 deletes the marked design; each question enables its own.
-    n.push_back(PillButton("Yes", row, {kSmallPill.x, 110}, "Yes", kButton,
-                           {"popup.close", "girl.resetHairFace", "makeup.clear", "tool.rest",
-                            "piercing.reset", "piercing.markersReset", "save.delete"},
-                           "does what was asked (only the actions its question enables)"));
+    // 4 and 5 the piercings, 6 deletes the marked design, 7 starts a new look; each question
+    // enables its own.
+    n.push_back(
+        PillButton("Yes", row, {kSmallPill.x, 110}, "Yes", kButton,
+                   {"popup.close", "girl.resetHairFace", "makeup.clear", "tool.rest",
+                    "piercing.reset", "piercing.markersReset", "save.delete", "design.reset"},
+                   "does what was asked (only the actions its question enables)"));
     return s;
 }
 

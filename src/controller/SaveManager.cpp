@@ -44,6 +44,33 @@ bool Ready(const std::future<Bytes>& f) {
     return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
+// Copies of the four canvases handed to helper threads, each with the file it goes to.
+using Pending = std::vector<std::pair<std::string, std::future<Bytes>>>;
+template <class PathOf> Pending EncodeCanvases(FaceShader& face, PathOf pathOf) {
+    Pending files;
+    for (const parts::Canvas& c : parts::kCanvases) {
+        auto tex = face.GetCanvas(c.isRed, c.isGlitter);
+        files.emplace_back(
+            pathOf(c.fileStem),
+            EncodeLater(tex ? std::shared_ptr<const eng::Texture>(tex->Clone()) : nullptr));
+    }
+    return files;
+}
+
+// Writes one encoded file (atomically); false when there was nothing or the write failed.
+bool WriteEncoded(std::pair<std::string, std::future<Bytes>>& file) {
+    const Bytes png = file.second.get();
+    return !png.empty() && eng::Files::WriteAllBytes(file.first, png);
+}
+
+// The working design's files, the document first (a removal stops at a consistent state).
+std::array<std::string, 5> WorkingFiles() {
+    std::array<std::string, 5> out{SaveManager::WorkingDocumentPath()};
+    for (size_t i = 0; i < parts::kCanvases.size(); ++i)
+        out[i + 1] = SaveManager::WorkingCanvasPath(parts::kCanvases[i].fileStem);
+    return out;
+}
+
 // The save numbers of the design documents present, highest first.
 std::vector<int> DocumentNumbers() {
     std::vector<int> out;
@@ -189,13 +216,8 @@ eng::Routine SaveManager::SaveRoutine() {
         co_return;
     }
     written.push_back(Parser::DesignPath(n));
-    std::vector<std::pair<std::string, std::future<Bytes>>> files;
-    for (const parts::Canvas& c : parts::kCanvases) {
-        auto tex = face->GetCanvas(c.isRed, c.isGlitter);
-        files.emplace_back(
-            CanvasPath(c.fileStem, n),
-            EncodeLater(tex ? std::shared_ptr<const eng::Texture>(tex->Clone()) : nullptr));
-    }
+    Pending files =
+        EncodeCanvases(*face, [n](std::string_view stem) { return CanvasPath(stem, n); });
     if (eng::Canvas* ui = interfejsCamera.get()) ui->SetEnabled(false);
     co_await eng::EndOfFrame{};
 
@@ -219,14 +241,13 @@ eng::Routine SaveManager::SaveRoutine() {
 
     // 4. The thumbnail encoded beside the canvases; every file written, one a frame.
     files.emplace_back(ThumbnailPath(n), EncodeLater(thumb));
-    for (auto& [path, bytes] : files) {
-        co_await eng::WaitUntil{[&f = bytes] { return Ready(f); }};
-        const Bytes png = bytes.get();
-        if (png.empty() || !eng::Files::WriteAllBytes(path, png)) {
-            fail("cannot write " + eng::Escaped(path));
+    for (auto& file : files) {
+        co_await eng::WaitUntil{[&f = file.second] { return Ready(f); }};
+        if (!WriteEncoded(file)) {
+            fail("cannot write " + eng::Escaped(file.first));
             co_return;
         }
-        written.push_back(path);
+        written.push_back(file.first);
     }
     eng::Log::Debug("CaptureScreenshot : " + ThumbnailPath(n));
     co_await eng::NextFrame{};
@@ -259,10 +280,28 @@ std::shared_ptr<eng::Texture> SaveManager::GetTextureFormPath(const std::string&
     return tex;
 }
 
-void SaveManager::LoadTextureFace(int n) {
+void SaveManager::PutCanvases(std::array<std::shared_ptr<eng::Texture>, 4> canvases,
+                              const std::string& suffix) {
     FaceShader* face = faceShader.get();
     if (!face) return;
+    for (size_t i = 0; i < parts::kCanvases.size(); ++i) {
+        const parts::Canvas& c = parts::kCanvases[i];
+        auto& tex = canvases[i];
+        tex->name = std::string(c.fileStem) + suffix;
+        tex->Apply();
+        loaded[i] = tex;
+        face->SetCanvas(c.isRed, c.isGlitter, tex);
+    }
+    if (Farbanje* f = farbanje.get()) {
+        f->LoadTextureFromHead();
+        f->SetTextureForEdit(); // else the next stroke paints the old design's pixels back
+    }
+}
+
+void SaveManager::LoadTextureFace(int n) {
+    if (!faceShader.get()) return;
     Farbanje* f = farbanje.get();
+    std::array<std::shared_ptr<eng::Texture>, 4> canvases;
     for (size_t i = 0; i < parts::kCanvases.size(); ++i) {
         const parts::Canvas& c = parts::kCanvases[i];
         loaded[i].reset(); // the earlier design's texture goes at once
@@ -280,11 +319,9 @@ void SaveManager::LoadTextureFace(int n) {
                   : nullptr;
             tex = blank ? blank->Clone() : std::make_shared<eng::Texture>(kSize, kSize);
         }
-        tex->name = std::string(c.fileStem) + std::to_string(n);
-        tex->Apply();
-        loaded[i] = tex;
-        face->SetCanvas(c.isRed, c.isGlitter, tex);
+        canvases[i] = tex;
     }
+    PutCanvases(std::move(canvases), std::to_string(n));
 }
 
 bool SaveManager::LoadDesign(const SaveItem& save) {
@@ -305,20 +342,172 @@ bool SaveManager::LoadDesign(const SaveItem& save) {
         eng::Log::Error("LoadDesign: " + eng::Escaped(path) + " is broken: " + eng::Escaped(error));
         return false;
     }
+    if (!girl.get()) return false;
+    Apply(*record, "LoadDesign");
+    LoadTextureFace(save.indexName);
+    changed_ = true; // the loaded design is now the look in progress
+    return true;
+}
+
+void SaveManager::Apply(GirlData& record, const std::string& what) {
     Girl* g = girl.get();
-    if (!g) return false;
+    if (!g) return;
     // A stamp position outside the three places would stamp both sides: that field is
     // refused, the rest of the design loads.
-    if (int& pos = record->paternItem->position; pos < 0 || pos > 2) {
-        eng::Log::Warning("LoadDesign: pattern position " + std::to_string(pos) +
+    if (int& pos = record.paternItem->position; pos < 0 || pos > 2) {
+        eng::Log::Warning(what + ": pattern position " + std::to_string(pos) +
                           " is not 0, 1 or 2; the current one is kept");
         pos = g->girlData ? g->girlData->paternItem->position : 0;
     }
-    g->SetGirlData(*record);
-    LoadTextureFace(save.indexName);
-    if (Farbanje* f = farbanje.get()) {
-        f->LoadTextureFromHead();
-        f->SetTextureForEdit(); // else the next stroke paints the old design's pixels back
+    g->SetGirlData(record);
+}
+
+// The working design.
+
+std::string SaveManager::WorkingDocumentPath() {
+    return GlobalVariables::GetDataPath() + "Save/XML/WorkingDesign.xml";
+}
+
+std::string SaveManager::WorkingCanvasPath(std::string_view stem) {
+    return GlobalVariables::GetDataPath() + "Working" + std::string(stem) + ".png";
+}
+
+void SaveManager::Unchanged() {
+    changed_ = false;
+    Farbanje* f = farbanje.get();
+    farbanjeChanges_ = f ? f->changes() : 0;
+    Girl* g = girl.get();
+    lastText_ = g && g->girlData ? Parser::DesignText(*g->girlData) : std::string();
+    baseline_ = true;
+}
+
+bool SaveManager::HasChanges() const {
+    if (changed_) return true;
+    if (Farbanje* f = farbanje.get(); f && f->changes() != farbanjeChanges_) return true;
+    Girl* g = girl.get(); // changes that came by no command (a slider, a list) show here
+    return g && g->girlData && Parser::DesignText(*g->girlData) != lastText_;
+}
+
+void SaveManager::Update() {
+    if (!baseline_) Unchanged(); // the first frame: the look the start-up put on show
+    sinceWorking_ += eng::Time::unscaledDeltaTime();
+    if (sinceWorking_ < kWorkingSeconds) return;
+    sinceWorking_ = 0;
+    if (!writingWorking_ && HasChanges()) WriteWorkingDesignLater();
+}
+
+void SaveManager::OnDestroy() {
+    // A write under way is stopped with the scene: what it left half done is written whole.
+    if (writingWorking_ || (baseline_ && HasChanges())) WriteWorkingDesignNow();
+}
+
+void SaveManager::WriteWorkingDesignLater() {
+    if (writingWorking_ || !faceShader.get()) return;
+    writingWorking_ = true;
+    working_ = StartRoutine(WorkingRoutine());
+}
+
+eng::Routine SaveManager::WorkingRoutine() {
+    struct Done {
+        bool* busy;
+        ~Done() { *busy = false; }
+    } done{&writingWorking_};
+    Unchanged(); // what comes after this moment is the next minute's change
+    const std::string text = lastText_;
+    FaceShader* face = faceShader.get();
+    if (text.empty() || !face) co_return;
+    Pending files = EncodeCanvases(*face, WorkingCanvasPath);
+    co_await eng::NextFrame{};
+    for (auto& file : files) {
+        co_await eng::WaitUntil{[&f = file.second] { return Ready(f); }};
+        if (!WriteEncoded(file)) {
+            eng::Log::Error("Working design: cannot write " + eng::Escaped(file.first) +
+                            "; the last one kept stays");
+            changed_ = true; // tried again a minute later
+            co_return;
+        }
     }
+    if (!eng::Files::WriteAllText(WorkingDocumentPath(), text)) {
+        eng::Log::Error("Working design: the document was not written");
+        changed_ = true;
+        co_return;
+    }
+    eng::Log::Info("Working design kept");
+}
+
+bool SaveManager::WriteWorkingDesignNow() {
+    if (writingWorking_) StopRoutine(working_);
+    writingWorking_ = false;
+    Unchanged();
+    FaceShader* face = faceShader.get();
+    if (lastText_.empty() || !face) return false;
+    Pending files = EncodeCanvases(*face, WorkingCanvasPath);
+    for (auto& file : files)
+        if (!WriteEncoded(file)) {
+            eng::Log::Error("Working design: cannot write " + eng::Escaped(file.first));
+            return false;
+        }
+    if (!eng::Files::WriteAllText(WorkingDocumentPath(), lastText_)) {
+        eng::Log::Error("Working design: the document was not written");
+        return false;
+    }
+    eng::Log::Info("Working design kept");
     return true;
+}
+
+void SaveManager::RemoveWorkingDesign() {
+    for (const std::string& f : WorkingFiles())
+        eng::Files::Delete(f);
+}
+
+bool SaveManager::LoadWorkingDesign() {
+    const std::string doc = WorkingDocumentPath();
+    if (!eng::Files::Exists(doc) || !girl.get()) return false;
+    std::string why;
+    std::shared_ptr<GirlData> record;
+    eng::Files::ReadError err;
+    if (auto text = eng::Files::TryReadAllText(doc, eng::Limits::kTextAsset, &err); !text) {
+        why = "cannot be read (" + err.text + ")";
+    } else {
+        std::string error;
+        record = Parser::ReadXMLDesign(*text, &error);
+        if (!record) why = "is broken (" + eng::Escaped(error) + ")";
+    }
+    std::array<std::shared_ptr<eng::Texture>, 4> canvases;
+    constexpr int kSize = FaceShader::kCanvasSize;
+    for (size_t i = 0; i < canvases.size() && why.empty(); ++i) {
+        const std::string path = WorkingCanvasPath(parts::kCanvases[i].fileStem);
+        canvases[i] = GetTextureFormPath(path);
+        if (!canvases[i] || canvases[i]->width() != kSize || canvases[i]->height() != kSize)
+            why = "has a canvas missing, broken or not " + std::to_string(kSize) + " x " +
+                  std::to_string(kSize) + " (" + eng::Escaped(path) + ")";
+    }
+    if (!why.empty()) {
+        for (const std::string& f : WorkingFiles()) {
+            std::string e;
+            if (eng::Files::Exists(f) && !eng::Files::Rename(f, f + ".bad", &e))
+                eng::Log::Error("Working design: cannot set " + eng::Escaped(f) + " aside: " + e);
+        }
+        eng::Log::Warning("Working design " + why +
+                          "; its files are set aside as .bad and the default look starts");
+        return false;
+    }
+    Apply(*record, "Working design");
+    PutCanvases(std::move(canvases), "Working");
+    Unchanged();
+    eng::Log::Info("Working design put back");
+    return true;
+}
+
+void SaveManager::NewLook() {
+    if (writingWorking_) StopRoutine(working_);
+    writingWorking_ = false;
+    if (Girl* g = girl.get()) g->SetDefultGirl();
+    if (Farbanje* f = farbanje.get()) {
+        f->ResetTexture(); // all four canvases blank, undo and redo emptied
+        f->SetTextureForEdit();
+    }
+    RemoveWorkingDesign();
+    Unchanged();
+    eng::Log::Info("New look: the default girl on blank canvases");
 }

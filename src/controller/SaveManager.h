@@ -12,6 +12,10 @@
 // LoadDesign applies the document to the girl and puts the canvases back on the face (a
 // canvas file that is missing, broken or not 512 x 512 becomes a blank canvas, logged), then
 // the painting engine continues on them.
+// The working design is the look in progress, in the same format under its own names
+// ("Save/XML/WorkingDesign.xml", "WorkingRedTex.png" ...), never listed: written when the
+// scene ends and after each minute of play with changes (canvases first, document last),
+// put back at the next start; a damaged one is set aside as ".bad".
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -30,6 +34,7 @@ class Canvas;
 class FaceShader;
 class Farbanje;
 class Girl;
+class GirlData;
 
 class SaveManager : public eng::Component {
   public:
@@ -44,7 +49,27 @@ class SaveManager : public eng::Component {
     // Called when a save ends: its number, or 0 when it failed (tests, the notice).
     std::function<void(int saveIndex)> onSaveEnded;
 
-    void Awake() override; // reads the saved list
+    void Awake() override;     // reads the saved list
+    void Update() override;    // the minute clock of the working design
+    void OnDestroy() override; // the game ends: the look in progress is kept
+
+    // The working design. After a command: marks the look changed when it (its document or
+    // the paint's undo steps) differs from the look last kept, so showing a screen does not
+    // count. Changes that come by no command are found at the minute as well.
+    static constexpr float kWorkingSeconds = 60;
+    void NoteCommand() { changed_ = changed_ || HasChanges(); }
+    bool HasChanges() const;
+    void WriteWorkingDesignLater(); // encoded off the frame thread, written over frames
+    bool WriteWorkingDesignNow();   // encoded and written before it returns
+    bool writingWorking() const { return writingWorking_; }
+    // Puts the working design back; false when there is none or it was damaged (then its
+    // files are set aside as ".bad" and logged; nothing is applied).
+    bool LoadWorkingDesign();
+    static void RemoveWorkingDesign();
+    static std::string WorkingDocumentPath();
+    static std::string WorkingCanvasPath(std::string_view stem);
+    // Starts the look over: the default girl, blank canvases, no undo, no working design.
+    void NewLook();
 
     void SaveDesignFunc(); // starts the save routine (refused, logged, while one runs)
     bool saving() const { return saving_; }
@@ -72,6 +97,18 @@ class SaveManager : public eng::Component {
 
   private:
     eng::Routine SaveRoutine();
+    eng::Routine WorkingRoutine();
+    void Unchanged(); // what is on show is what the working design (or the default) holds
+    void PutCanvases(std::array<std::shared_ptr<eng::Texture>, 4> canvases,
+                     const std::string& suffix);
+    void Apply(GirlData& record, const std::string& what);
     bool saving_ = false;
+    bool writingWorking_ = false;
+    bool changed_ = false;
+    bool baseline_ = false;
+    uint64_t farbanjeChanges_ = 0;
+    std::string lastText_; // the design document of the look last kept (or started)
+    float sinceWorking_ = 0;
+    eng::RoutineId working_ = 0;
     int lastSave_ = -1;
 };

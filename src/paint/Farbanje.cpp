@@ -119,6 +119,7 @@ eng::Routine Farbanje::Refresh() {
 
 void Farbanje::PushToUndo() {
     EndStep();
+    ++changes_;
     if (!surface_.loaded()) return;
     history_.Begin(surface_);
     surface_.BeginStroke(&history_);
@@ -131,15 +132,18 @@ void Farbanje::EndStep() {
 
 void Farbanje::EmptyUndo() {
     EndStep();
+    ++changes_;
     history_.Clear();
 }
 
 void Farbanje::UndoAction() {
     EndStep(); // the rest of a stroke under way becomes a step of its own
+    ++changes_;
     if (history_.Undo(surface_) && !surface_.dirty().empty()) surface_.Upload();
 }
 
 void Farbanje::RedoAction() {
     EndStep();
+    ++changes_;
     if (history_.Redo(surface_) && !surface_.dirty().empty()) surface_.Upload();
 }

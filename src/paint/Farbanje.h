@@ -54,6 +54,7 @@ class Farbanje : public eng::Component,
     paint::Brush brush_;
     paint::PaintSurface surface_;
     paint::History history_;
+    uint64_t changes_ = 0;
     paint::StrokeDriver driver_{*this, *this, brush_, *this};
 
   public:
@@ -134,6 +135,8 @@ class Farbanje : public eng::Component,
     int undoCount() const { return history_.undoCount(); }
     int redoCount() const { return history_.redoCount(); }
     size_t historyBytes() const { return history_.bytes(); }
+    // Counts every step begun, undone, redone or emptied: a change to keep (the working design).
+    uint64_t changes() const { return changes_; }
 
     void Awake() override;
     void Start() override;

@@ -47,6 +47,7 @@ void PopUpYesNo::Awake() {
     dicPopUpSet.emplace("resetMakeUpAll", DataPopUpAction(1, {2, 3}));
     dicPopUpSet.emplace("resetPiercing", DataPopUpAction(0, {4, 5}));
     dicPopUpSet.emplace("deleteSave", DataPopUpAction(2, {6}));
+    dicPopUpSet.emplace("newLook", DataPopUpAction(3, {7}));
 }
 
 void PopUpYesNo::SetPopUp(const std::string& namePopUp) {

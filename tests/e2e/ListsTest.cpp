@@ -94,7 +94,10 @@ TEST_F(Binary, EveryListIsOpenedAndPickedFromAndAPickedGlitterPaints) {
     EXPECT_EQ(PaintedTexels(*Png(out / "RedSljokiceTex.png")), 0);
 
     // The screenshot shows it: the stroke's pixels differ from the same run unpainted.
-    Result p = Run({"--replay", without.string(), "--screenshot", plain.string()},
+    // In a data folder of its own: in the first run's it would go on with the look that run
+    // left in progress.
+    Result p = Run({"--replay", without.string(), "--screenshot", plain.string(), "--data-dir",
+                    (dir / "plain").string()},
                    {"SDL_VIDEODRIVER=offscreen"});
     ASSERT_EQ(p.status, 0) << p.err;
     auto a = Png(shot), b = Png(plain);

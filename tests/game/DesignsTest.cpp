@@ -4,6 +4,7 @@
 // failure at each file of a save, and the saved list rebuilt after damage; the browser of
 // saved designs: its order, its thumbnails' window, read limit and crop, delete and load.
 #include "engine/core/Application.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/gfx/Screen.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "scene/Commands.h"
+#include "scene/GameScene.h"
 #include "src/catalogue/Parser.h"
 #include "src/character/FaceShader.h"
 #include "src/character/Girl.h"
@@ -26,6 +28,7 @@
 #include "src/paint/Farbanje.h"
 #include "src/ui/Menu.h"
 #include "src/ui/MenuManager.h"
+#include "src/ui/PopUps.h"
 #include "tests/game/FaceTargets.h"
 #include "tests/game/GameFixture.h"
 
@@ -34,6 +37,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -528,4 +533,156 @@ TEST_F(Browser, ATapLoadsTheDesignAndGoesToTheDesk) {
         EXPECT_EQ(Canvas(i), painted[size_t(i)]) << parts::kCanvases[size_t(i)].fileStem;
     auto* menus = scene.Find("Canvas")->GetComponent<MenuManager>();
     EXPECT_EQ(menus->CurrentMenu->sceneObject().name, "BuildMode2");
+}
+
+// The look in progress kept across runs of the game (the working design).
+class WorkingDesign : public Designs {
+  protected:
+    // The game ends: the scene goes as the app's does, newest objects first.
+    void EndRun() {
+        while (!scene.roots().empty())
+            scene.DestroyImmediate(scene.roots().back().get());
+        saves = nullptr;
+        f = nullptr;
+        face = nullptr;
+        ui = nullptr;
+    }
+    // The next start over the data folder as the last run left it.
+    static std::unique_ptr<eng::Scene> NextRun() {
+        auto next = std::make_unique<eng::Scene>();
+        glam::BuildGameScene(*next);
+        for (int i = 0; i < 2; ++i) {
+            next->Frame();
+            eng::Input::BeginFrame();
+        }
+        return next;
+    }
+    static bool WorkingFilesExist() {
+        bool all = eng::Files::Exists(SaveManager::WorkingDocumentPath());
+        for (const parts::Canvas& c : parts::kCanvases)
+            all = all && eng::Files::Exists(SaveManager::WorkingCanvasPath(c.fileStem));
+        return all;
+    }
+    static bool NoWorkingFile() {
+        bool none = !eng::Files::Exists(SaveManager::WorkingDocumentPath());
+        for (const parts::Canvas& c : parts::kCanvases)
+            none = none && !eng::Files::Exists(SaveManager::WorkingCanvasPath(c.fileStem));
+        return none;
+    }
+    std::string Hair() const { return scene.FindComponent<Girl>()->girlData->hairItem->meshName; }
+    // Lips painted and the next hair style: a look unlike the default.
+    void ChangeTheLook() {
+        PaintLips();
+        ASSERT_GT(PaintedTexels(*face->GetCanvas(false, false)), 100);
+        const std::string before = Hair();
+        Click("HeadHair");
+        Step();
+        Key('h');
+        ASSERT_NE(Hair(), before);
+    }
+    static constexpr int kMinute = 60 * 60; // frames at the fixed clock
+};
+
+TEST_F(WorkingDesign, APaintedLookWithOtherHairComesBackAtTheNextStart) {
+    ChangeTheLook();
+    const std::string hair = Hair();
+    const auto lips = Canvas(2);
+    EndRun();
+    EXPECT_TRUE(WorkingFilesExist());
+    EXPECT_TRUE(ListedNumbers().empty()) << "the working design is not a saved design";
+
+    eng::LogCapture log;
+    auto next = NextRun();
+    EXPECT_TRUE(log.Contains("Working design put back"));
+    EXPECT_EQ(next->FindComponent<Girl>()->girlData->hairItem->meshName, hair);
+    FaceShader* face2 = next->FindComponent<FaceShader>();
+    EXPECT_EQ(face2->GetCanvas(false, false)->GetPixels32(), lips);
+    EXPECT_EQ(next->FindComponent<Farbanje>()->listTexture[1], face2->GetCanvas(false, false))
+        << "the painting engine goes on on the canvas put back";
+}
+
+TEST_F(WorkingDesign, AMinuteWithChangesWritesItAMinuteWithoutDoesNot) {
+    Step(kMinute + 10);
+    EXPECT_TRUE(NoWorkingFile()) << "nothing changed in the first minute";
+
+    ChangeTheLook();
+    const auto lips = Canvas(2);
+    Step(kMinute + 10);
+    for (int i = 0; i < 600 && saves->writingWorking(); ++i)
+        Step();
+    ASSERT_TRUE(WorkingFilesExist());
+    auto doc = Parser::ReadXMLDesignFile(SaveManager::WorkingDocumentPath());
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->hairItem->meshName, Hair());
+    auto kept = SaveManager::GetTextureFormPath(SaveManager::WorkingCanvasPath("GreenTex"));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->GetPixels32(), lips);
+
+    // The next minute has no change: nothing is written again.
+    eng::Files::Delete(SaveManager::WorkingDocumentPath());
+    Step(kMinute + 10);
+    EXPECT_FALSE(eng::Files::Exists(SaveManager::WorkingDocumentPath()));
+}
+
+TEST_F(WorkingDesign, ADamagedOneIsSetAsideAndTheDefaultLookStarts) {
+    const struct {
+        const char* what;
+        std::function<void()> damage;
+    } cases[] = {
+        {"bad XML",
+         [] { eng::Files::WriteAllText(SaveManager::WorkingDocumentPath(), "<girl><Skin"); }},
+        {"a canvas missing",
+         [] { eng::Files::Delete(SaveManager::WorkingCanvasPath("RedSljokiceTex")); }},
+    };
+    ChangeTheLook();
+    for (const auto& c : cases) {
+        ASSERT_TRUE(saves->WriteWorkingDesignNow()) << c.what;
+        c.damage();
+        eng::LogCapture log;
+        auto next = NextRun();
+        const auto texts = log.Texts();
+        EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                                [](const std::string& t) {
+                                    return t.find("set aside as .bad") != std::string::npos;
+                                }),
+                  1)
+            << c.what;
+        EXPECT_TRUE(eng::Files::Exists(SaveManager::WorkingDocumentPath() + ".bad")) << c.what;
+        EXPECT_TRUE(NoWorkingFile()) << c.what;
+        const auto& def = next->State<SharedState>().girlDataDefault;
+        ASSERT_TRUE(def);
+        EXPECT_EQ(next->FindComponent<Girl>()->girlData->hairItem->meshName,
+                  def->hairItem->meshName)
+            << c.what;
+        EXPECT_EQ(PaintedTexels(*next->FindComponent<FaceShader>()->GetCanvas(false, false)), 0)
+            << c.what;
+    }
+}
+
+TEST_F(WorkingDesign, NewLookAfterYesStartsFromTheDefaultAfterNoKeepsEverything) {
+    ChangeTheLook();
+    const std::string hair = Hair();
+    ASSERT_TRUE(saves->WriteWorkingDesignNow());
+    const std::string dialog = "Canvas/popUpTemplate/Dialog/Answers/";
+
+    Click("NewLook");
+    Step(kOpenFrames);
+    auto* question = scene.FindComponent<PopUpYesNo>(true);
+    ASSERT_TRUE(question && question->textPitanje.get());
+    EXPECT_EQ(question->textPitanje->text, "Start a new look? This one will be cleared.");
+    Click((dialog + "No").c_str());
+    Step(kOpenFrames);
+    EXPECT_EQ(Hair(), hair);
+    EXPECT_GT(PaintedTexels(*face->GetCanvas(false, false)), 100);
+    EXPECT_TRUE(WorkingFilesExist());
+
+    Click("NewLook");
+    Step(kOpenFrames);
+    Click((dialog + "Yes").c_str());
+    Step(kOpenFrames);
+    EXPECT_EQ(Hair(), Shared().girlDataDefault->hairItem->meshName);
+    for (const parts::Canvas& c : parts::kCanvases)
+        EXPECT_EQ(PaintedTexels(*face->GetCanvas(c.isRed, c.isGlitter)), 0) << c.fileStem;
+    EXPECT_EQ(f->undoCount() + f->redoCount(), 0);
+    EXPECT_TRUE(NoWorkingFile());
 }

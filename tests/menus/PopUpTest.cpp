@@ -20,7 +20,7 @@ class YesNo : public SceneTest {
         yes = MakeButton("Yes", o);
         popUp->textBtnYes =
             scene.CreateObject("YesText", &yes->sceneObject())->AddComponent<eng::Text>();
-        for (int i = 0; i < 7; ++i)
+        for (int i = 0; i < 8; ++i)
             yes->onClick.AddSceneAction(std::to_string(i), [this, i] { ran.push_back(i); });
         popUp->btnYes = yes;
         Frames(1);
@@ -59,11 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigCase{"resetMakeUp", {0, 2, 3}, "Da li zelite da uklonite dizajn sa nokta?"},
         ConfigCase{"resetMakeUpAll", {0, 2, 3}, "Da li zelite da uklonite dizajn sa cele sake?"},
         ConfigCase{"resetPiercing", {0, 4, 5}, "Da li zelite da uklonite dizajn sa nokta?"},
-        ConfigCase{"deleteSave", {0, 6}, "Da li zelite da obrisete save?"}),
+        ConfigCase{"deleteSave", {0, 6}, "Da li zelite da obrisete save?"},
+        ConfigCase{"newLook", {0, 7}, "Start a new look? This one will be cleared."}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(YesNo, TheFiveConfigurations) {
-    ASSERT_EQ(popUp->dicPopUpSet.size(), 5u);
+TEST_F(YesNo, TheSixConfigurations) {
+    ASSERT_EQ(popUp->dicPopUpSet.size(), 6u);
     const auto& d = popUp->dicPopUpSet;
     EXPECT_EQ(d.at("resetMakeUpAll").index, 1);
     EXPECT_EQ(d.at("deleteSave").index, 2);
@@ -90,8 +91,8 @@ TEST_F(YesNo, TextsComeFromTheCurrentTable) {
     popUp->SetPopUp("deleteSave");
     EXPECT_EQ(popUp->textPitanje->text, "Delete this design?");
     EXPECT_EQ(popUp->textBtnYes->text, "Delete");
-    popUp->SetPopUp(DataPopUpAction(7, {1})); // a row the table lacks: logged, actions set
-    EXPECT_TRUE(log.Contains("The pop-up text table has no row 7"));
+    popUp->SetPopUp(DataPopUpAction(9, {1})); // a row the table lacks: logged, actions set
+    EXPECT_TRUE(log.Contains("The pop-up text table has no row 9"));
     EXPECT_EQ(Tap(), (std::vector<int>{0, 1}));
 }
 
