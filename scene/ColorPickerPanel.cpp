@@ -1,4 +1,6 @@
 #include "scene/ColorPickerPanel.h"
+#include "scene/Screen.h"
+#include "scene/ScreenNodes.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -13,14 +15,12 @@
 
 namespace glam {
 
-std::shared_ptr<eng::Sprite> UiSprite(eng::Scene& scene, const std::string& name); // Screen.cpp
-
 namespace {
 
-// The desk's colours: a soft white panel, rose accents, plum letters.
+// The desk's colours (scene/ScreenNodes.h): rose accents, plum letters; a soft white panel.
 const eng::Color kPanel{1.f, 0.98f, 0.99f, 0.96f};
-const eng::Color kRose{0.91f, 0.42f, 0.6f, 1.f};
-const eng::Color kInk{0.36f, 0.09f, 0.25f, 1.f};
+const eng::Color& kRose = nodes::kButton;
+const eng::Color& kInk = nodes::kInk;
 const eng::Color kWhite{1, 1, 1, 1};
 
 // The panel's parts, from its top edge down (canvas units).
@@ -33,7 +33,7 @@ constexpr float kFooterBottom = 44, kSwatch = 150;
 
 class Parts {
   public:
-    Parts(eng::Scene& scene, float scale) : scene_(scene), k(scale) {}
+    Parts(eng::Scene& scene, float scale) : k(scale), scene_(scene) {}
     const float k; // the panel's scale: every position, size and letter
 
     eng::RectTransform* Rect(const char* name, eng::SceneObject* parent, glm::vec2 anchor,

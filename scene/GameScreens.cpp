@@ -1,5 +1,6 @@
 #include "scene/GameScreens.h"
 #include "scene/SaveBrowser.h"
+#include "scene/Screen.h"
 
 #include "content/ContentNames.h"
 #include "engine/anim/Animator.h"
@@ -41,8 +42,6 @@
 #include <map>
 
 namespace glam {
-
-std::shared_ptr<eng::Sprite> UiSprite(eng::Scene& scene, const std::string& name); // Screen.cpp
 
 struct GameTargets::Screens {
     eng::Ref<MenuManager> manager;

@@ -1,4 +1,6 @@
 #include "scene/ItemList.h"
+#include "scene/Screen.h"
+#include "scene/ScreenNodes.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -18,19 +20,17 @@
 
 namespace glam {
 
-std::shared_ptr<eng::Sprite> UiSprite(eng::Scene& scene, const std::string& name); // Screen.cpp
-
 namespace {
 
 // The desk's rose (scene/DeskScreen.cpp) for the items; the panel a pale rose rather than
 // the desk's white, so the white eraser entry and white thumbnails stand out on it.
-const eng::Color kItem{0.91f, 0.42f, 0.6f, 1.f};
+const eng::Color& kItem = nodes::kButton;
 const eng::Color kPanel{0.96f, 0.86f, 0.91f, 0.95f};
 const eng::Color kTrack{0.75f, 0.55f, 0.68f, 0.35f};
 const eng::Color kHandle{0.91f, 0.42f, 0.6f, 0.9f};
-const eng::Color kInk{0.36f, 0.09f, 0.25f, 1.f};
-const eng::Color kInvisible{1, 1, 1, 0};
-const eng::Color kSelected{1.f, 0.85f, 0.35f, 1.f}; // the desk's marker yellow
+const eng::Color& kInk = nodes::kInk;
+const eng::Color& kInvisible = nodes::kInvisible;
+const eng::Color& kSelected = nodes::kMarker; // the desk's marker yellow
 
 eng::RectTransform* Rect(eng::Scene& scene, const std::string& name, eng::SceneObject* parent) {
     return ListRect(scene, name, parent);

@@ -1,4 +1,5 @@
 #include "scene/MakeUpDesk.h"
+#include "scene/Screen.h"
 
 #include "content/ContentNames.h"
 
@@ -32,8 +33,6 @@
 #include <string>
 
 namespace glam {
-
-std::shared_ptr<eng::Sprite> UiSprite(eng::Scene& scene, const std::string& name); // Screen.cpp
 
 namespace {
 

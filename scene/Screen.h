@@ -25,12 +25,14 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace eng {
 class Scene;
+struct Sprite;
 class SceneObject;
 } // namespace eng
 
@@ -81,6 +83,10 @@ struct Screen {
 
 // The objects of a built screen by node path; empty when the screen was refused.
 using BuiltScreen = std::map<std::string, eng::SceneObject*>;
+
+// An interface sprite of the scene's atlas by name (the desk's sprites, the flags
+// "Flag<name>", the face types' portraits), nullptr when there is none.
+std::shared_ptr<eng::Sprite> UiSprite(eng::Scene& scene, const std::string& name);
 
 // Builds the screen on a new canvas object (or, `under` one, on a rectangle filling it),
 // binding buttons to the table's commands. The screen's own object is built[""].

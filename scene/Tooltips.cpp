@@ -1,4 +1,5 @@
 #include "scene/Tooltips.h"
+#include "scene/Screen.h"
 
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
@@ -20,8 +21,6 @@
 #include <cctype>
 
 namespace glam {
-
-std::shared_ptr<eng::Sprite> UiSprite(eng::Scene& scene, const std::string& name); // Screen.cpp
 
 namespace {
 
