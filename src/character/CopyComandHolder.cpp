@@ -76,9 +76,9 @@ eng::SceneObject* CopyComandHolder::RaycastFunction(glm::vec2 p) const {
 
 void CopyComandHolder::LateUpdate() {
     const glm::vec2 pointer(Shared().input.mousePosition);
-    if (Input::GetMouseButtonDown(0)) {
-        clickedItem.reset(RaycastFunction(pointer));
-    } else if (Input::GetMouseButtonUp(0)) {
+    // A quick tap can press and release within one frame: the release is handled too.
+    if (Input::GetMouseButtonDown(0)) clickedItem.reset(RaycastFunction(pointer));
+    if (Input::GetMouseButtonUp(0)) {
         releasedItem.reset(RaycastFunction(pointer));
         eng::SceneObject* released = releasedItem.get();
         eng::SceneObject* clicked = clickedItem.get();

@@ -157,6 +157,18 @@ TEST_F(Picker, TappingMarker12ChoosesPosition12AndTheRingsTheOthersGreyAndIdling
     }
 }
 
+// A quick tap (a mouse click from a script, a light finger) presses and releases within
+// one frame: it chooses the marker as a slower one does.
+TEST_F(Picker, ATapWithinOneFrameChoosesTheMarker) {
+    Show();
+    eng::Input::SetPointer(At("Copy dugme_5"));
+    eng::Input::PressButton(0);
+    eng::Input::ReleaseButton(0);
+    Frame();
+    EXPECT_EQ(CopyComandHolder::copyActiveState(), 5);
+    EXPECT_EQ(int(pm->currentPosit), 5);
+}
+
 TEST_F(Picker, PressOnOneMarkerReleaseOnAnotherChoosesNothing) {
     Show();
     PressRelease("Copy dugme_3", "Copy dugme_7");
