@@ -16,7 +16,6 @@
 #include "engine/platform/Audio.h"
 #include "engine/platform/DrawList.h"
 #include "engine/platform/GLRenderer.h"
-#include "engine/platform/SdlAudio.h"
 #include "engine/platform/SoftwareInterface.h"
 #include "engine/platform/System.h"
 #include "engine/platform/Window.h"
@@ -36,6 +35,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+
+// The scene's multisampling: 4 on the desktop; the browser build sets what a phone's
+// memory holds (cmake/Web.cmake).
+#if defined(GLAM_WEB_SAMPLES)
+constexpr int kSamples = GLAM_WEB_SAMPLES;
+#else
+constexpr int kSamples = 4;
+#endif
 
 // A screenshot is of a frame that drew the scene loaded last; the loader hands over to
 // the game at the end of frame 1, so a short run waits a frame or two for it.
@@ -233,7 +240,7 @@ bool App::Impl::Open() {
         eng::InstallSystemURLOpener();
     }
     // Runs without a person listening stay silent too: the null device records the sounds.
-    if (!bounded) eng::Audio::SetDevice(eng::OpenSdlAudio());
+    if (!bounded) eng::Audio::SetDevice(eng::OpenSystemAudio());
     eng::Time::Reset();
     eng::Time::SetFixedStep(fixedClock ? 1.0 / 60.0 : 0.0);
     eng::Input::Reset();
@@ -325,7 +332,7 @@ bool App::Impl::MakeRenderer() {
     std::string error;
     window->TakeResized();
     const eng::ViewRect view = window->view();
-    renderer = eng::GLRenderer::Create(view.w, view.h, 4, &error);
+    renderer = eng::GLRenderer::Create(view.w, view.h, kSamples, &error);
     if (!renderer) {
         Fail(error);
         status = 1;

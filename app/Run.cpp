@@ -4,9 +4,29 @@
 
 #include <chrono>
 #include <thread>
+#if defined(__EMSCRIPTEN__)
+#include "engine/platform/web/Page.h"
+#endif
 
 namespace glam {
 
+#if defined(__EMSCRIPTEN__)
+// In a browser the page owns the frames: the app lives on after main() has returned and
+// the browser calls Tick from its animation frames. The page's data folder is kept in the
+// browser's storage.
+int Run(const Options& options, const std::string& argv0, InterfaceAction action,
+        std::function<void()> preload) {
+    eng::web::KeepDataFolder(options.dataDir);
+    static App* app = nullptr; // never freed: the page's state is the program's
+    app = new App(options, argv0);
+    app->interfaceAction() = std::move(action);
+    app->preload() = std::move(preload);
+    if (!app->Start()) return app->Finish();
+    eng::web::RunMainLoop([] { return app->Tick(); }, [] { return app->framePeriod(); },
+                          [] { return app->Finish(); });
+    return 0;
+}
+#else
 int Run(const Options& options, const std::string& argv0, InterfaceAction action,
         std::function<void()> preload) {
     using Clock = std::chrono::steady_clock;
@@ -25,5 +45,6 @@ int Run(const Options& options, const std::string& argv0, InterfaceAction action
     }
     return app.Finish();
 }
+#endif
 
 } // namespace glam

@@ -1,6 +1,7 @@
 #include "engine/core/WorkerPool.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Async.h"
 
 #include <algorithm>
 
@@ -17,7 +18,8 @@ void RunInOrder(int count, int bands, const WorkerPool::Band& fn) {
 } // namespace
 
 WorkerPool::WorkerPool(int helpers) {
-    helpers = std::clamp(helpers, 0, kMaxHelpers);
+    // Without threads (a page without shared memory) every band runs on the caller.
+    helpers = kHasThreads ? std::clamp(helpers, 0, kMaxHelpers) : 0;
     threads_.reserve(size_t(helpers));
     for (int i = 0; i < helpers; ++i)
         threads_.emplace_back([this] { Loop(); });

@@ -27,6 +27,7 @@ struct State {
     std::string overridePath;
     std::string createdPath; // last data folder made sure of, to skip the syscall next time
     FaultHook fault;         // tests: a failure or a stop at a step
+    ChangeHook changed;      // a browser's storage, synced after each change
 };
 State& state() {
     static State s;
@@ -165,6 +166,31 @@ const char* kindOf(mode_t mode) {
     return "not a regular file";
 }
 
+// Moves from to `to` unless something is there already (errno EEXIST then).
+bool renameNoReplace(const std::string& from, const std::string& to) {
+#if defined(RENAME_NOREPLACE)
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+#else
+    // No atomic form here (a browser's in-memory file system, where nothing else races).
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+#endif
+}
+
+// Tells the change hook, if one is set, that a file was written, renamed or removed.
+void changed(const std::string& path) {
+    ChangeHook hook;
+    {
+        std::lock_guard g(state().lock);
+        hook = state().changed;
+    }
+    if (hook) hook(path);
+}
+
 // With `beside`, the flushed temporary file is left for the caller (its name there) instead
 // of being put in place.
 bool writeAtomic(const std::string& path, const void* data, size_t size,
@@ -244,6 +270,7 @@ bool writeAtomic(const std::string& path, const void* data, size_t size,
         return fail("flush its folder", e);
     }
     ::close(dfd);
+    changed(path);
     return true;
 }
 
@@ -361,7 +388,13 @@ bool Rename(const std::string& from, const std::string& to, std::string* why) {
         ::fsync(dfd); // best effort: the rename has happened either way
         ::close(dfd);
     }
+    changed(to);
     return true;
+}
+
+void SetChangeHook(ChangeHook hook) {
+    std::lock_guard g(state().lock);
+    state().changed = std::move(hook);
 }
 
 void SetFaultHook(FaultHook hook) {
@@ -388,13 +421,13 @@ std::optional<std::string> KeepAside(const std::string& path, std::string* why) 
         // where there are no hard links (a folder, some file systems), the file itself
         // moves, never over anything already there.
         if (::link(path.c_str(), name.c_str()) == 0 ||
-            (errno != EEXIST &&
-             ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0)) {
+            (errno != EEXIST && renameNoReplace(path, name))) {
             if (int dfd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
                 dfd >= 0) {
                 ::fsync(dfd);
                 ::close(dfd);
             }
+            changed(name);
             return name;
         }
         last = errno;
@@ -423,6 +456,7 @@ bool Delete(const std::string& path) {
         Log::Error("Files: cannot delete " + Escaped(path) + ": " + errText(errno));
         return false;
     }
+    changed(path);
     return true;
 }
 

@@ -70,6 +70,12 @@ inline constexpr int kStop = -1;
 using FaultHook = std::function<int(Step, const std::string& path)>;
 void SetFaultHook(FaultHook hook); // an empty hook: none
 
+// Called after every change a call here made to the disk (a write put in place, a rename,
+// a file kept aside or deleted), with the path changed: a browser page copies its data
+// folder to lasting storage then. One hook; an empty one: none.
+using ChangeHook = std::function<void(const std::string& path)>;
+void SetChangeHook(ChangeHook hook);
+
 // Quiet variants for callers that probe names and log their own text: no log at all.
 std::optional<std::string> TryReadAllText(const std::string& path,
                                           size_t limit = Limits::kDefaultRead,

@@ -1,9 +1,13 @@
 #include "engine/io/Numbers.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <string>
 #include <system_error>
 
 namespace eng::Num {
@@ -112,14 +116,54 @@ std::optional<std::string> special(float v) {
     return std::nullopt;
 }
 
-std::string format(float value, int precision, int maxDigits) {
-    if (auto s = special(value)) return *s;
-    char buf[64];
+#if defined(__cpp_lib_to_chars)
+// value in scientific notation into buf; precision < 0: the shortest text that reads back
+// as the same float. Its length.
+size_t scientific(float value, int precision, char (&buf)[64]) {
     auto r =
         precision < 0
             ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific)
             : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision);
-    Decimal d = splitScientific(std::string_view(buf, size_t(r.ptr - buf)));
+    return size_t(r.ptr - buf);
+}
+bool readFloat(std::string_view s, float& v, std::errc& ec) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+    ec = r.ec;
+    return r.ptr == s.data() + s.size();
+}
+#else
+// A standard library without floating-point <charconv> (the browser build's): the C
+// library's correctly rounded printf and strtof in the "C" locale, which is the only one
+// there. The shortest text is the fewest digits that read back as the same float.
+size_t scientific(float value, int precision, char (&buf)[64]) {
+    int n = 0;
+    if (precision >= 0)
+        return size_t(std::snprintf(buf, sizeof buf, "%.*e", precision, double(value)));
+    for (int p = 0; p <= 9; ++p) {
+        n = std::snprintf(buf, sizeof buf, "%.*e", p, double(value));
+        if (std::strtof(buf, nullptr) == value) break;
+    }
+    return size_t(n);
+}
+bool readFloat(std::string_view s, float& v, std::errc& ec) {
+    // Only decimal text: strtof would also read hexadecimal floats.
+    if (s.find_first_of("xXpP") != std::string_view::npos) return false;
+    const std::string text(s);
+    char* end = nullptr;
+    errno = 0;
+    v = std::strtof(text.c_str(), &end);
+    // ERANGE also flags a subnormal result, which from_chars gives as it is.
+    const bool lost = v == 0.f || std::isinf(v);
+    ec = errno == ERANGE && lost ? std::errc::result_out_of_range : std::errc();
+    return end == text.c_str() + text.size();
+}
+#endif
+
+std::string format(float value, int precision, int maxDigits) {
+    if (auto s = special(value)) return *s;
+    char buf[64];
+    const size_t n = scientific(value, precision, buf);
+    Decimal d = splitScientific(std::string_view(buf, n));
     if (precision < 0) maxDigits = std::max(maxDigits, int(d.digits.size()));
     return layout(d, maxDigits);
 }
@@ -154,12 +198,12 @@ std::optional<float> ParseFloat(std::string_view text) {
     if (s.empty() || !((s.front() >= '0' && s.front() <= '9') || s.front() == '.'))
         return std::nullopt;
     float v = 0;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
-    if (r.ptr != s.data() + s.size()) return std::nullopt;
-    if (r.ec == std::errc::result_out_of_range) {
+    std::errc ec{};
+    if (!readFloat(s, v, ec)) return std::nullopt;
+    if (ec == std::errc::result_out_of_range) {
         if (magnitude(s) > 0) return std::nullopt;
         v = 0.f;
-    } else if (r.ec != std::errc()) {
+    } else if (ec != std::errc()) {
         return std::nullopt;
     }
     return negative ? -v : v;

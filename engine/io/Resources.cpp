@@ -1,5 +1,6 @@
 #include "engine/io/Resources.h"
 
+#include "engine/core/Async.h"
 #include "engine/core/Escape.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
@@ -169,7 +170,7 @@ void Resources::PreloadTextures(const std::vector<std::string>& names) {
             }
         }
     };
-    addWorker(s, std::async(std::launch::async, std::move(work)));
+    addWorker(s, StartAsync(std::move(work)));
 }
 
 void Resources::PreloadModel(const std::string& name) {
@@ -187,7 +188,7 @@ void Resources::PreloadModel(const std::string& name) {
             done.set_exception(std::current_exception());
         }
     };
-    addWorker(s, std::async(std::launch::async, std::move(work)));
+    addWorker(s, StartAsync(std::move(work)));
 }
 
 std::shared_ptr<const GltfModel> Resources::LoadModel(const std::string& name) {
@@ -232,7 +233,7 @@ ResourceRequest<std::shared_ptr<Texture>> Resources::LoadTextureAsync(const std:
     } else if (auto t = cached(name, &path)) {
         ready.set_value([t] { return t; });
     } else {
-        req.state_->job = std::async(std::launch::async, [name, path] {
+        req.state_->job = StartAsync([name, path] {
             auto d = std::make_shared<Decoded>(decodeFile(path, name));
             return std::function<std::shared_ptr<Texture>()>(
                 [name, path, d] { return finish(name, path, std::move(*d)); });

@@ -2,6 +2,8 @@
 
 #include "engine/core/Escape.h"
 #include "engine/core/Log.h"
+#include "engine/io/Files.h"
+#include "engine/io/Limits.h"
 #include "engine/io/Resources.h"
 
 namespace eng {
@@ -14,6 +16,15 @@ std::shared_ptr<AudioClip> NullAudio::Load(const std::string& name) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
     return clip;
+}
+
+std::optional<std::vector<uint8_t>> ReadClipFile(const std::string& name, std::string* path) {
+    if (!Resources::IsSafeName(name)) {
+        Log::Error("Refusing the sound name " + Escaped(name));
+        return std::nullopt;
+    }
+    *path = Resources::Root() + name + ".wav";
+    return Files::ReadAllBytes(*path, Limits::kSound); // a failed read logged why
 }
 
 namespace {

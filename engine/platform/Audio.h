@@ -6,7 +6,9 @@
 #pragma once
 #include "engine/core/Component.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,14 @@ class NullAudio : public AudioDevice {
     void Play(const AudioClip& clip) override { played.push_back(clip.name); }
     std::vector<std::string> played; // clip names, in the order played
 };
+
+// The bytes of the clip `name` (+ ".wav" under the resources root, bounded by
+// Limits::kSound) and its path; none, logged, when the name is unsafe or the read fails.
+std::optional<std::vector<uint8_t>> ReadClipFile(const std::string& name, std::string* path);
+
+// The machine's audio output: SDL's device on the desktop (SdlAudio.h), Web Audio in a
+// browser; a NullAudio, with one log line, where there is none.
+std::unique_ptr<AudioDevice> OpenSystemAudio();
 
 namespace Audio {
 AudioDevice& Device(); // the installed device, else the process's NullAudio

@@ -2,9 +2,6 @@
 
 #include "engine/core/Escape.h"
 #include "engine/core/Log.h"
-#include "engine/io/Files.h"
-#include "engine/io/Limits.h"
-#include "engine/io/Resources.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -57,13 +54,9 @@ class SdlAudio : public AudioDevice {
     }
 
     std::shared_ptr<AudioClip> Load(const std::string& name) override {
-        if (!Resources::IsSafeName(name)) {
-            Log::Error("Refusing the sound name " + Escaped(name));
-            return nullptr;
-        }
-        const std::string path = Resources::Root() + name + ".wav";
-        auto bytes = Files::ReadAllBytes(path, Limits::kSound);
-        if (!bytes) return nullptr; // the read logged why
+        std::string path;
+        const auto bytes = ReadClipFile(name, &path);
+        if (!bytes) return nullptr;
         SDL_AudioSpec fileSpec;
         Uint8* data = nullptr;
         Uint32 length = 0;
@@ -154,4 +147,10 @@ std::unique_ptr<AudioDevice> OpenSdlAudio() {
     return device;
 }
 
+} // namespace eng
+
+namespace eng {
+std::unique_ptr<AudioDevice> OpenSystemAudio() {
+    return OpenSdlAudio();
+}
 } // namespace eng

@@ -1,5 +1,7 @@
 #include "engine/platform/SoftwareInterface.h"
 
+#include "engine/core/Async.h"
+
 #include <algorithm>
 #include <cmath>
 #include <thread>
@@ -274,8 +276,9 @@ bool DrawInterfaceInSoftware(const UiDrawList& ui, Texture& target) {
             return false;
     // Bands of rows on a few threads: the loading screen at 1080 x 1920 is 2 million
     // pixels, and it is all the first frame waits for. Each band writes its own rows only.
-    const int bands = std::clamp(int(std::min<int64_t>(int64_t(w) * h / (256 * 1024), 4)), 1,
-                                 int(std::max(1u, std::thread::hardware_concurrency())));
+    const int bands =
+        std::clamp(int(std::min<int64_t>(int64_t(w) * h / (256 * 1024), 4)), 1,
+                   kHasThreads ? int(std::max(1u, std::thread::hardware_concurrency())) : 1);
     std::vector<std::thread> workers;
     for (int b = 1; b < bands; ++b)
         workers.emplace_back(

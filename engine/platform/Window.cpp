@@ -194,12 +194,6 @@ void Window::UpdateView() {
     Application::SetScreenSize(v.w, v.h);
 }
 
-bool Window::TakeResized() {
-    bool r = resized_;
-    resized_ = false;
-    return r;
-}
-
 void Window::PumpEvents(bool feedInput) {
     if (feedInput) feed_.BeginFrame();
     SDL_Event e;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace eng {
 
@@ -51,7 +52,7 @@ class Window {
     void PumpEvents(bool feedInput = true);
     bool closeRequested() const { return closeRequested_; }
     bool minimized() const { return minimized_; }
-    bool TakeResized(); // true once after the view's size changed
+    bool TakeResized() { return std::exchange(resized_, false); } // once after the view changed
 
     void SetSize(int width, int height); // window units; the view follows at the next pump
     // Where the window is now, for the next run; nullopt while it is maximised, full

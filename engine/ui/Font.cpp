@@ -3,8 +3,7 @@
 #include "engine/core/Escape.h"
 #include "engine/core/Log.h"
 #include "engine/ui/FontImpl.h"
-
-#include <fontconfig/fontconfig.h>
+#include "engine/ui/FontLookup.h"
 
 #include <algorithm>
 #include <atomic>
@@ -54,13 +53,6 @@ bool readFontFile(const std::string& path, size_t limit, std::vector<uint8_t>& o
         return false;
     }
     return true;
-}
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-               return lower(x) == lower(y);
-           });
 }
 
 } // namespace
@@ -188,41 +180,10 @@ std::shared_ptr<FontFace> FontLibrary::LoadFace(const std::string& path, int ind
     return face;
 }
 
-namespace {
-
-// The file and face index fontconfig has for a family and style; false when the best
-// match is of another family (fontconfig always offers something).
-bool findFontFile(const std::string& fam, const std::string& sty, std::string& file, int& index) {
-    FcPattern* pat = FcPatternCreate();
-    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(fam.c_str()));
-    if (!sty.empty())
-        FcPatternAddString(pat, FC_STYLE, reinterpret_cast<const FcChar8*>(sty.c_str()));
-    FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult res = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pat, &res);
-    FcPatternDestroy(pat);
-    if (!match) return false;
-    bool sameFamily = false;
-    FcChar8* s = nullptr;
-    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &s) == FcResultMatch; ++i)
-        if (equalsNoCase(reinterpret_cast<const char*>(s), fam)) sameFamily = true;
-    file.clear();
-    if (FcPatternGetString(match, FC_FILE, 0, &s) == FcResultMatch)
-        file = reinterpret_cast<const char*>(s);
-    index = 0;
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    FcPatternDestroy(match);
-    return sameFamily && !file.empty();
-}
-
-} // namespace
-
 std::shared_ptr<FontFace> FontLibrary::FindFace(std::string_view family, std::string_view style) {
     std::string file;
     int index = 0;
-    if (!findFontFile(std::string(family), std::string(style), file, index)) {
+    if (!FindFontFile(std::string(family), std::string(style), file, index)) {
         Log::Error("Font: no installed font of the family " + Escaped(family) + " (" +
                    Escaped(style) + ")");
         return nullptr;
@@ -243,7 +204,7 @@ Font FontLibrary::MakeFont(const std::vector<std::string>& families, std::string
         std::string file;
         int index = 0;
         std::shared_ptr<FontFace> face;
-        if (findFontFile(fam, std::string(style), file, index))
+        if (FindFontFile(fam, std::string(style), file, index))
             face = LoadFace(file, index);
         else
             Log::Warning("Font: family " + Escaped(fam) + " is not installed; left out");

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Async.h"
 #include "engine/core/Escape.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Screen.h"
@@ -34,7 +35,7 @@ using Bytes = std::vector<uint8_t>;
 
 // PNG bytes of a copy of tex, made on a helper thread.
 std::future<Bytes> EncodeLater(std::shared_ptr<const eng::Texture> tex) {
-    return std::async(std::launch::async, [tex] { return tex ? tex->EncodeToPNG() : Bytes{}; });
+    return eng::StartAsync([tex] { return tex ? tex->EncodeToPNG() : Bytes{}; });
 }
 
 // Whether the helper thread is done. At the fixed clock (replays, tests) the frame waits for

@@ -1,5 +1,6 @@
 #include "src/lists/ScrollLoad.h"
 
+#include "engine/core/Async.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -329,7 +330,7 @@ eng::Routine ScrollItemLoad::LoadThumb(std::string path, int forIndex) {
     // Read and decoded off the frame thread; the slot is held at least until the next frame.
     const std::string file =
         path.find("://") == std::string::npos ? path : path.substr(path.find("://") + 3);
-    std::future<Read> reading = std::async(std::launch::async, [file] { return ReadThumb(file); });
+    std::future<Read> reading = eng::StartAsync([file] { return ReadThumb(file); });
     co_await eng::WaitUntil{[&reading] {
         if (eng::Time::fixedStep() > 0) reading.wait(); // the fixed clock: as fast as the machine
         return reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready;

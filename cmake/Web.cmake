@@ -1,0 +1,64 @@
+# The browser build's own settings (the web preset, Emscripten): compile flags, the
+# header-only libraries Debian installs, and glam_web_package(), which links the game as
+# glamface.js + glamface.wasm + glamface.data beside our own page in the build folder.
+# The libraries themselves come from cmake/WebDeps.cmake (scripts/web_deps).
+
+# WebAssembly SIMD (Highway's WASM target in the painting kernel), and C++ exceptions
+# caught as on the desktop (the readers of outside files throw and catch).
+add_compile_options(-msimd128 -fexceptions)
+add_link_options(-fexceptions)
+
+# tinygltf, nlohmann-json and stb are headers only: Debian's copies, through a folder of
+# links so that nothing else of /usr/include is seen by the WebAssembly compiler.
+set(_web_headers ${PROJECT_BINARY_DIR}/web-headers)
+file(MAKE_DIRECTORY ${_web_headers})
+foreach(h tiny_gltf.h nlohmann stb)
+  if(EXISTS /usr/include/${h} AND NOT EXISTS ${_web_headers}/${h})
+    file(CREATE_LINK /usr/include/${h} ${_web_headers}/${h} SYMBOLIC)
+  endif()
+endforeach()
+include_directories(SYSTEM ${_web_headers})
+
+# Where the assets come from: the content generator is a host program, so a desktop
+# build's assets folder (scripts/web builds it first).
+set(GLAM_WEB_ASSETS ${PROJECT_SOURCE_DIR}/build/release/assets CACHE PATH
+  "The assets folder of a desktop build, packaged into the page")
+# Multisampling of the page's 3D view (see README, "The browser build").
+set(GLAM_WEB_SAMPLES 2 CACHE STRING "Samples per pixel of the page's scene framebuffer")
+
+function(glam_web_package)
+  set(out ${PROJECT_BINARY_DIR})
+  set(fonts ${out}/web-fonts)
+  # The page's fonts: the desktop's default chain, cut to the characters the game can
+  # show, made from the system's font packages at build time.
+  add_custom_command(OUTPUT ${fonts}/.stamp
+    COMMAND ${PROJECT_SOURCE_DIR}/web/make_fonts ${fonts}
+    COMMAND ${CMAKE_COMMAND} -E touch ${fonts}/.stamp
+    DEPENDS ${PROJECT_SOURCE_DIR}/web/make_fonts
+    COMMENT "Cutting the page's fonts")
+  add_custom_target(web_fonts DEPENDS ${fonts}/.stamp)
+  add_dependencies(glamface web_fonts)
+
+  target_link_options(glamface PRIVATE
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sSTACK_SIZE=1048576
+    -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
+    "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','callMain','UTF8ToString']"
+    -sINVOKE_RUN=0 -sEXIT_RUNTIME=0
+    "SHELL:--preload-file ${GLAM_WEB_ASSETS}@/assets"
+    "SHELL:--preload-file ${fonts}@/assets/Fonts"
+    "SHELL:--exclude-file *.stamp")
+  target_compile_definitions(glam_app PRIVATE GLAM_WEB_SAMPLES=${GLAM_WEB_SAMPLES})
+  set_target_properties(glamface PROPERTIES SUFFIX ".js"
+    RUNTIME_OUTPUT_DIRECTORY ${out}
+    LINK_DEPENDS "${fonts}/.stamp")
+  # The page itself and the replays a test may ask for (?replay=NAME).
+  file(GLOB _replays CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.replay
+    ${PROJECT_SOURCE_DIR}/docs/sheet/*.replay ${PROJECT_SOURCE_DIR}/tests/web/*.replay)
+  add_custom_command(TARGET glamface POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/index.html
+      ${PROJECT_SOURCE_DIR}/web/shell.js ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${out}/replays
+    COMMAND ${CMAKE_COMMAND} -E copy ${_replays} ${out}/replays
+    VERBATIM)
+endfunction()
