@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace glam {
 namespace {
@@ -131,8 +132,17 @@ JsonWriter& JsonWriter::Number(double v) {
     if (!std::isfinite(v)) return Null();
     BeforeValue();
     char buf[32];
+#if defined(__cpp_lib_to_chars)
     const auto r = std::to_chars(buf, buf + sizeof buf, v); // shortest form that reads back
     out_.append(buf, r.ptr);
+#else // a library without floating-point to_chars: the fewest digits that read back
+    int n = 0;
+    for (int digits = 1; digits <= 17; ++digits) {
+        n = std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+        if (std::strtod(buf, nullptr) == v) break;
+    }
+    out_.append(buf, size_t(n));
+#endif
     return *this;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Escape.h"
 #include "engine/core/Input.h"
+#include "engine/io/Numbers.h"
 #include "engine/platform/System.h"
 
 #include <algorithm>
@@ -43,10 +44,11 @@ std::vector<std::string_view> Words(std::string_view s) {
 }
 
 bool Number(std::string_view w, float& out) {
-    float v = 0;
-    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-    if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(v)) return false;
-    out = v;
+    // A sign of its own or white space is no number here, though ParseFloat would read it.
+    if (w.empty() || w.front() == '+' || w.find_first_of(" \t\r\n") != w.npos) return false;
+    const std::optional<float> v = eng::Num::ParseFloat(w);
+    if (!v || !std::isfinite(*v)) return false;
+    out = *v;
     return true;
 }
 

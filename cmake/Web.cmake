@@ -3,10 +3,13 @@
 # glamface.js + glamface.wasm + glamface.data beside our own page in the build folder.
 # The libraries themselves come from cmake/WebDeps.cmake (scripts/web_deps).
 
-# WebAssembly SIMD (Highway's WASM target in the painting kernel), and C++ exceptions
+# WebAssembly SIMD (Highway's WASM target in the painting kernel), tail calls (a routine
+# handing over to the routine it awaits, C++20 coroutines' symmetric transfer), and C++ exceptions
 # caught as on the desktop (the readers of outside files throw and catch).
-add_compile_options(-msimd128 -fexceptions)
-add_link_options(-fexceptions)
+add_compile_options(-msimd128 -mtail-call -fexceptions)
+# clang 14 only has the experimental coroutine library (engine/core/Routine.h bridges it).
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions -mtail-call)
 
 # tinygltf, nlohmann-json and stb are headers only: Debian's copies, through a folder of
 # links so that nothing else of /usr/include is seen by the WebAssembly compiler.
@@ -41,7 +44,7 @@ function(glam_web_package)
 
   target_link_options(glamface PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sSTACK_SIZE=1048576
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=1048576
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','callMain','UTF8ToString']"
     -sINVOKE_RUN=0 -sEXIT_RUNTIME=0

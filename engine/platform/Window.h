@@ -78,8 +78,8 @@ class Window {
   private:
     Window() = default;
     void UpdateView();
-    void* window_ = nullptr;  // SDL_Window*
-    void* context_ = nullptr; // SDL_GLContext
+    [[maybe_unused]] void* window_ = nullptr; // SDL_Window* (none in a browser)
+    void* context_ = nullptr;                 // SDL_GLContext
     ViewRect view_;
     int drawableW_ = 1, drawableH_ = 1;
     bool closeRequested_ = false, minimized_ = false, resized_ = false, vsync_ = false;

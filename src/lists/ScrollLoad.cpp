@@ -24,7 +24,6 @@
 #include <future>
 
 namespace {
-constexpr const char* kTemplateName = "ButtonEmpty";
 constexpr const char* kKind = "ScrollItemLoad";
 
 // A read slot of the shared counter, held from taking it until the read ends however it

@@ -195,7 +195,8 @@ struct TwoRows {
         const hn::Half<D> dh;
         return hn::Combine(d, hn::LoadU(dh, lanes(p + stride)), hn::LoadU(dh, lanes(p)));
     }
-    template <class D> static void Store(D d, hn::Vec<D> v, Color32* p, ptrdiff_t stride) {
+    template <class D>
+    static void Store([[maybe_unused]] D d, hn::Vec<D> v, Color32* p, ptrdiff_t stride) {
         const hn::Half<D> dh;
         hn::StoreU(hn::LowerHalf(dh, v), dh, lanes(p));
         hn::StoreU(hn::UpperHalf(dh, v), dh, lanes(p + stride));

@@ -12,6 +12,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
@@ -22,8 +23,12 @@ using Mode = GlobalVariables::Mode;
 
 std::string floatText(float f) { // shortest text that reads back as f
     char buf[32];
+#if defined(__cpp_lib_to_chars)
     auto r = std::to_chars(buf, buf + sizeof buf, f);
     return std::string(buf, r.ptr);
+#else // a library without floating-point to_chars: nine digits always read back
+    return std::string(buf, size_t(std::snprintf(buf, sizeof buf, "%.9g", double(f))));
+#endif
 }
 
 float distance2(glm::vec3 a, glm::vec3 b) {
