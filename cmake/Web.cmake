@@ -3,13 +3,13 @@
 # glamface.js + glamface.wasm + glamface.data beside our own page in the build folder.
 # The libraries themselves come from cmake/WebDeps.cmake (scripts/web_deps).
 
-# WebAssembly SIMD (Highway's WASM target in the painting kernel), tail calls (a routine
-# handing over to the routine it awaits, C++20 coroutines' symmetric transfer), and C++ exceptions
-# caught as on the desktop (the readers of outside files throw and catch).
-add_compile_options(-msimd128 -mtail-call -fexceptions)
+# WebAssembly SIMD (Highway's WASM target in the painting kernel) and C++ exceptions caught
+# as on the desktop (the readers of outside files throw and catch). No tail calls: clang 14
+# then breaks calls passing structures by value (engine/core/Routine.h does without).
+add_compile_options(-msimd128 -fexceptions)
 # clang 14 only has the experimental coroutine library (engine/core/Routine.h bridges it).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions -mtail-call)
+add_link_options(-fexceptions)
 
 # tinygltf, nlohmann-json and stb are headers only: Debian's copies, through a folder of
 # links so that nothing else of /usr/include is seen by the WebAssembly compiler.
@@ -58,10 +58,10 @@ function(glam_web_package)
   # The page itself and the replays a test may ask for (?replay=NAME).
   file(GLOB _replays CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.replay
     ${PROJECT_SOURCE_DIR}/docs/sheet/*.replay ${PROJECT_SOURCE_DIR}/tests/web/*.replay)
-  add_custom_command(TARGET glamface POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/index.html
+  add_custom_target(web_page ALL
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/web/index.html
       ${PROJECT_SOURCE_DIR}/web/shell.js ${out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${out}/replays
-    COMMAND ${CMAKE_COMMAND} -E copy ${_replays} ${out}/replays
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_replays} ${out}/replays
     VERBATIM)
 endfunction()

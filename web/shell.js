@@ -97,6 +97,21 @@
     });
   }
 
+  // Every file under folder with its size: what the page found kept from before.
+  let dataAtStart = {};
+  function listFiles(folder) {
+    const out = {};
+    const walk = (dir) => {
+      for (const name of FS.readdir(dir)) {
+        if (name === "." || name === "..") continue;
+        const path = dir + "/" + name, st = FS.stat(path);
+        if (FS.isDir(st.mode)) walk(path); else out[path.slice(folder.length + 1)] = st.size;
+      }
+    };
+    try { walk(folder); } catch (e) {}
+    return out;
+  }
+
   function readOut(name, binary) {
     try { return FS.readFile("/out/" + name, binary ? {} : { encoding: "utf8" }); } catch (e) { return null; }
   }
@@ -111,7 +126,7 @@
     await synced();
     const shot = readOut("shot.png", true);
     const result = {
-      status, replay, marks, log: lines.join("\n"),
+      status, replay, marks, log: lines.join("\n"), dataAtStart, dataAtEnd: listFiles(DATA),
       screenshot: shot ? base64(shot) : null,
       ui: readOut("ui.json", false),
       memory: {
@@ -125,6 +140,14 @@
       await fetch("results", { method: "POST", body: JSON.stringify(result),
                                headers: { "Content-Type": "application/json" } });
     }
+  }
+
+  // &size=WxH: the canvas at that size in CSS pixels instead of the whole page (tests,
+  // pictures of a phone's shape on a desktop).
+  const size = /^(\d{2,4})x(\d{2,4})$/.exec(params.get("size") || "");
+  if (size) {
+    $("canvas").style.width = size[1] + "px";
+    $("canvas").style.height = size[2] + "px";
   }
 
   const args = ["--data-dir", DATA, "--assets", "/assets/"];
@@ -152,6 +175,7 @@
       Module.addRunDependency("data");
       FS.syncfs(true, (err) => {
         if (err) console.warn("The data folder could not be read:", err);
+        dataAtStart = listFiles(DATA);
         Module.removeRunDependency("data");
       });
       if (replay) {

@@ -14,7 +14,9 @@
 // A routine dies with its component (or StopRoutine / StopAllRoutines, or its object
 // being deactivated). Its frame is destroyed then, so locals' destructors run: use RAII
 // for what must be released on every way of ending.
-// This is the one header that includes the coroutine header.
+// This is the one header that includes the coroutine header; it also bridges the
+// compilers that lack parts of C++20 coroutines (the browser build's clang 14: only
+// <experimental/coroutine>, and no tail calls in WebAssembly, so no symmetric transfer).
 #pragma once
 #if __has_include(<coroutine>)
 #include <coroutine>
@@ -30,6 +32,15 @@ using std::experimental::coroutine_handle;
 using std::experimental::noop_coroutine;
 using std::experimental::suspend_always;
 } // namespace eng::co
+#endif
+// Symmetric transfer (await_suspend handing over a coroutine) needs guaranteed tail calls;
+// WebAssembly has them only with its tail-call feature, and turning that on makes clang 14
+// break calls that pass structures by value. Without it a routine resumes the one it
+// hands over to as a plain call (the stack grows by the nesting depth only).
+#if defined(__wasm__) && !defined(__wasm_tail_call__)
+#define GLAM_ROUTINE_PLAIN_RESUME 1
+#else
+#define GLAM_ROUTINE_PLAIN_RESUME 0
 #endif
 #include <cstdint>
 #include <exception>
@@ -52,21 +63,33 @@ class Routine {
         std::function<bool()> cond; // WaitUntil
         Handle child;               // nested routine being awaited
         Handle parent;              // the routine awaiting this one
+        bool starting = false;      // its parent is running it up to its first wait
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         co::suspend_always initial_suspend() noexcept { return {}; }
         struct Final {
             bool await_ready() noexcept { return false; }
+#if GLAM_ROUTINE_PLAIN_RESUME
+            void await_suspend(Handle h) noexcept {
+                // A parent still starting this routine goes on by itself (see below).
+                if (auto p = h.promise().parent; p && !h.promise().starting) p.resume();
+            }
+#else
             co::coroutine_handle<> await_suspend(Handle h) noexcept {
                 if (auto p = h.promise().parent) return p;
                 return co::noop_coroutine();
             }
+#endif
             void await_resume() noexcept {}
         };
-        Final final_suspend() noexcept { return {}; }
+        Final final_suspend() noexcept {
+            return {};
+        }
         void return_void() {}
-        void unhandled_exception() { error = std::current_exception(); }
+        void unhandled_exception() {
+            error = std::current_exception();
+        }
     };
 
     Routine() = default;
@@ -84,20 +107,39 @@ class Routine {
     }
 
     // Awaiting a routine from another runs it as a nested routine.
-    bool await_ready() const noexcept { return !h_ || h_.done(); }
+    bool await_ready() const noexcept {
+        return !h_ || h_.done();
+    }
+#if GLAM_ROUTINE_PLAIN_RESUME
+    bool await_suspend(Handle parent) noexcept {
+        parent.promise().child = h_;
+        h_.promise().parent = parent;
+        h_.promise().starting = true;
+        h_.resume();
+        h_.promise().starting = false;
+        return !h_.done(); // done at once: the parent goes straight on
+    }
+#else
     co::coroutine_handle<> await_suspend(Handle parent) noexcept {
         parent.promise().child = h_;
         h_.promise().parent = parent;
         return h_;
     }
+#endif
     void await_resume() {
         if (h_ && h_.promise().parent) h_.promise().parent.promise().child = {};
         if (h_ && h_.promise().error) std::rethrow_exception(h_.promise().error);
     }
 
-    Handle handle() const { return h_; }
-    Handle release() { return std::exchange(h_, {}); }
-    bool valid() const { return bool(h_); }
+    Handle handle() const {
+        return h_;
+    }
+    Handle release() {
+        return std::exchange(h_, {});
+    }
+    bool valid() const {
+        return bool(h_);
+    }
 
   private:
     Handle h_;

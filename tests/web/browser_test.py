@@ -1,0 +1,232 @@
+#!/usr/bin/env python3
+"""The browser build in headless Chromium, driven by the game's own replays.
+
+  tests/web/browser_test.py [--web build/web] [--desktop build/release/app/glamface]
+
+1. The look replay (docs/look.replay) in the page draws what the desktop binary draws for
+   it: the two screenshots agree within a tolerance for the rasterisers' differences, band
+   by band, so a blank or half-drawn picture fails.
+2. A design saved in one visit (tests/web/save.replay) is still there after the page is
+   loaded again in the same browser profile: the data folder is found in IndexedDB at the
+   start and the saved-designs list loads it (tests/web/keep.replay).
+
+The page posts each run's results to web/serve.py (its &post=1); nothing here waits on
+the clock beyond a generous limit per run, after which the run fails.
+Prints "N passed, N failed" and exits 1 when a check failed.
+"""
+import argparse
+import base64
+import json
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+RUN_LIMIT = 600  # seconds for one page run on a loaded machine; only a hang gets there
+
+
+def read_png(data):
+    """(width, height, rows of RGBA bytes) of an 8-bit RGB or RGBA PNG, not interlaced."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG")
+    pos, idat, w = 8, b"", 0
+    while pos < len(data):
+        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + n]
+        pos += 12 + n
+        if kind == b"IHDR":
+            w, h, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            if depth != 8 or colour not in (2, 6) or interlace:
+                raise ValueError("unsupported PNG (depth %d, colour %d)" % (depth, colour))
+            bpp = 4 if colour == 6 else 3
+        elif kind == b"IDAT":
+            idat += body
+    raw = zlib.decompress(idat)
+    stride = w * bpp
+    rows, prev = [], bytearray(stride)
+    for y in range(h):
+        f = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b = prev[i]
+            c = prev[i - bpp] if i >= bpp else 0
+            if f == 1:
+                line[i] = (line[i] + a) & 255
+            elif f == 2:
+                line[i] = (line[i] + b) & 255
+            elif f == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        prev = line
+        if bpp == 3:
+            line = bytearray(b for j in range(w) for b in (*line[3 * j:3 * j + 3], 255))
+        rows.append(bytes(line))
+    return w, h, rows
+
+
+def compare(a, b, bands=8):
+    """Per band of rows: the mean absolute difference of the colour channels and the share
+    of pixels off by more than 48 in a channel."""
+    (wa, ha, ra), (wb, hb, rb) = a, b
+    if (wa, ha) != (wb, hb):
+        return None
+    out = []
+    for k in range(bands):
+        total, off, count = 0, 0, 0
+        for y in range(ha * k // bands, ha * (k + 1) // bands):
+            la, lb = ra[y], rb[y]
+            for x in range(0, wa * 4, 4):
+                d = max(abs(la[x] - lb[x]), abs(la[x + 1] - lb[x + 1]), abs(la[x + 2] - lb[x + 2]))
+                total += abs(la[x] - lb[x]) + abs(la[x + 1] - lb[x + 1]) + abs(la[x + 2] - lb[x + 2])
+                off += d > 48
+                count += 1
+        out.append((total / (3 * count), off / count))
+    return out
+
+
+def spread(img):
+    """How many distinct colours (in steps of 16) the picture has: a blank one has one."""
+    _, _, rows = img
+    seen = set()
+    for line in rows[::7]:
+        for x in range(0, len(line), 28):
+            seen.add((line[x] >> 4, line[x + 1] >> 4, line[x + 2] >> 4))
+    return len(seen)
+
+
+class Page:
+    """web/serve.py over the build and one headless Chromium per run."""
+
+    def __init__(self, web, work):
+        self.work = work
+        self.results = os.path.join(work, "results")
+        port_file = os.path.join(work, "port")
+        env = dict(os.environ, GLAM_SERVE_QUIET="1")
+        self.server = subprocess.Popen(
+            [sys.executable, os.path.join(ROOT, "web", "serve.py"), web, "--port", "0",
+             "--port-file", port_file, "--results", self.results],
+            env=env, start_new_session=True)
+        for _ in range(200):
+            if os.path.exists(port_file):
+                break
+            time.sleep(0.05)
+        with open(port_file) as f:
+            self.port = int(f.read())
+        self.count = 0
+
+    def run(self, query, profile):
+        """Opens index.html?query in Chromium with the profile folder; the posted result."""
+        self.count += 1
+        want = os.path.join(self.results, "result-%d.json" % self.count)
+        url = "http://127.0.0.1:%d/index.html?%s&post=1" % (self.port, query)
+        chrome = subprocess.Popen(
+            ["chromium", "--headless=new", "--use-gl=angle", "--use-angle=swiftshader",
+             "--enable-unsafe-swiftshader", "--no-sandbox", "--no-first-run",
+             "--disable-gpu-sandbox", "--user-data-dir=" + profile, "--window-size=600,1000",
+             "--remote-debugging-port=0", url],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        try:
+            start = time.monotonic()
+            while not os.path.exists(want):
+                if chrome.poll() is not None:
+                    raise RuntimeError("Chromium ended (status %d) before the page's result"
+                                       % chrome.returncode)
+                if time.monotonic() - start > RUN_LIMIT:
+                    raise RuntimeError("no result from the page within %d s" % RUN_LIMIT)
+                time.sleep(0.2)
+            with open(want) as f:
+                return json.load(f)
+        finally:
+            os.killpg(chrome.pid, signal.SIGTERM)
+            try:
+                chrome.wait(20)
+            except subprocess.TimeoutExpired:
+                os.killpg(chrome.pid, signal.SIGKILL)
+                chrome.wait()
+
+    def close(self):
+        os.killpg(self.server.pid, signal.SIGTERM)
+        self.server.wait()
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    p.add_argument("--web", default=os.path.join(ROOT, "build", "web"))
+    p.add_argument("--desktop", default=os.path.join(ROOT, "build", "release", "app", "glamface"))
+    p.add_argument("--keep", help="leave the pictures and results in this folder")
+    a = p.parse_args()
+    work = a.keep or tempfile.mkdtemp(prefix="glam-web-test.")
+    os.makedirs(work, exist_ok=True)
+    passed, failed = [], []
+
+    def check(name, ok, why=""):
+        (passed if ok else failed).append(name)
+        print(("ok    " if ok else "FAIL  ") + name + ("" if ok else ": " + why), flush=True)
+
+    page = Page(a.web, work)
+    try:
+        # 1. The look, against the desktop's picture of the same replay.
+        look = os.path.join(ROOT, "docs", "look.replay")
+        desk_png = os.path.join(work, "desktop.png")
+        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+        env.pop("DISPLAY", None)
+        subprocess.run([a.desktop, "--data-dir", os.path.join(work, "desktop-data"), "--replay",
+                        look, "--screenshot", desk_png], env=env, check=True)
+        r = page.run("replay=look&size=540x960", os.path.join(work, "profile-look"))
+        check("the look replay ends well in the page", r["status"] == 0 and r["screenshot"],
+              "status %s\n%s" % (r["status"], r["log"][-2000:]))
+        if r["screenshot"]:
+            web_png = base64.b64decode(r["screenshot"])
+            with open(os.path.join(work, "browser.png"), "wb") as f:
+                f.write(web_png)
+            with open(desk_png, "rb") as f:
+                desk = read_png(f.read())
+            web = read_png(web_png)
+            bands = compare(desk, web)
+            check("the page's picture has the desktop's size", bands is not None,
+                  "%dx%d against %dx%d" % (web[0], web[1], desk[0], desk[1]))
+            check("the page's picture is not blank", spread(web) > 40,
+                  "%d colours" % spread(web))
+            if bands:
+                worst = max(bands)
+                print("      bands (mean difference, share off by > 48): " +
+                      " ".join("%.1f/%.3f" % b for b in bands))
+                check("every band of the page's picture is the desktop's",
+                      all(m < 6 and off < 0.03 for m, off in bands),
+                      "worst band %.1f mean, %.3f off" % worst)
+
+        # 2. A design kept across a reload of the page.
+        profile = os.path.join(work, "profile-keep")
+        saved = page.run("replay=save&size=540x960", profile)
+        check("the save replay ends well in the page", saved["status"] == 0,
+              saved["log"][-2000:])
+        check("the saved design is in the data folder",
+              "Save/XML/SavedItems.xml" in saved["dataAtEnd"] and "GreenTex2.png" in saved["dataAtEnd"],
+              ", ".join(sorted(saved["dataAtEnd"])))
+        kept = page.run("replay=keep&size=540x960&verbose=1", profile)
+        check("the reloaded page finds the design in the browser's storage",
+              all(f in kept["dataAtStart"] for f in ("Save/XML/SavedItems.xml", "GreenTex2.png")),
+              ", ".join(sorted(kept["dataAtStart"])))
+        check("the reloaded page loads the saved design", kept["status"] == 0 and
+              "Klikno na Load 2" in kept["log"] and "[error]" not in kept["log"],
+              kept["log"][-2000:])
+    finally:
+        page.close()
+        if not a.keep:
+            shutil.rmtree(work, ignore_errors=True)
+    print("%d passed, %d failed" % (len(passed), len(failed)))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
