@@ -7,6 +7,10 @@
 # as on the desktop (the readers of outside files throw and catch). No tail calls: clang 14
 # then breaks calls passing structures by value (engine/core/Routine.h does without).
 add_compile_options(-msimd128 -fexceptions)
+# clang 14's straight-line vectoriser, with WebAssembly SIMD at -O3, mixes up neighbouring
+# stores (the glyph atlas handed out the next glyph's place); the loops' vectoriser and
+# Highway's explicit SIMD are kept.
+add_compile_options(-fno-slp-vectorize)
 # clang 14 only has the experimental coroutine library (engine/core/Routine.h bridges it).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)

@@ -3,9 +3,10 @@
 
   tests/web/browser_test.py [--web build/web] [--desktop build/release/app/glamface]
 
-1. The look replay (docs/look.replay) in the page draws what the desktop binary draws for
-   it: the two screenshots agree within a tolerance for the rasterisers' differences, band
-   by band, so a blank or half-drawn picture fails.
+1. The look replay (docs/look.replay) and the main menu's (docs/sheet/screen-menu.replay)
+   in the page draw what the desktop binary draws for them: the screenshots agree within a
+   tolerance for the rasterisers' differences, band by band, so a blank, half-drawn or
+   wrongly lettered picture fails.
 2. A design saved in one visit (tests/web/save.replay) is still there after the page is
    loaded again in the same browser profile: the data folder is found in IndexedDB at the
    start and the saved-designs list loads it (tests/web/keep.replay).
@@ -74,7 +75,22 @@ def read_png(data):
     return w, h, rows
 
 
-def compare(a, b, bands=8):
+def shrink(img, k=3):
+    """The picture with each k x k block averaged: edges smoothed differently by the two
+    rasterisers' multisampling mostly cancel, a wrong glyph or a missing part does not."""
+    w, h, rows = img
+    out = []
+    for y in range(h // k):
+        src = rows[y * k:(y + 1) * k]
+        line = bytearray()
+        for x in range(w // k):
+            for c in range(4):
+                line.append(sum(r[(x * k + i) * 4 + c] for r in src for i in range(k)) // (k * k))
+        out.append(bytes(line))
+    return w // k, h // k, out
+
+
+def compare(a, b, bands=16):
     """Per band of rows: the mean absolute difference of the colour channels and the share
     of pixels off by more than 48 in a channel."""
     (wa, ha, ra), (wb, hb, rb) = a, b
@@ -175,35 +191,41 @@ def main():
 
     page = Page(a.web, work)
     try:
-        # 1. The look, against the desktop's picture of the same replay.
-        look = os.path.join(ROOT, "docs", "look.replay")
-        desk_png = os.path.join(work, "desktop.png")
+        # 1. Replays drawn by the page and by the desktop binary: the painted look, and the
+        # main menu (text over the whole view).
         env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
         env.pop("DISPLAY", None)
-        subprocess.run([a.desktop, "--data-dir", os.path.join(work, "desktop-data"), "--replay",
-                        look, "--screenshot", desk_png], env=env, check=True)
-        r = page.run("replay=look&size=540x960", os.path.join(work, "profile-look"))
-        check("the look replay ends well in the page", r["status"] == 0 and r["screenshot"],
-              "status %s\n%s" % (r["status"], r["log"][-2000:]))
-        if r["screenshot"]:
+        for name, replay in (("look", "docs/look.replay"),
+                             ("screen-menu", "docs/sheet/screen-menu.replay")):
+            desk_png = os.path.join(work, name + "-desktop.png")
+            subprocess.run([a.desktop, "--data-dir", os.path.join(work, name + "-data"),
+                            "--replay", os.path.join(ROOT, replay), "--screenshot", desk_png],
+                           env=env, check=True)
+            r = page.run("replay=%s&size=540x960" % name, os.path.join(work, "profile-" + name))
+            check(name + ": the replay ends well in the page", r["status"] == 0 and r["screenshot"],
+                  "status %s\n%s" % (r["status"], r["log"][-2000:]))
+            if not r["screenshot"]:
+                continue
             web_png = base64.b64decode(r["screenshot"])
-            with open(os.path.join(work, "browser.png"), "wb") as f:
+            with open(os.path.join(work, name + "-browser.png"), "wb") as f:
                 f.write(web_png)
             with open(desk_png, "rb") as f:
                 desk = read_png(f.read())
             web = read_png(web_png)
-            bands = compare(desk, web)
-            check("the page's picture has the desktop's size", bands is not None,
+            check(name + ": the page's picture has the desktop's size", web[:2] == desk[:2],
                   "%dx%d against %dx%d" % (web[0], web[1], desk[0], desk[1]))
-            check("the page's picture is not blank", spread(web) > 40,
+            check(name + ": the page's picture is not blank", spread(web) > 40,
                   "%d colours" % spread(web))
-            if bands:
-                worst = max(bands)
-                print("      bands (mean difference, share off by > 48): " +
-                      " ".join("%.1f/%.3f" % b for b in bands))
-                check("every band of the page's picture is the desktop's",
-                      all(m < 6 and off < 0.03 for m, off in bands),
-                      "worst band %.1f mean, %.3f off" % worst)
+            if web[:2] != desk[:2]:
+                continue
+            bands = compare(shrink(desk), shrink(web))
+            print("      bands (mean difference, share off by > 48): " +
+                  " ".join("%.2f/%.3f" % b for b in bands))
+            # Measured: below 3.5 and 0.03 in every band (the eyes' band is the most
+            # different); glyphs drawn from the wrong place in the atlas gave 0.049.
+            check(name + ": every band of the page's picture is the desktop's",
+                  all(m < 4 and off < 0.04 for m, off in bands),
+                  "worst band %.2f mean, %.3f off" % max(bands, key=lambda b: b[1]))
 
         # 2. A design kept across a reload of the page.
         profile = os.path.join(work, "profile-keep")
