@@ -59,6 +59,10 @@ if(EXISTS "${GLAM_WEB_PREFIX}/lib/libfontconfig.a")
                     DEPS PkgConfig::FREETYPE PkgConfig::EXPAT)
 endif()
 
-# Highway's own package file; find_package(hwy) elsewhere finds the same one again.
+# Emscripten's toolchain searches only below its roots: make the prefix one, for any
+# find_package or find_library of the game. Highway's own package file; find_package(hwy)
+# elsewhere finds the same one again.
+list(APPEND CMAKE_FIND_ROOT_PATH "${GLAM_WEB_PREFIX}")
+list(APPEND CMAKE_PREFIX_PATH "${GLAM_WEB_PREFIX}")
 set(hwy_DIR "${GLAM_WEB_PREFIX}/lib/cmake/hwy" CACHE PATH "Highway's package (web build)" FORCE)
 find_package(hwy CONFIG REQUIRED)
