@@ -25,6 +25,9 @@ foreach(h tiny_gltf.h nlohmann stb)
   endif()
 endforeach()
 include_directories(SYSTEM ${_web_headers})
+# The libraries' own include folder (GLM, zlib, spng, pugixml sit right in it): the
+# imported targets name only their subfolders. As system headers: GLM warns otherwise.
+include_directories(SYSTEM ${GLAM_WEB_PREFIX}/include)
 
 # Where the assets come from: the content generator is a host program, so a desktop
 # build's assets folder (scripts/web builds it first).
