@@ -3,17 +3,20 @@
 # glamface.js + glamface.wasm + glamface.data beside our own page in the build folder.
 # The libraries themselves come from cmake/WebDeps.cmake (scripts/web_deps).
 
-# WebAssembly SIMD (Highway's WASM target in the painting kernel) and C++ exceptions caught
-# as on the desktop (the readers of outside files throw and catch). No tail calls: clang 14
-# then breaks calls passing structures by value (engine/core/Routine.h does without).
-add_compile_options(-msimd128 -fexceptions)
+# WebAssembly SIMD (Highway's WASM target in the painting kernel), C++ exceptions caught as
+# on the desktop (the readers of outside files throw and catch) with WebAssembly's own
+# exception handling (JavaScript's round trips on every call that may throw cost more and
+# made the module 0.4 MB larger), saturating float-to-int conversions and bulk memory
+# copies: all in every browser with WebGL 2 of the last years. No tail calls: clang 14 then
+# breaks calls passing structures by value (engine/core/Routine.h does without).
+add_compile_options(-msimd128 -mnontrapping-fptoint -mbulk-memory -fwasm-exceptions)
+add_link_options(-fwasm-exceptions -mnontrapping-fptoint -mbulk-memory)
 # clang 14's straight-line vectoriser, with WebAssembly SIMD at -O3, mixes up neighbouring
 # stores (the glyph atlas handed out the next glyph's place); the loops' vectoriser and
 # Highway's explicit SIMD are kept.
 add_compile_options(-fno-slp-vectorize)
 # clang 14 only has the experimental coroutine library (engine/core/Routine.h bridges it).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
 
 # tinygltf, nlohmann-json and stb are headers only: Debian's copies, through a folder of
 # links so that nothing else of /usr/include is seen by the WebAssembly compiler.
