@@ -36,7 +36,10 @@ double Timings::MillisecondsSinceStart() {
 
 double Timings::ThreadCpuSeconds() {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    // Where threads have no CPU clock of their own (a browser page, one thread), the
+    // monotonic clock: there the thread's time is the page's.
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0 || (t.tv_sec == 0 && t.tv_nsec == 0))
+        clock_gettime(CLOCK_MONOTONIC, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 

@@ -4,14 +4,14 @@
 //
 // Address options: ?replay=NAME runs replays/NAME.replay and keeps its screenshot and
 // interface tree; &timings=1 adds the start-up timings; &post=1 sends the results to the
-// server that serves the page (POST /results, see web/serve.py). The results are also
-// left in window.glamResult.
+// server that serves the page (POST /results, see web/serve.py); &frames=N ends the run
+// after N frames. The results are also left in window.glamResult; their times (marks) are
+// milliseconds since the page was asked for.
 "use strict";
 (function () {
   const params = new URLSearchParams(location.search);
   const replay = params.get("replay");
   const lines = [];
-  const started = performance.now();
   const marks = {};
   const $ = (id) => document.getElementById(id);
   const DATA = "/data";
@@ -122,7 +122,7 @@
   }
 
   async function done(status) {
-    marks.done = performance.now() - started;
+    marks.done = performance.now();
     await synced();
     const shot = readOut("shot.png", true);
     const result = {
@@ -152,6 +152,7 @@
 
   const args = ["--data-dir", DATA, "--assets", "/assets/"];
   if (params.get("timings")) args.push("--timings");
+  if (/^\d+$/.test(params.get("frames") || "")) args.push("--frames", params.get("frames"));
   if (params.get("verbose")) args.push("--verbose");
   if (replay) {
     if (!/^[A-Za-z0-9_.-]+$/.test(replay)) { showError("Glamface", "No such replay."); return; }
@@ -191,16 +192,17 @@
       }
     }],
     onRuntimeInitialized: () => {
-      marks.runtime = performance.now() - started;
+      marks.runtime = performance.now();
       $("status").textContent = "Starting…";
       setTimeout(() => {
+        marks.main = performance.now();
         const status = Module.callMain(args);
         // main() returns at once when the browser runs the frames; a failed start is over.
         if (!marks.started) done(status);
       }, 0);
     },
-    glamStarted: () => { marks.started = performance.now() - started; },
-    glamFirstFrame: () => { marks.firstTick = performance.now() - started; $("loading").style.display = "none"; },
+    glamStarted: () => { marks.started = performance.now(); },
+    glamFirstFrame: () => { marks.firstTick = performance.now(); $("loading").style.display = "none"; },
     glamDone: done,
     glamSyncData: syncData,
     glamShowError: showError,
