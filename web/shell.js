@@ -5,7 +5,9 @@
 // Address options: ?replay=NAME runs replays/NAME.replay and keeps its screenshot and
 // interface tree; &timings=1 adds the start-up timings; &post=1 sends the results to the
 // server that serves the page (POST /results, see web/serve.py); &frames=N ends the run
-// after N frames. The results are also left in window.glamResult; their times (marks) are
+// after N frames; &dump=1 keeps the interface tree and the make-up canvases of a run
+// without a replay, which ends
+// when Module._glam_web_quit() is called. The results are also left in window.glamResult; their times (marks) are
 // milliseconds since the page was asked for.
 "use strict";
 (function () {
@@ -129,6 +131,8 @@
       status, replay, marks, log: lines.join("\n"), dataAtStart, dataAtEnd: listFiles(DATA),
       screenshot: shot ? base64(shot) : null,
       ui: readOut("ui.json", false),
+      canvases: Object.fromEntries(Object.keys(listFiles("/out/canvases")).map(
+        (name) => [name, base64(readOut("canvases/" + name, true))])),
       memory: {
         wasm: HEAP8.length,
         jsHeap: performance.memory ? performance.memory.usedJSHeapSize : null,
@@ -154,12 +158,15 @@
   if (params.get("timings")) args.push("--timings");
   if (/^\d+$/.test(params.get("frames") || "")) args.push("--frames", params.get("frames"));
   if (params.get("verbose")) args.push("--verbose");
+  if (params.get("dump") && !replay)
+    args.push("--dump-ui", "/out/ui.json", "--dump-canvases", "/out/canvases");
   if (replay) {
     if (!/^[A-Za-z0-9_.-]+$/.test(replay)) { showError("Glamface", "No such replay."); return; }
     args.push("--replay", "/replays/" + replay + ".replay", "--screenshot", "/out/shot.png",
               "--dump-ui", "/out/ui.json");
   }
 
+  window.glamMarks = marks;
   window.Module = {
     canvas: $("canvas"),
     print: (t) => { lines.push(t); console.log(t); },

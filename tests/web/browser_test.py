@@ -10,6 +10,8 @@
 2. A design saved in one visit (tests/web/save.replay) is still there after the page is
    loaded again in the same browser profile: the data folder is found in IndexedDB at the
    start and the saved-designs list loads it (tests/web/keep.replay).
+3. Played by hand, through the browser's own events (Chromium's DevTools protocol): the
+   lipstick key, then a mouse drag across the lips paints them.
 
 The page posts each run's results to web/serve.py (its &post=1); nothing here waits on
 the clock beyond a generous limit per run, after which the run fails.
@@ -21,6 +23,8 @@ import json
 import os
 import shutil
 import signal
+import socket
+import urllib.request
 import struct
 import subprocess
 import sys
@@ -120,6 +124,88 @@ def spread(img):
     return len(seen)
 
 
+class DevTools:
+    """The smallest client of Chromium's DevTools protocol: one page's WebSocket, text
+    frames, calls answered in order."""
+
+    def __init__(self, port, limit=60):
+        start = time.monotonic()
+        while True:
+            try:
+                with urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port) as r:
+                    pages = [t for t in json.load(r) if t.get("type") == "page"]
+                if pages:
+                    break
+            except OSError:
+                pass
+            if time.monotonic() - start > limit:
+                raise RuntimeError("no page in Chromium's DevTools")
+            time.sleep(0.2)
+        path = pages[0]["webSocketDebuggerUrl"].split(str(port), 1)[1]
+        self.sock = socket.create_connection(("127.0.0.1", port), timeout=limit)
+        key = base64.b64encode(os.urandom(16)).decode()
+        self.sock.sendall(("GET %s HTTP/1.1\r\nHost: 127.0.0.1:%d\r\nUpgrade: websocket\r\n"
+                           "Connection: Upgrade\r\nSec-WebSocket-Key: %s\r\n"
+                           "Sec-WebSocket-Version: 13\r\n\r\n" % (path, port, key)).encode())
+        reply = b""
+        while b"\r\n\r\n" not in reply:
+            reply += self.sock.recv(4096)
+        if b" 101 " not in reply.split(b"\r\n", 1)[0]:
+            raise RuntimeError("DevTools refused the WebSocket")
+        self.rest = reply.split(b"\r\n\r\n", 1)[1]
+        self.next = 0
+
+    def _recv(self, n):
+        while len(self.rest) < n:
+            chunk = self.sock.recv(1 << 16)
+            if not chunk:
+                raise RuntimeError("DevTools closed the WebSocket")
+            self.rest += chunk
+        out, self.rest = self.rest[:n], self.rest[n:]
+        return out
+
+    def _frame(self):
+        head = self._recv(2)
+        n = head[1] & 127
+        if n == 126:
+            n = struct.unpack(">H", self._recv(2))[0]
+        elif n == 127:
+            n = struct.unpack(">Q", self._recv(8))[0]
+        return head[0] & 15, self._recv(n)
+
+    def call(self, method, **params):
+        self.next += 1
+        body = json.dumps({"id": self.next, "method": method, "params": params}).encode()
+        mask = os.urandom(4)
+        n = len(body)
+        head = bytes([0x81]) + (bytes([0x80 | n]) if n < 126 else
+                                bytes([0x80 | 126]) + struct.pack(">H", n) if n < 65536 else
+                                bytes([0x80 | 127]) + struct.pack(">Q", n))
+        self.sock.sendall(head + mask + bytes(b ^ mask[i % 4] for i, b in enumerate(body)))
+        while True:
+            op, data = self._frame()
+            if op != 1:
+                continue
+            msg = json.loads(data)
+            if msg.get("id") == self.next:
+                if "error" in msg:
+                    raise RuntimeError("%s: %s" % (method, msg["error"]))
+                return msg.get("result", {})
+
+    def evaluate(self, expression):
+        r = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+        return r.get("result", {}).get("value")
+
+    def close(self):
+        self.sock.close()
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
 class Page:
     """web/serve.py over the build and one headless Chromium per run."""
 
@@ -140,18 +226,26 @@ class Page:
             self.port = int(f.read())
         self.count = 0
 
-    def run(self, query, profile):
-        """Opens index.html?query in Chromium with the profile folder; the posted result."""
+    def run(self, query, profile, hands=None):
+        """Opens index.html?query in Chromium with the profile folder; the posted result.
+        hands(devtools), when given, plays the page through Chromium's DevTools first."""
         self.count += 1
         want = os.path.join(self.results, "result-%d.json" % self.count)
         url = "http://127.0.0.1:%d/index.html?%s&post=1" % (self.port, query)
+        debug = free_port()
         chrome = subprocess.Popen(
             ["chromium", "--headless=new", "--use-gl=angle", "--use-angle=swiftshader",
              "--enable-unsafe-swiftshader", "--no-sandbox", "--no-first-run",
-             "--disable-gpu-sandbox", "--user-data-dir=" + profile, "--window-size=600,1000",
-             "--remote-debugging-port=0", url],
+             "--disable-gpu-sandbox", "--user-data-dir=" + profile, "--window-size=540,960",
+             "--remote-debugging-port=%d" % debug, url],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         try:
+            if hands:
+                tools = DevTools(debug)
+                try:
+                    hands(tools)
+                finally:
+                    tools.close()
             start = time.monotonic()
             while not os.path.exists(want):
                 if chrome.poll() is not None:
@@ -242,6 +336,49 @@ def main():
         check("the reloaded page loads the saved design", kept["status"] == 0 and
               "Klikno na Load 2" in kept["log"] and "[error]" not in kept["log"],
               kept["log"][-2000:])
+        # 3. By hand, on a page of a phone's density: the lipstick key, then a drag along
+        # the lower lip once the camera has framed the lips.
+        def play(tools):
+            tools.call("Emulation.setDeviceMetricsOverride", width=540, height=960,
+                       deviceScaleFactor=2, mobile=False)
+            waited = time.monotonic()
+            while not tools.evaluate("!!(window.glamMarks && glamMarks.firstTick)"):
+                if time.monotonic() - waited > RUN_LIMIT:
+                    raise RuntimeError("the game did not start")
+                time.sleep(0.2)
+            time.sleep(3)  # the main menu fades in
+            for kind in ("keyDown", "keyUp"):
+                tools.call("Input.dispatchKeyEvent", type=kind, key="1", code="Digit1",
+                           windowsVirtualKeyCode=49, text="1" if kind == "keyDown" else "")
+            time.sleep(5)  # the camera's glide to the lips (2 s)
+
+            def mouse(kind, x, **k):
+                tools.call("Input.dispatchMouseEvent", type=kind, x=x, y=438, button="left", **k)
+            mouse("mousePressed", 170, buttons=1, clickCount=1)
+            for i in range(1, 23):
+                mouse("mouseMoved", 170 + 5 * i, buttons=1)
+                time.sleep(0.05)
+            mouse("mouseReleased", 280, buttons=0, clickCount=1)
+            time.sleep(1)
+            with open(os.path.join(work, "hands.png"), "wb") as f:
+                f.write(base64.b64decode(tools.call("Page.captureScreenshot")["data"]))
+            tools.evaluate("Module._glam_web_quit()")
+
+        hand = page.run("dump=1", os.path.join(work, "profile-hands"), play)
+        check("played by hand: the run ends well", hand["status"] == 0, hand["log"][-2000:])
+        check("played by hand: the canvas has the page's density",
+              (hand["size"]["w"], hand["size"]["h"]) == (1080, 1920), str(hand["size"]))
+        ui = json.loads(hand["ui"] or "{}")
+        lit = {o["path"] for o in ui.get("objects", []) if o.get("activeInHierarchy")}
+        check("played by hand: the lipstick key opened the desk", "Canvas/BuildMode2" in lit,
+              "open: " + ", ".join(sorted(p for p in lit if p.count("/") == 1)))
+        green = hand.get("canvases", {}).get("GreenTex.png")
+        painted = 0
+        if green:
+            _, _, rows = read_png(base64.b64decode(green))
+            painted = sum(1 for r in rows for x in range(3, len(r), 4) if r[x])
+        check("played by hand: the drag painted the lips", painted > 100,
+              "%d texels of the lips' canvas painted" % painted)
     finally:
         page.close()
         if not a.keep:

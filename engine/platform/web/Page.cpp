@@ -1,5 +1,6 @@
 #include "engine/platform/web/Page.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 
@@ -59,6 +60,12 @@ void Frame() {
 }
 
 } // namespace
+
+// Ends the run as closing the window does on the desktop (tests of the page end a run
+// played by hand this way; the run then leaves what it was asked for, as any).
+extern "C" EMSCRIPTEN_KEEPALIVE void glam_web_quit() {
+    Application::Quit();
+}
 
 void KeepDataFolder(const std::string& dataFolder) {
     Files::SetChangeHook([dataFolder](const std::string& path) {
