@@ -331,7 +331,8 @@ def main():
               ", ".join(sorted(saved["dataAtEnd"])))
         kept = page.run("replay=keep&size=540x960&verbose=1", profile)
         check("the reloaded page finds the design in the browser's storage",
-              all(f in kept["dataAtStart"] for f in ("Save/XML/SavedItems.xml", "GreenTex2.png")),
+              all(f in kept["dataAtStart"]
+                  for f in ("Save/XML/SavedItems.xml", "GreenTex2.png", "prefs.xml")),
               ", ".join(sorted(kept["dataAtStart"])))
         check("the reloaded page loads the saved design", kept["status"] == 0 and
               "Klikno na Load 2" in kept["log"] and "[error]" not in kept["log"],
