@@ -10,8 +10,9 @@
 2. A design saved in one visit (tests/web/save.replay) is still there after the page is
    loaded again in the same browser profile: the data folder is found in IndexedDB at the
    start and the saved-designs list loads it (tests/web/keep.replay).
-3. Played by hand, through the browser's own events (Chromium's DevTools protocol): the
-   lipstick key, then a mouse drag across the lips paints them.
+3. Played by hand, through the browser's own events (Chromium's DevTools protocol) at a
+   density of 2: the lipstick key, then a drag along the lips with the mouse, and in
+   another run with a finger, paints them.
 
 The page posts each run's results to web/serve.py (its &post=1); nothing here waits on
 the clock beyond a generous limit per run, after which the run fails.
@@ -338,8 +339,8 @@ def main():
               "Klikno na Load 2" in kept["log"] and "[error]" not in kept["log"],
               kept["log"][-2000:])
         # 3. By hand, on a page of a phone's density: the lipstick key, then a drag along
-        # the lower lip once the camera has framed the lips.
-        def play(tools):
+        # the lower lip once the camera has framed the lips, with the mouse and with a finger.
+        def play(tools, finger):
             tools.call("Emulation.setDeviceMetricsOverride", width=540, height=960,
                        deviceScaleFactor=2, mobile=False)
             waited = time.monotonic()
@@ -353,33 +354,45 @@ def main():
                            windowsVirtualKeyCode=49, text="1" if kind == "keyDown" else "")
             time.sleep(5)  # the camera's glide to the lips (2 s)
 
-            def mouse(kind, x, **k):
-                tools.call("Input.dispatchMouseEvent", type=kind, x=x, y=438, button="left", **k)
-            mouse("mousePressed", 170, buttons=1, clickCount=1)
+            def touch(kind, x):
+                points = [] if kind == "touchEnd" else [{"x": x, "y": 438, "id": 1}]
+                tools.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+
+            def mouse(kind, x):
+                tools.call("Input.dispatchMouseEvent", type=kind, x=x, y=438, button="left",
+                           buttons=0 if kind == "mouseReleased" else 1, clickCount=1)
+            press = touch if finger else mouse
+            names = ("touchStart", "touchMove", "touchEnd") if finger else (
+                "mousePressed", "mouseMoved", "mouseReleased")
+            press(names[0], 170)
             for i in range(1, 23):
-                mouse("mouseMoved", 170 + 5 * i, buttons=1)
+                press(names[1], 170 + 5 * i)
                 time.sleep(0.05)
-            mouse("mouseReleased", 280, buttons=0, clickCount=1)
+            press(names[2], 280)
             time.sleep(1)
-            with open(os.path.join(work, "hands.png"), "wb") as f:
+            with open(os.path.join(work, "hands-%s.png" % ("finger" if finger else "mouse")),
+                      "wb") as f:
                 f.write(base64.b64decode(tools.call("Page.captureScreenshot")["data"]))
             tools.evaluate("Module._glam_web_quit()")
 
-        hand = page.run("dump=1", os.path.join(work, "profile-hands"), play)
-        check("played by hand: the run ends well", hand["status"] == 0, hand["log"][-2000:])
-        check("played by hand: the canvas has the page's density",
-              (hand["size"]["w"], hand["size"]["h"]) == (1080, 1920), str(hand["size"]))
-        ui = json.loads(hand["ui"] or "{}")
-        lit = {o["path"] for o in ui.get("objects", []) if o.get("activeInHierarchy")}
-        check("played by hand: the lipstick key opened the desk", "Canvas/BuildMode2" in lit,
-              "open: " + ", ".join(sorted(p for p in lit if p.count("/") == 1)))
-        green = hand.get("canvases", {}).get("GreenTex.png")
-        painted = 0
-        if green:
-            _, _, rows = read_png(base64.b64decode(green))
-            painted = sum(1 for r in rows for x in range(3, len(r), 4) if r[x])
-        check("played by hand: the drag painted the lips", painted > 100,
-              "%d texels of the lips' canvas painted" % painted)
+        for finger in (False, True):
+            how = "by hand (%s)" % ("a finger" if finger else "the mouse")
+            hand = page.run("dump=1", os.path.join(work, "profile-hands-%d" % finger),
+                            lambda tools: play(tools, finger))
+            check(how + ": the run ends well", hand["status"] == 0, hand["log"][-2000:])
+            check(how + ": the canvas has the page's density",
+                  (hand["size"]["w"], hand["size"]["h"]) == (1080, 1920), str(hand["size"]))
+            ui = json.loads(hand["ui"] or "{}")
+            lit = {o["path"] for o in ui.get("objects", []) if o.get("activeInHierarchy")}
+            check(how + ": the lipstick key opened the desk", "Canvas/BuildMode2" in lit,
+                  "open: " + ", ".join(sorted(p for p in lit if p.count("/") == 1)))
+            green = hand.get("canvases", {}).get("GreenTex.png")
+            painted = 0
+            if green:
+                _, _, rows = read_png(base64.b64decode(green))
+                painted = sum(1 for r in rows for x in range(3, len(r), 4) if r[x])
+            check(how + ": the drag painted the lips", painted > 100,
+                  "%d texels of the lips' canvas painted" % painted)
     finally:
         page.close()
         if not a.keep:
