@@ -362,3 +362,31 @@ TEST(Files, AWriteRefusesATargetThatIsNotARegularFile) {
     EXPECT_TRUE(Files::WriteAllText(tmp.path + "new.json", "{}"));
     EXPECT_EQ(Files::ReadAllText(tmp.path + "new.json"), "{}");
 }
+
+// The browser build copies its data folder out after each change; the hook hears of every
+// change a call made (and of none that failed or only read), with the path it changed.
+TEST(Files, TheChangeHookHearsOfEveryChangeAndOnlyOfChanges) {
+    TempDir tmp;
+    std::vector<std::string> heard;
+    Files::SetChangeHook([&](const std::string& path) { heard.push_back(path); });
+    const std::string a = tmp.path + "a.xml", b = tmp.path + "b.xml";
+    std::string why;
+    ASSERT_TRUE(Files::WriteAllText(a, "one"));
+    ASSERT_TRUE(Files::WriteAllBytes(a, std::vector<uint8_t>{1, 2}));
+    const auto beside = Files::WriteBeside(b, "two"); // not in place yet: no change
+    ASSERT_TRUE(beside);
+    ASSERT_TRUE(Files::Rename(*beside, b, &why)) << why;
+    const auto kept = Files::KeepAside(b, &why);
+    ASSERT_TRUE(kept) << why;
+    ASSERT_TRUE(Files::Delete(a));
+    EXPECT_TRUE(Files::ReadAllText(b));
+    {
+        LogCapture log;
+        EXPECT_FALSE(Files::Delete(a));                                 // not there
+        EXPECT_FALSE(Files::WriteAllText(tmp.path + "missing/x", "x")); // no folder
+        EXPECT_FALSE(Files::Rename(tmp.path + "none", b, &why));        // nothing to move
+    }
+    Files::SetChangeHook({});
+    ASSERT_TRUE(Files::WriteAllText(a, "unheard"));
+    EXPECT_EQ(heard, (std::vector<std::string>{a, a, b, *kept, a}));
+}
