@@ -52,19 +52,30 @@ function(glam_web_package)
   add_custom_target(web_fonts DEPENDS ${fonts}/.stamp)
   add_dependencies(glamface web_fonts)
 
+  # The assets as packaged: the desktop build's, their PNGs recompressed.
+  set(assets ${out}/web-assets)
+  add_custom_command(OUTPUT ${assets}/.packed
+    COMMAND ${PROJECT_SOURCE_DIR}/web/pack_assets ${GLAM_WEB_ASSETS} ${assets}
+    COMMAND ${CMAKE_COMMAND} -E touch ${assets}/.packed
+    DEPENDS ${PROJECT_SOURCE_DIR}/web/pack_assets ${GLAM_WEB_ASSETS}/.assetgen-stamp
+      ${GLAM_WEB_ASSETS}/.hand-written-stamp
+    COMMENT "Packing the page's assets")
+  add_custom_target(web_assets DEPENDS ${assets}/.packed)
+  add_dependencies(glamface web_assets)
+
   target_link_options(glamface PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sTOTAL_STACK=1048576
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','callMain','UTF8ToString']"
     -sINVOKE_RUN=0 -sEXIT_RUNTIME=0
-    "SHELL:--preload-file ${GLAM_WEB_ASSETS}@/assets"
+    "SHELL:--preload-file ${assets}@/assets"
     "SHELL:--preload-file ${fonts}@/assets/Fonts"
-    "SHELL:--exclude-file *.stamp")
+    "SHELL:--exclude-file *.stamp" "SHELL:--exclude-file *.packed")
   target_compile_definitions(glam_app PRIVATE GLAM_WEB_SAMPLES=${GLAM_WEB_SAMPLES})
   set_target_properties(glamface PROPERTIES SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY ${out}
-    LINK_DEPENDS "${fonts}/.stamp")
+    LINK_DEPENDS "${fonts}/.stamp;${assets}/.packed")
   # The page itself and the replays a test may ask for (?replay=NAME).
   file(GLOB _replays CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.replay
     ${PROJECT_SOURCE_DIR}/docs/sheet/*.replay ${PROJECT_SOURCE_DIR}/tests/web/*.replay)
