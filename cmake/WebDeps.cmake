@@ -33,12 +33,12 @@ function(_glam_web_library name file)
     add_library(${name} STATIC IMPORTED GLOBAL)
     set_target_properties(${name} PROPERTIES IMPORTED_LOCATION "${_lib}")
   endif()
-  # Not as system folders: emcc's own include path holds an old SDL.h that would win.
+  # System folders, as pkg-config's targets give on the desktop: the game's warnings stay
+  # its own. (They come before emcc's own include path, whose old SDL.h would not do.)
   set_target_properties(${name} PROPERTIES
     INTERFACE_INCLUDE_DIRECTORIES "${_inc}"
     INTERFACE_LINK_LIBRARIES "${arg_DEPS}"
-    INTERFACE_COMPILE_DEFINITIONS "${arg_DEFS}"
-    SYSTEM OFF)
+    INTERFACE_COMPILE_DEFINITIONS "${arg_DEFS}")
 endfunction()
 
 if(NOT EXISTS "${GLAM_WEB_PREFIX}/include")

@@ -15,6 +15,7 @@
 #include <pugixml.hpp>
 
 #ifdef WEB_DEPS_CHECK_FONTCONFIG
+#include <expat.h>
 #include <fontconfig/fontconfig.h>
 #endif
 
@@ -216,6 +217,22 @@ void CheckSdl() {
 }
 
 #ifdef WEB_DEPS_CHECK_FONTCONFIG
+void CheckExpat() {
+    // An internal entity: expat expands it only when built with its DTD and entity support.
+    const char* xml = "<!DOCTYPE a [<!ENTITY e \"fontconfig\">]><a>&e;</a>";
+    std::string text;
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    XML_SetUserData(parser, &text);
+    XML_SetCharacterDataHandler(parser, [](void* user, const XML_Char* s, int len) {
+        static_cast<std::string*>(user)->append(s, static_cast<size_t>(len));
+    });
+    const bool parsed =
+        XML_Parse(parser, xml, static_cast<int>(std::strlen(xml)), 1) == XML_STATUS_OK;
+    XML_ParserFree(parser);
+    Report("expat", parsed && text == "fontconfig",
+           std::string(XML_ExpatVersion()) + ", &e; = " + text);
+}
+
 void CheckFontconfig() {
     const int version = FcGetVersion();
     Report("fontconfig", version == FC_VERSION, "version " + std::to_string(version));
@@ -234,6 +251,7 @@ int main() {
     CheckFreetypeAndHarfbuzz();
     CheckSdl();
 #ifdef WEB_DEPS_CHECK_FONTCONFIG
+    CheckExpat();
     CheckFontconfig();
 #endif
     if (failures) {
