@@ -276,6 +276,8 @@ def main():
     p.add_argument("--desktop", default=os.path.join(ROOT, "build", "release", "app", "glamface"))
     p.add_argument("--keep", help="leave the pictures and results in this folder")
     a = p.parse_args()
+    # A stop from outside (a CI time-out) still ends the server and the browser.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     work = a.keep or tempfile.mkdtemp(prefix="glam-web-test.")
     os.makedirs(work, exist_ok=True)
     passed, failed = [], []
@@ -343,16 +345,23 @@ def main():
         def play(tools, finger):
             tools.call("Emulation.setDeviceMetricsOverride", width=540, height=960,
                        deviceScaleFactor=2, mobile=False)
-            waited = time.monotonic()
-            while not tools.evaluate("!!(window.glamMarks && glamMarks.firstTick)"):
-                if time.monotonic() - waited > RUN_LIMIT:
-                    raise RuntimeError("the game did not start")
-                time.sleep(0.2)
-            time.sleep(3)  # the main menu fades in
+            def frames():
+                return tools.evaluate("(window.Module && Module.glamFrames) || 0")
+
+            def wait(more, seconds):
+                # At least `more` frames and `seconds` of the game's clock (which follows the
+                # wall clock in a run without a replay), however slow the frames come.
+                start, first = time.monotonic(), frames()
+                while frames() < first + more or time.monotonic() - start < seconds:
+                    if time.monotonic() - start > RUN_LIMIT:
+                        raise RuntimeError("the game stopped at frame %d" % frames())
+                    time.sleep(0.1)
+
+            wait(60, 2)  # the game scene built, the main menu faded in
             for kind in ("keyDown", "keyUp"):
                 tools.call("Input.dispatchKeyEvent", type=kind, key="1", code="Digit1",
                            windowsVirtualKeyCode=49, text="1" if kind == "keyDown" else "")
-            time.sleep(5)  # the camera's glide to the lips (2 s)
+            wait(60, 3)  # the camera's glide to the lips (2 s)
 
             def touch(kind, x):
                 points = [] if kind == "touchEnd" else [{"x": x, "y": 438, "id": 1}]
@@ -367,9 +376,9 @@ def main():
             press(names[0], 170)
             for i in range(1, 23):
                 press(names[1], 170 + 5 * i)
-                time.sleep(0.05)
+                wait(1, 0)
             press(names[2], 280)
-            time.sleep(1)
+            wait(5, 0)
             with open(os.path.join(work, "hands-%s.png" % ("finger" if finger else "mouse")),
                       "wb") as f:
                 f.write(base64.b64decode(tools.call("Page.captureScreenshot")["data"]))

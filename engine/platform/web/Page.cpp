@@ -17,6 +17,7 @@ struct Loop {
     std::function<int()> finish;
     std::chrono::steady_clock::time_point last{};
     bool over = false, shown = false;
+    int64_t frames = 0; // ticks run
 };
 
 Loop& TheLoop() {
@@ -40,8 +41,11 @@ void Frame() {
     bool more = true;
     do {
         more = l.tick();
+        ++l.frames;
     } while (more && l.period() == 0 &&
              std::chrono::duration<double>(Clock::now() - start).count() < kFrameBudget);
+    // The page (and a test driving it) can tell how far the game has got.
+    EM_ASM({ Module.glamFrames = $0; }, double(l.frames));
     if (!l.shown) { // the page's own loading screen gives way to the game's
         l.shown = true;
         EM_ASM({
