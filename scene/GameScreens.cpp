@@ -30,6 +30,7 @@
 #include "src/core/InputManager.h"
 #include "src/core/Parts.h"
 #include "src/core/SharedState.h"
+#include "src/language/LanguageManager.h"
 #include "src/paint/FarbanjeManager.h"
 #include "src/ui/AplicationOption.h"
 #include "src/ui/EscapeButton.h"
@@ -74,10 +75,10 @@ constexpr std::array<MenuState, 8> kMenuStates = {
      {"GameSettings", "options", "the options"}}};
 
 // What the notices say until their features arrive.
-constexpr const char* kNotYet[][2] = {
-    {"login", "Logging in to the social page is not available yet"},
-    {"privacy", "The privacy policy is not available yet"},
-    {"share", "Sharing is not available yet"},
+constexpr std::pair<const char*, CodeText> kNotYet[] = {
+    {"login", texts::kLoginNotYet},
+    {"privacy", texts::kPrivacyNotYet},
+    {"share", texts::kShareNotYet},
 };
 
 std::shared_ptr<eng::AnimationClip> Clip(std::string name, float length,
@@ -488,7 +489,7 @@ void RegisterScreenCommands(CommandTable& table, std::shared_ptr<GameTargets> ta
         eng::Ref<PopUpInfo> info = S(t).info;
         m->onSaveEnded = [info](int n) {
             if (PopUpInfo* i = info.get())
-                i->ShowAlert(n ? "Design saved" : "The design could not be saved");
+                i->ShowAlert(LanguageManager::Text(n ? texts::kSaved : texts::kSaveFailed));
         };
         m->SaveDesignFunc();
     });
@@ -504,10 +505,10 @@ void RegisterScreenCommands(CommandTable& table, std::shared_ptr<GameTargets> ta
         });
 
     // The notices of what is still to come.
-    for (const auto& n : kNotYet) {
-        const std::string text = n[1];
-        add(n[0], std::string("shows the notice \"") + n[1] + "\"", [text](GameTargets& t) {
-            if (PopUpInfo* i = S(t).info.get()) i->ShowAlert(text);
+    for (const auto& [name, notice] : kNotYet) {
+        const CodeText text = notice;
+        add(name, "shows the notice \"" + std::string(text.english) + "\"", [text](GameTargets& t) {
+            if (PopUpInfo* i = S(t).info.get()) i->ShowAlert(LanguageManager::Text(text));
         });
     }
 
@@ -531,7 +532,8 @@ void RegisterScreenCommands(CommandTable& table, std::shared_ptr<GameTargets> ta
             if (!o) return;
             o->RateApp();
             if (o->rateUrl.empty())
-                if (PopUpInfo* i = S(t).info.get()) i->ShowAlert("This build has no store page");
+                if (PopUpInfo* i = S(t).info.get())
+                    i->ShowAlert(LanguageManager::Text(texts::kNoStorePage));
         });
     add("options.review", "asks the store for a review (none on a desktop: logged)",
         [](GameTargets& t) {
