@@ -10,4 +10,6 @@
 namespace glam {
 const std::vector<const Screen*>& MenuScreens();
 const std::vector<const Screen*>& PopUpScreens();
+// Where the options put the i-th language button shown (in its grid, five to a row).
+glm::vec2 LanguageButtonPlace(size_t i);
 } // namespace glam
