@@ -99,6 +99,10 @@ class LanguageManager : public eng::Component {
     // A root object "LanguageManager" with the two font chains; the one in force when
     // there is one already.
     static LanguageManager* Create(eng::Scene& scene);
+    // The families of the two chains Create makes (installed with fonts-noto-core,
+    // fonts-noto-cjk and fonts-dejavu-core).
+    static const std::vector<std::string>& FallbackFamilies();
+    static const std::vector<std::string>& KoreanFamilies();
 
     // The texts of the current language (and the choice itself).
     static LanguageTexts& texts();
@@ -138,7 +142,7 @@ class LanguageManager : public eng::Component {
     static std::vector<std::string> Offered(const std::vector<std::string>& candidates);
 
     void Awake() override;
-    void Start() override; // applies the stored language ("_eng" when none is stored)
+    void Start() override;  // applies the stored language ("_eng" when none is stored)
     void Update() override; // again after a new game scene was built (Create)
     bool destroyedAsSecond() const { return second_; }
 
