@@ -84,9 +84,10 @@ TEST_F(Languages, TheFlagsSwitchTheMainMenusTexts) {
         };
         EXPECT_EQ(TextAt(dump, menu + "Buttons/Load/LoadLabel"), shown(1));
         EXPECT_EQ(TextAt(dump, menu + "Links/LogIn/LogInLabel"), shown(7));
-        for (const auto& o : dump["objects"])
-            if (o.contains("text") && o["activeInHierarchy"] == true)
-                EXPECT_FALSE(english.count(o["text"])) << o["path"] << " shows an id";
+        for (const auto& o : dump["objects"]) {
+            if (!o.contains("text") || o["activeInHierarchy"] != true) continue;
+            EXPECT_FALSE(english.count(o["text"])) << o["path"] << " shows an id";
+        }
         EXPECT_NE(Png(shot), nullptr);
     }
 }
