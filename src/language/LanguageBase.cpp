@@ -5,10 +5,7 @@ TextSturuktua::TextSturuktua(eng::Text* label) : textGUI(label) {
 }
 
 void TextSturuktua::SetFont() {
-    if (eng::Text* t = textGUI.get()) {
-        const LanguageManager* m = LanguageManager::Instance();
-        t->font = m ? m->GetFont(fontStart) : fontStart;
-    }
+    if (eng::Text* t = textGUI.get()) LanguageManager::ApplyFont(*t, fontStart);
 }
 
 void LanguageBase::Inicijalizacija() {

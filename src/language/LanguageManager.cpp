@@ -298,9 +298,26 @@ std::string LanguageManager::Text(std::string_view id, std::string_view fallback
 }
 
 void LanguageManager::Dress(eng::Text& label, const FontRef& fontStart, bool showsPositionText) {
+    ApplyFont(label, fontStart);
+    MarkPositionText(label, showsPositionText);
+}
+
+void LanguageManager::ApplyFont(eng::Text& label, const FontRef& fontStart) {
     const LanguageManager* m = Instance();
     label.font = m ? m->GetFont(fontStart) : fontStart;
-    MarkPositionText(label, showsPositionText);
+    label.language = std::string(LanguageTag(chosenLanguage()));
+}
+
+std::string_view LanguageManager::LanguageTag(std::string_view code) {
+    // Noto Sans CJK draws the Han characters in the forms of the language it is told
+    // (simplified Chinese, Japanese, Korean); Serbian Cyrillic has letter forms of its own.
+    static constexpr std::pair<std::string_view, std::string_view> kTags[] = {
+        {"_eng", "en"}, {"_srb", "sr"}, {"_ru", "ru"}, {"_zh", "zh-Hans"}, {"_jp", "ja"},
+        {"_el", "el"},  {"_ar", "ar"},  {"_pl", "pl"}, {"_tr", "tr"},      {"_ko", "ko"},
+        {"_de", "de"},  {"_fr", "fr"},  {"_es", "es"}, {"_it", "it"},      {"_pt", "pt"}};
+    for (const auto& [c, tag] : kTags)
+        if (c == code) return tag;
+    return "";
 }
 
 void LanguageManager::MarkPositionText(eng::Text& label, bool positionText) {
@@ -332,8 +349,7 @@ void LanguageManager::SetTextId(eng::Text& label, std::string_view id, std::stri
 void LanguageManager::Retext(LanguageTexts::Label& l) {
     eng::Text* label = l.text.get();
     if (!label) return;
-    const LanguageManager* m = Instance();
-    label->font = m ? m->GetFont(l.fontStart) : l.fontStart;
+    ApplyFont(*label, l.fontStart);
     if (l.id.empty()) return;
     label->text = Text(l.id, l.builtText);
     label->visualOrder = false;

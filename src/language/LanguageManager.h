@@ -124,6 +124,11 @@ class LanguageManager : public eng::Component {
     // draws it in visual order when it shows one of the 53 texts while they are in
     // Arabic display form (texts().shapedRightToLeft); table texts are drawn as written.
     static void Dress(eng::Text& label, const FontRef& fontStart, bool showsPositionText);
+    // The label's font for the current language (GetFont of its own font `fontStart`) and
+    // the language's tag for the shaper (LanguageTag), which picks the regional letter forms.
+    static void ApplyFont(eng::Text& label, const FontRef& fontStart);
+    // The BCP 47 tag of a language code ("_zh": "zh-Hans"); "" for a code not offered.
+    static std::string_view LanguageTag(std::string_view code);
     // Draws a label in visual order when it shows one of the 53 texts (positionText) while
     // they are in Arabic display form; the font stays.
     static void MarkPositionText(eng::Text& label, bool positionText);

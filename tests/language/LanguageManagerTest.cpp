@@ -29,8 +29,8 @@ std::string Document(int n, const std::string& code, const std::map<int, std::st
     for (int p = 0; p < n; ++p) {
         auto it = texts.find(p);
         xml += "<" + element + std::to_string(p) + ">" +
-               (it != texts.end() ? it->second : code + " " + std::to_string(p)) + "</" +
-               element + std::to_string(p) + ">\n";
+               (it != texts.end() ? it->second : code + " " + std::to_string(p)) + "</" + element +
+               std::to_string(p) + ">\n";
     }
     return xml + "</root>\n";
 }
@@ -118,16 +118,18 @@ TEST_F(Language, FontsFollowTheLanguageAndComeBack) {
     const struct {
         const char* code;
         FontRef want; // null: each label's own
-    } kCases[] = {{"_ru", manager->fallBackFont}, {"_eng", nullptr},
-                  {"_ko", manager->koreanFont},   {"_ar", manager->fallBackFont},
-                  {"_de", nullptr},               {"_jp", manager->fallBackFont}};
+    } kCases[] = {
+        {"_ru", manager->fallBackFont}, {"_eng", nullptr}, {"_ko", manager->koreanFont},
+        {"_ar", manager->fallBackFont}, {"_de", nullptr},  {"_jp", manager->fallBackFont}};
     for (const auto& c : kCases) {
         manager->setChangeLanguageSceneMenu(c.code);
         SCOPED_TRACE(c.code);
         EXPECT_EQ(panel->load->font, c.want ? c.want : own);
         EXPECT_EQ(panel->logIn->font, c.want); // its own is the default chain
         EXPECT_EQ(described->font, c.want ? c.want : own);
+        EXPECT_EQ(panel->load->language, LanguageManager::LanguageTag(c.code));
     }
+    EXPECT_EQ(described->language, "ja") << "the shaper is told the language";
     ASSERT_TRUE(manager->fallBackFont && manager->koreanFont);
     EXPECT_NE(manager->fallBackFont, manager->koreanFont);
     // The chains draw their scripts: Korean first in its own, Japanese and Arabic in the
@@ -247,6 +249,24 @@ TEST_F(Language, ASecondManagerDestroysItself) {
     scene.Frame();
     EXPECT_TRUE(second->destroyedAsSecond());
     EXPECT_EQ(LanguageManager::Instance(), manager);
+}
+
+} // namespace
+
+namespace {
+
+// The fallback chain draws Chinese and Japanese from one face; the label's language tag
+// makes it draw a character the way each writes it.
+TEST(LanguageTag, PicksChineseOrJapaneseFormsInTheOneFace) {
+    eng::TextSystem& ts = eng::TextSystem::Get();
+    const eng::Font font = ts.fonts().MakeFont(LanguageManager::FallbackFamilies());
+    auto glyph = [&](std::string_view tag) {
+        auto p = ts.shaper().Shape(U"直", font, tag);
+        return p->runs.empty() || p->runs[0].glyphs.empty() ? 0u : p->runs[0].glyphs[0].glyph;
+    };
+    EXPECT_NE(glyph(LanguageManager::LanguageTag("_zh")),
+              glyph(LanguageManager::LanguageTag("_jp")));
+    EXPECT_EQ(LanguageManager::LanguageTag("_xx"), "");
 }
 
 } // namespace

@@ -14,8 +14,8 @@
 
 namespace {
 
-const char* const kWords[] = {"تحميل", "القائمة الرئيسية", "تسجيل الدخول", "لا", "مشاركة",
-                              "هل تريدين إزالة المكياج من هذا الجزء؟"};
+const char* const kWords[] = {"تحميل", "القائمة الرئيسية", "تسجيل الدخول",
+                              "لا",    "مشاركة",           "هل تريدين إزالة المكياج من هذا الجزء؟"};
 
 // FriBidi's log2vis (Arabic joining and shaping, visual order); the ligatures' fillers
 // left out, as the display form has none.
@@ -24,9 +24,9 @@ std::u32string Log2Vis(const std::u32string& logical) {
     FriBidiParType base = FRIBIDI_PAR_ON;
     auto* in = reinterpret_cast<const FriBidiChar*>(logical.data());
     auto* out = reinterpret_cast<FriBidiChar*>(visual.data());
-    EXPECT_NE(fribidi_log2vis(in, FriBidiStrIndex(logical.size()), &base, out, nullptr, nullptr,
-                              nullptr),
-              0);
+    EXPECT_NE(
+        fribidi_log2vis(in, FriBidiStrIndex(logical.size()), &base, out, nullptr, nullptr, nullptr),
+        0);
     visual.resize(logical.size());
     std::erase(visual, U'\uFEFF');
     return visual;
