@@ -245,9 +245,11 @@ TEST_F(Language, OfferedLanguagesAreThoseWithADocument) {
 
 TEST_F(Language, ASecondManagerDestroysItself) {
     scene.Frame();
-    auto* second = scene.CreateObject("Second")->AddComponent<LanguageManager>();
+    eng::Ref<LanguageManager> second =
+        scene.CreateObject("Second")->AddComponent<LanguageManager>();
+    EXPECT_TRUE(second->destroyedAsSecond()) << "it woke as it was made";
     scene.Frame();
-    EXPECT_TRUE(second->destroyedAsSecond());
+    EXPECT_FALSE(second.get()) << "gone at the end of the frame";
     EXPECT_EQ(LanguageManager::Instance(), manager);
 }
 
