@@ -848,7 +848,8 @@ Image flag(std::string_view name) {
         shape(vec3(0.86f, 0.0f, 0.0f),
               [&](vec2 p) { return sdBox(p - vec2(77, 64), vec2(7, 9), 4); });
     }
-    // Soft rounded corners and a light gloss so the flags sit well on buttons.
+    // Soft rounded corners, a light gloss and a thin grey rim, so the flags sit well on
+    // buttons and a white one (Japanese, Korean, Polish) still shows its edge on a panel.
     Image out(W, H);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
@@ -856,7 +857,9 @@ Image flag(std::string_view name) {
                             vec2(W / 2.0f - 2, H / 2.0f - 2), 16);
             vec4 c = img.at(x, y);
             float gloss = 0.12f * smooth(0.5f, 1.0f, float(y) / H);
-            out.at(x, y) = vec4(glm::mix(vec3(c), vec3(1), gloss), cover(d, 1.2f));
+            vec3 col = glm::mix(vec3(c), vec3(1), gloss);
+            col = glm::mix(col, vec3(0.62f, 0.55f, 0.6f), 0.8f * smooth(-4.0f, -1.5f, d));
+            out.at(x, y) = vec4(col, cover(d, 1.2f));
         }
     return out;
 }
