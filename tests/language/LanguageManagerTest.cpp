@@ -12,6 +12,9 @@
 #include "engine/ui/TextSystem.h"
 #include "src/language/LanguageBase.h"
 #include "src/language/RightToLeft.h"
+#include "src/ui/LanguagePanels.h"
+#include "src/ui/PopUps.h"
+#include "src/ui/Scroll.h"
 #include "tests/UniqueTemp.h"
 
 #include <filesystem>
@@ -269,6 +272,56 @@ TEST(LanguageTag, PicksChineseOrJapaneseFormsInTheOneFace) {
     EXPECT_NE(glyph(LanguageManager::LanguageTag("_zh")),
               glyph(LanguageManager::LanguageTag("_jp")));
     EXPECT_EQ(LanguageManager::LanguageTag("_xx"), "");
+}
+
+} // namespace
+
+namespace {
+
+// Every panel puts its texts on its labels and the language's font on each; the notice's
+// panel gives its label the font only.
+TEST_F(Language, EachPanelTextsItsLabels) {
+    Write("Language_ru", Document(53, "ru"));
+    auto* share = scene.CreateObject("ShareMenu")->AddComponent<Language_MainShare>();
+    share->share = Label("Share", nullptr);
+    share->save = Label("Save", nullptr);
+    share->mainMenu = Label("MainMenu", nullptr);
+    auto* options = scene.CreateObject("GameSettings")->AddComponent<Language_Options>();
+    options->languages = Label("Languages", nullptr);
+    options->rate = Label("Rate", nullptr);
+    options->logIn = Label("OptionsLogIn", nullptr);
+    auto* sharePanel = scene.CreateObject("sharePicture")->AddComponent<Language_PopUpShare>();
+    sharePanel->btnShare = Label("BtnShare", nullptr);
+    eng::SceneObject* listObject = scene.CreateObject("Designs");
+    auto* list = listObject->AddComponent<Scroll>();
+    auto* load = scene.CreateObject("LoadDesign")->AddComponent<Language_Load>();
+    load->exit = Label("Exit", nullptr);
+    load->scroll = listObject;
+    eng::SceneObject* notice = scene.CreateObject("popUpInfo");
+    auto* info = notice->AddComponent<PopUpInfo>();
+    info->textPitanje = Label("NoticeText", own);
+    info->textPitanje->text = "a notice";
+    notice->AddComponent<Language_PopUpAlert>();
+    for (eng::Component* p :
+         std::initializer_list<eng::Component*>{share, options, sharePanel, load, info})
+        manager->arrAllMeniWithLanguage.emplace_back(&p->sceneObject());
+    scene.Frame();
+    manager->setChangeLanguageSceneMenu("_ru");
+    const struct {
+        eng::Text* label;
+        const char* text;
+    } kLabels[] = {{share->share.get(), "ru 22"},         {share->save.get(), "ru 23"},
+                   {share->mainMenu.get(), "ru 24"},      {options->languages.get(), "ru 5"},
+                   {options->rate.get(), "ru 6"},         {options->logIn.get(), "ru 7"},
+                   {sharePanel->btnShare.get(), "ru 35"}, {load->exit.get(), "ru 9"},
+                   {info->textPitanje.get(), "a notice"}};
+    for (const auto& l : kLabels) {
+        EXPECT_EQ(l.label->text, l.text) << l.label->sceneObject().name;
+        EXPECT_EQ(l.label->font, manager->fallBackFont) << l.label->sceneObject().name;
+    }
+    EXPECT_TRUE(list->refreshLaguage) << "the saved designs' entries re-read their texts";
+    manager->setChangeLanguageSceneMenu("_eng");
+    EXPECT_EQ(info->textPitanje->font, own);
 }
 
 } // namespace
