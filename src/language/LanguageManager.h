@@ -18,8 +18,11 @@
 //   LanguageManager::Text("notice.saved", "Design saved")
 // gives the text of that id in the current language, else the English one, else the
 // fallback given (never the id). Labels built from the screen descriptions carry their id
-// (RegisterLabel) and are re-texted and re-fonted on every language change; a text set
-// from code looks its id up when it is shown and dresses its label with Dress().
+// (RegisterLabel) and are re-texted and re-fonted on every language change; a label whose
+// text code sets takes an id with SetTextId (then it follows every change too), or looks
+// its text up when it is shown and takes the font with ApplyFont. A new text set from code
+// is a CodeText in src/language/CodeTexts.h (texts::kAll), so the English table (a test
+// generates it: GLAM_WRITE_TEXTS=1 on game_test) and every translation hold it.
 //
 // The texts and the choice are process-wide (statics, as every caller reaches them without
 // a manager at hand); they are kept in the running scene's state, which lives across scene
