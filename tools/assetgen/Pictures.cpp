@@ -803,7 +803,8 @@ Image flag(std::string_view name) {
     } else if (name == "Japanese") { // white field, a red disc
         vec3 c[1] = {white};
         band(1, c, false);
-        shape(vec3(0.74f, 0.0f, 0.18f), [&](vec2 p) { return sdCircle(p - vec2(W / 2, H / 2), 38); });
+        shape(vec3(0.74f, 0.0f, 0.18f),
+              [&](vec2 p) { return sdCircle(p - vec2(W / 2, H / 2), 38); });
     } else if (name == "Greek") { // nine blue and white stripes, a white cross on blue
         const vec3 greek(0.05f, 0.37f, 0.69f);
         vec3 c[9] = {greek, white, greek, white, greek, white, greek, white, greek};
