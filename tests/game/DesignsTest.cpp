@@ -416,13 +416,21 @@ TEST_F(Browser, AnEntryIsWordedInTheLanguage) {
     LanguageTexts& t = LanguageManager::texts();
     t.table["saves.design"] = "Entwurf";
     t.table["saves.date"] = "{year}/{month}/{day} {time}";
-    for (int m = 1; m <= 12; ++m)
-        t.table["saves.month" + std::to_string(m)] = "M" + std::to_string(m);
+    for (int m = 1; m <= 12; ++m) {
+        const std::string n = std::to_string(m);
+        t.table[std::string("saves.month").append(n)] = std::string("M").append(n);
+    }
     t.loadItem = "LADEN";
     entries[0]->OnLanguageChange();
-    EXPECT_TRUE(std::regex_match(LabelOf(entries[0]),
-                                 std::regex("Entwurf 2\n\\d{4}/M\\d{1,2}/\\d{1,2} \\d\\d:\\d\\d")))
-        << LabelOf(entries[0]);
+    const std::string label = LabelOf(entries[0]);
+    ASSERT_EQ(label.rfind("Entwurf 2\n", 0), 0u) << label;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    char extra = 0;
+    EXPECT_EQ(std::sscanf(label.c_str() + 10, "%4d/M%d/%d %d:%d%c", &year, &month, &day, &hour,
+                          &minute, &extra),
+              5)
+        << label;
+    EXPECT_TRUE(month >= 1 && month <= 12 && day >= 1 && day <= 31) << label;
     EXPECT_EQ(entries[0]->sceneObject().Find("Load/Text")->GetComponent<eng::Text>()->text,
               "LADEN");
 }
