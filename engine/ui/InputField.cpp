@@ -79,7 +79,7 @@ void InputField::SetText(std::string_view t) {
 
 void InputField::Show() {
     if (Text* t = textComponent.get()) t->text = text_;
-    if (Text* p = placeholder.get()) p->SetEnabled(text_.empty() && !focused_);
+    if (Text* p = placeholder.get()) p->SetEnabled(text_.empty());
 }
 
 void InputField::ActivateInputField() {

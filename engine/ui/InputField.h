@@ -6,7 +6,8 @@
 // text never grows past characterLimit characters (code points). The caret (a TextCaret
 // on a child) blinks after the last character, and the game's key bindings step aside
 // (Input::SetTextCapture) while the field types.
-// The text shows on `textComponent`; `placeholder` shows instead while it is empty.
+// The text shows on `textComponent`; `placeholder` shows instead while it is empty (the
+// caret blinking at its start while the field types).
 #pragma once
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
