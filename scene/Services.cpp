@@ -54,9 +54,12 @@ class PrivacyBackKey : public eng::Component {
     eng::Ref<PrivacyPolicyLoader> loader;
     std::string under; // the back key's state before the policy came up
 
+    eng::Ref<eng::SceneObject> panel; // off while the policy is hidden: nothing of it is drawn
+
     void Open() {
         PrivacyPolicyLoader* l = loader.get();
         if (!l || l->panelOpen()) return;
+        if (eng::SceneObject* p = panel.get()) p->SetActive(true);
         if (EscapeButton* e = escape.get()) {
             under = e->StateToEscape();
             e->SetStateToEscape("privacy");
@@ -67,6 +70,7 @@ class PrivacyBackKey : public eng::Component {
         PrivacyPolicyLoader* l = loader.get();
         if (!l || !l->panelOpen()) return;
         l->DisablePanel();
+        if (eng::SceneObject* p = panel.get()) p->SetActive(false);
         if (EscapeButton* e = escape.get(); e && e->StateToEscape() == "privacy")
             e->SetStateToEscape(under);
     }
@@ -196,13 +200,14 @@ void BuildServices(eng::Scene& scene, const BuiltScreen& built, PopUpInfo* info,
     if (eng::SceneObject* frame = At(built, "shareText/Dialog/TextField"))
         share->inputShareText = BuildTextField(scene, frame);
 
-    // The privacy policy: its screen's object carries the group it is shown by.
+    // The privacy policy: its screen's object carries the group it is shown by, and is off
+    // while hidden; the loader has an object of its own, so it loads meanwhile.
     eng::SceneObject* panel = At(built, "privacyPolicy");
     if (!panel) return;
     auto* group = panel->AddComponent<eng::CanvasGroup>();
     group->alpha = 0; // as the loader starts it, so the first frame shows nothing either
     group->interactable = group->blocksRaycasts = false;
-    auto* loader = panel->AddComponent<PrivacyPolicyLoader>();
+    auto* loader = scene.CreateObject("PrivacyPolicyLoader")->AddComponent<PrivacyPolicyLoader>();
     loader->privacyPanel = group;
     loader->privacyPolicyTitleText = LabelAt(built, "privacyPolicy/Dialog/Content/Title");
     loader->privacyPolicyText = LabelAt(built, "privacyPolicy/Dialog/Content/Body");
@@ -217,9 +222,11 @@ void BuildServices(eng::Scene& scene, const BuiltScreen& built, PopUpInfo* info,
         body->minSize = 26;
         body->lineSpacing = 1.1f;
     }
-    auto* back = panel->AddComponent<PrivacyBackKey>();
+    auto* back = loader->sceneObject().AddComponent<PrivacyBackKey>();
     back->escape = escape;
     back->loader = loader;
+    back->panel = panel;
+    panel->SetActive(false);
 }
 
 void OpenPrivacy(eng::Scene& scene) {
