@@ -31,6 +31,7 @@
 #include "src/core/InputManager.h"
 #include "src/core/Parts.h"
 #include "src/core/SharedState.h"
+#include "src/language/LanguageManager.h"
 #include "src/paint/FarbanjeManager.h"
 #include "src/services/FacebookManager.h"
 #include "src/services/PrivacyPolicyLoader.h"
@@ -497,7 +498,7 @@ void RegisterScreenCommands(CommandTable& table, std::shared_ptr<GameTargets> ta
         eng::Ref<PopUpInfo> info = S(t).info;
         m->onSaveEnded = [info](int n) {
             if (PopUpInfo* i = info.get())
-                i->ShowAlert(n ? "Design saved" : "The design could not be saved");
+                i->ShowAlert(LanguageManager::Text(n ? texts::kSaved : texts::kSaveFailed));
         };
         m->SaveDesignFunc();
     });
@@ -563,7 +564,8 @@ void RegisterScreenCommands(CommandTable& table, std::shared_ptr<GameTargets> ta
     // The social page's log-in: there is no social network client in this game.
     add("login", "the social page's log-in (a notice: not on this computer)", [](GameTargets& t) {
         if (FacebookManager* f = FacebookManager::Instance()) f->FacebookLogin();
-        if (PopUpInfo* i = S(t).info.get()) i->ShowAlert(ServiceText("loginNotHere"));
+        if (PopUpInfo* i = S(t).info.get())
+            i->ShowAlert(LanguageManager::Text(texts::kLoginNotHere));
     });
 
     // The privacy policy.
@@ -600,7 +602,8 @@ void RegisterScreenCommands(CommandTable& table, std::shared_ptr<GameTargets> ta
             if (!o) return;
             o->RateApp();
             if (o->rateUrl.empty())
-                if (PopUpInfo* i = S(t).info.get()) i->ShowAlert("This build has no store page");
+                if (PopUpInfo* i = S(t).info.get())
+                    i->ShowAlert(LanguageManager::Text(texts::kNoStorePage));
         });
     add("options.review", "asks the store for a review (none on a desktop: logged)",
         [](GameTargets& t) {

@@ -44,6 +44,7 @@ Screen MakeMainMenu() {
                            {"menu.faceMorf"}, "starts at the face shape"));
     n.push_back(PillButton("Load", "BottomPanel/Buttons", kPill, "Load", kButtonQuiet,
                            {"menu.LoadDesign"}, "the saved designs (text `load`)"));
+    n.back().textFromCode = true;
     n.push_back(PillButton("Options", "BottomPanel/Buttons", kPill, "Options", kButtonQuiet,
                            {"menu.GameSettings"}, "sound, language, rating"));
     n.push_back(PillButton("NewLook", "BottomPanel/Buttons", kPill, "New look", kButtonQuiet,
@@ -52,6 +53,7 @@ Screen MakeMainMenu() {
     n.push_back(row);
     n.push_back(PillButton("LogIn", "BottomPanel/Links", kSmallPill, "Log in", kButtonQuiet,
                            {"login"}, "the social page's log-in (text `logInStatus`)"));
+    n.back().textFromCode = true;
     n.push_back(PillButton("Privacy", "BottomPanel/Links", kSmallPill, "Privacy", kButtonQuiet,
                            {"privacy"}, "the privacy policy"));
     return s;
@@ -66,11 +68,14 @@ Screen MakeShareMenu() {
                        {kBigPill.x, 3 * kPill.y + 2 * 26 + 24}, 26));
     n.push_back(PillButton("Save", "BottomPanel/Buttons", kBigPill, "Save", kButton, {"save"},
                            "keeps the design (text `save`)"));
+    n.back().textFromCode = true;
     n.push_back(PillButton("Share", "BottomPanel/Buttons", kPill, "Share", kButtonQuiet, {"share"},
                            "a picture of the face (text `share`)"));
+    n.back().textFromCode = true;
     n.push_back(PillButton("MainMenuButton", "BottomPanel/Buttons", kPill, "Main menu",
                            kButtonQuiet, {"menu.MainMenu"},
                            "back to the main menu (text `mainMenu`)"));
+    n.back().textFromCode = true;
     return s;
 }
 
@@ -107,6 +112,7 @@ Screen MakeGameSettings() {
                            {-200, -110}));
     // The languages: the current one's flag, and a button per language named by its code.
     Caption(n, "LanguageText", "Panel", {0, 1}, {300, -280}, {360, 100}, "Language", 56, kInk);
+    n.back().textFromCode = true; // text `languages`
     UiNode current = Picture("CurrentLanguage", "Panel", {1, 1}, {-200, -280}, {150, 100},
                              "FlagEnglish", {1, 1, 1, 1});
     current.preserveAspect = true;
@@ -135,9 +141,13 @@ Screen MakeGameSettings() {
                   {"Review", "Write a review", "options.review", "asks the store for a review"},
                   {"OptionsLogIn", "Log in", "login", "the social page's log-in"},
                   {"OptionsPrivacy", "Privacy", "privacy", "the privacy policy"}};
-    for (const auto& l : kLinks)
+    for (const auto& l : kLinks) {
         n.push_back(PillButton(l.name, "Panel/Links", {kPill.x, 100}, l.text, kButtonQuiet,
                                {l.command}, l.what));
+        // `rate` and `logInStatus` come from the language documents.
+        n.back().textFromCode =
+            l.command == std::string("options.rate") || l.command == std::string("login");
+    }
     return s;
 }
 
@@ -262,6 +272,7 @@ Screen MakeShareText() {
                            {"menu.close.shareText"}, "closes the panel, nothing shared"));
     n.push_back(PillButton("Send", row, {kSmallPill.x, 116}, "Share", kButton, {"share.send"},
                            "shares the picture with the text"));
+    n.back().textFromCode = true; // the language's btnShare
     return s;
 }
 
@@ -282,10 +293,12 @@ Screen MakePrivacyPanel() {
     // The link and the address: the resource's texts once read (a space keeps the label).
     n.push_back(PillButton("Link", c, {860, 96}, " ", kButtonQuiet, {"privacy.site"},
                            "opens the policy on the web"));
+    n.back().textFromCode = true;
     n.back().anchor = {0.5f, 0};
     n.back().pos = {0, 366};
     n.push_back(PillButton("Email", c, {860, 96}, " ", kButtonQuiet, {"privacy.mail"},
                            "writes to us by e-mail"));
+    n.back().textFromCode = true;
     n.back().anchor = {0.5f, 0};
     n.back().pos = {0, 250};
     n.push_back(PillButton("PrivacyClose", c, {kSmallPill.x, 100}, "Close", kButton,

@@ -15,6 +15,7 @@
 #include "src/controller/Aplikacija.h"
 #include "src/core/InputManager.h"
 #include "src/core/SharedState.h"
+#include "src/language/LanguageManager.h"
 #include "src/services/FacebookManager.h"
 #include "src/services/PrivacyPolicyLoader.h"
 #include "src/services/QuorlaneCMS.h"
@@ -143,8 +144,8 @@ eng::InputField* BuildTextField(eng::Scene& scene, eng::SceneObject* frame) {
         return t;
     };
     field->textComponent = text("FieldText", "", nodes::kInk);
-    field->placeholder =
-        text("Placeholder", ServiceText("shareTextPlaceholder"), {0.55f, 0.4f, 0.48f, 1});
+    field->placeholder = text("Placeholder", LanguageManager::Text(texts::kSharePlaceholder),
+                              {0.55f, 0.4f, 0.48f, 1});
     eng::RectTransform* caretRt = Child(scene, frame, "Caret");
     caretRt->SetStretch({0, 0}, {0, 0});
     auto* caret = caretRt->sceneObject().AddComponent<eng::TextCaret>();
@@ -185,7 +186,6 @@ void BuildServices(eng::Scene& scene, const BuiltScreen& built, PopUpInfo* info,
 
     auto* facebook = scene.CreateObject("FacebookManager")->AddComponent<FacebookManager>();
     facebook->popUpInfo = info;
-    facebook->loginSuccessText = [] { return ServiceText("loginSuccesufull"); };
     if (root) facebook->loadingGear = BuildLoadingGear(scene, root);
 
     auto* share = scene.CreateObject("ShareManager")->AddComponent<ShareManager>();
@@ -215,6 +215,9 @@ void BuildServices(eng::Scene& scene, const BuiltScreen& built, PopUpInfo* info,
     loader->privacyPolicyEmail = LabelAt(built, "privacyPolicy/Dialog/Content/Email");
     loader->contentHolder = At(built, "privacyPolicy/Dialog/Content");
     loader->linkPrivacyPolicy = kPrivacyAddress;
+    loader->titleText = [] {
+        return LanguageManager::Text("privacyPolicy.Title", "Privacy Policy");
+    };
     if (eng::Text* body = loader->privacyPolicyText.get()) {
         body->wrap = true;
         body->alignX = eng::TextAlignX::Natural;

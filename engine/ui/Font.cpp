@@ -3,14 +3,14 @@
 #include "engine/core/Escape.h"
 #include "engine/core/Log.h"
 #include "engine/ui/FontImpl.h"
-
-#include <fontconfig/fontconfig.h>
+#include "engine/ui/FontLookup.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,9 +20,10 @@ namespace {
 
 std::atomic<uint32_t> g_nextFaceId{1};
 
-// Reads a whole regular file of at most `limit` bytes; false with *error set otherwise.
-bool readFontFile(const std::string& path, size_t limit, std::vector<uint8_t>& out,
-                  std::string& error) {
+// Maps (or else reads) a whole regular file of at most `limit` bytes into impl; false with
+// *error set otherwise.
+bool readFontFile(const std::string& path, size_t limit, FontFace::Impl& impl, std::string& error) {
+    std::vector<uint8_t>& out = impl.bytes;
     const std::string name = Escaped(path);
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
@@ -40,6 +41,15 @@ bool readFontFile(const std::string& path, size_t limit, std::vector<uint8_t>& o
         error = "Font: " + name + " is larger than " + std::to_string(limit >> 20) + " MiB";
         return false;
     }
+    if (st.st_size > 0) {
+        void* m = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (m != MAP_FAILED) {
+            ::close(fd);
+            impl.mapped = m;
+            impl.size = size_t(st.st_size);
+            return true;
+        }
+    }
     out.resize(size_t(st.st_size));
     size_t got = 0;
     while (got < out.size()) {
@@ -53,14 +63,8 @@ bool readFontFile(const std::string& path, size_t limit, std::vector<uint8_t>& o
         error = "Font: " + name + " could not be read whole";
         return false;
     }
+    impl.size = out.size();
     return true;
-}
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-               return lower(x) == lower(y);
-           });
 }
 
 } // namespace
@@ -80,6 +84,7 @@ FontFace::Impl::~Impl() {
     if (hbFont) hb_font_destroy(hbFont);
     if (hbFace) hb_face_destroy(hbFace);
     if (ft) FT_Done_Face(ft);
+    if (mapped) ::munmap(mapped, size);
 }
 
 FontFace::~FontFace() = default;
@@ -94,9 +99,9 @@ std::shared_ptr<FontFace> FontFace::Load(std::shared_ptr<FontLibraryState> lib,
     if (!lib || !lib->ft) return fail("Font: FreeType is not available for " + Escaped(path));
     auto impl = std::make_unique<Impl>();
     impl->lib = lib;
-    if (!readFontFile(path, kMaxFontFileBytes, impl->bytes, err)) return fail(err);
-    if (index < 0 || FT_New_Memory_Face(lib->ft, impl->bytes.data(), FT_Long(impl->bytes.size()),
-                                        index, &impl->ft) != 0) {
+    if (!readFontFile(path, kMaxFontFileBytes, *impl, err)) return fail(err);
+    if (index < 0 ||
+        FT_New_Memory_Face(lib->ft, impl->data(), FT_Long(impl->size), index, &impl->ft) != 0) {
         impl->ft = nullptr;
         return fail("Font: " + Escaped(path) + " is not a font file that can be read");
     }
@@ -104,8 +109,8 @@ std::shared_ptr<FontFace> FontFace::Load(std::shared_ptr<FontLibraryState> lib,
         return fail("Font: " + Escaped(path) + " has no scalable outlines");
 
     hb_blob_t* blob =
-        hb_blob_create(reinterpret_cast<const char*>(impl->bytes.data()),
-                       unsigned(impl->bytes.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+        hb_blob_create(reinterpret_cast<const char*>(impl->data()), unsigned(impl->size),
+                       HB_MEMORY_MODE_READONLY, nullptr, nullptr);
     impl->hbFace = hb_face_create(blob, unsigned(index));
     hb_blob_destroy(blob);
     impl->hbFont = hb_font_create(impl->hbFace);
@@ -188,41 +193,10 @@ std::shared_ptr<FontFace> FontLibrary::LoadFace(const std::string& path, int ind
     return face;
 }
 
-namespace {
-
-// The file and face index fontconfig has for a family and style; false when the best
-// match is of another family (fontconfig always offers something).
-bool findFontFile(const std::string& fam, const std::string& sty, std::string& file, int& index) {
-    FcPattern* pat = FcPatternCreate();
-    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(fam.c_str()));
-    if (!sty.empty())
-        FcPatternAddString(pat, FC_STYLE, reinterpret_cast<const FcChar8*>(sty.c_str()));
-    FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult res = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pat, &res);
-    FcPatternDestroy(pat);
-    if (!match) return false;
-    bool sameFamily = false;
-    FcChar8* s = nullptr;
-    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &s) == FcResultMatch; ++i)
-        if (equalsNoCase(reinterpret_cast<const char*>(s), fam)) sameFamily = true;
-    file.clear();
-    if (FcPatternGetString(match, FC_FILE, 0, &s) == FcResultMatch)
-        file = reinterpret_cast<const char*>(s);
-    index = 0;
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    FcPatternDestroy(match);
-    return sameFamily && !file.empty();
-}
-
-} // namespace
-
 std::shared_ptr<FontFace> FontLibrary::FindFace(std::string_view family, std::string_view style) {
     std::string file;
     int index = 0;
-    if (!findFontFile(std::string(family), std::string(style), file, index)) {
+    if (!FindFontFile(std::string(family), std::string(style), file, index)) {
         Log::Error("Font: no installed font of the family " + Escaped(family) + " (" +
                    Escaped(style) + ")");
         return nullptr;
@@ -232,8 +206,10 @@ std::shared_ptr<FontFace> FontLibrary::FindFace(std::string_view family, std::st
 
 const std::vector<std::string>& FontLibrary::DefaultFamilies() {
     // Noto Sans reads well small and covers Latin, Cyrillic and Greek; its Arabic sibling
-    // must come before DejaVu Sans, whose own Arabic glyphs are plainer.
-    static const std::vector<std::string> families{"Noto Sans", "Noto Sans Arabic", "DejaVu Sans"};
+    // must come before DejaVu Sans, whose own Arabic glyphs are plainer; Noto Sans CJK
+    // draws Chinese, Japanese and Korean (its Japanese face: one of them has to come first).
+    static const std::vector<std::string> families{"Noto Sans", "Noto Sans Arabic", "DejaVu Sans",
+                                                   "Noto Sans CJK JP"};
     return families;
 }
 
@@ -243,7 +219,7 @@ Font FontLibrary::MakeFont(const std::vector<std::string>& families, std::string
         std::string file;
         int index = 0;
         std::shared_ptr<FontFace> face;
-        if (findFontFile(fam, std::string(style), file, index))
+        if (FindFontFile(fam, std::string(style), file, index))
             face = LoadFace(file, index);
         else
             Log::Warning("Font: family " + Escaped(fam) + " is not installed; left out");

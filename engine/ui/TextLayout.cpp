@@ -45,7 +45,7 @@ void TextLayout::shapeAll(std::string_view text, const Font& font, const TextSty
         size_t end = nl == std::u32string::npos ? all.size() : nl;
         size_t stop = end > start && all[end - 1] == U'\r' ? end - 1 : end;
         paras_.push_back(shaper_.Shape(std::u32string_view(all).substr(start, stop - start), font,
-                                       style.language));
+                                       style.language, style.visualOrder));
         if (nl == std::u32string::npos) break;
         start = nl + 1;
     }

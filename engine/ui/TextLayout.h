@@ -34,6 +34,9 @@ struct TextStyle {
     bool bestFit = false;
     int minSize = 10, maxSize = 64;
     std::string language; // BCP 47 tag for the shaper, e.g. "sr"; empty: none
+    // The text is already in visual order (left to right as drawn, e.g. Arabic in its
+    // presentation forms): shaped left to right and never reordered.
+    bool visualOrder = false;
 };
 
 // One glyph to draw: a rectangle in pixels and its place in an atlas page.

@@ -1,5 +1,7 @@
 #include "src/lists/ScrollLoad.h"
 
+#include "src/language/LanguageManager.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -208,13 +210,20 @@ void ScrollItemLoad::SetData(const std::any& objData) {
 void ScrollItemLoad::Show() {
     eng::SceneObject* o = sceneObject().Find("Label");
     auto* label = o ? o->GetComponent<eng::Text>() : nullptr;
+    if (eng::SceneObject* t = sceneObject().Find("Load/Text"))
+        if (auto* word = t->GetComponent<eng::Text>()) {
+            word->text = LanguageManager::texts().loadItem;
+            LanguageManager::Dress(*word, nullptr, true);
+        }
     if (!label || !data) return;
     const std::string date = ShownDate(data->date);
-    label->text = "Design " + std::to_string(data->indexName) + (date.empty() ? "" : "\n" + date);
+    label->text = LanguageManager::Text(texts::kDesign) + " " + std::to_string(data->indexName) +
+                  (date.empty() ? "" : "\n" + date);
+    LanguageManager::Dress(*label, nullptr, false);
 }
 
 void ScrollItemLoad::OnLanguageChange() {
-    // The load button's word is the interface's own ("LOAD") until the texts are localised.
+    Show();
 }
 
 void ScrollItemLoad::OnClick() {

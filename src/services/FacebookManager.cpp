@@ -4,6 +4,8 @@
 #include "engine/core/Escape.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "src/language/LanguageBase.h"
+#include "src/language/LanguageManager.h"
 #include "src/services/ServicesState.h"
 #include "src/ui/PopUps.h"
 
@@ -34,13 +36,14 @@ void FacebookManager::Awake() {
 }
 
 void FacebookManager::Start() {
+    if (!langMain.get()) langMain = scene().FindComponent<Language_MainMenu>(true);
+    if (!langOptions.get()) langOptions = scene().FindComponent<Language_Options>(true);
     SetLoginButtonText();
 }
 
 void FacebookManager::SetLoginButtonText() {
-    // The language components re-apply the current language's texts.
-    for (eng::Component* c : {langOptions.get(), langMain.get()})
-        if (c && c->HasMethod("ChangeLanguage")) c->CallMethod("ChangeLanguage");
+    for (LanguageBase* panel : {langOptions.get(), langMain.get()})
+        if (panel) panel->OnLanguageChange();
 }
 
 void FacebookManager::StartLoadingAnimation() {
@@ -79,8 +82,7 @@ void FacebookManager::ShowLoginPopUp() {
         Invoke("ShowLoginPopUp", 1.f, [this] { ShowLoginPopUp(); });
         return;
     }
-    if (PopUpInfo* p = popUpInfo.get())
-        p->ShowAlert(loginSuccessText ? loginSuccessText() : std::string("Login successful"));
+    if (PopUpInfo* p = popUpInfo.get()) p->ShowAlert(LanguageManager::texts().loginSuccesufull);
 }
 
 void FacebookManager::SharePost(const std::string& text) {

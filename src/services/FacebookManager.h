@@ -11,21 +11,19 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 
-#include <functional>
 #include <string>
 
 class PopUpInfo;
+class LanguageBase;
 
 class FacebookManager : public eng::Component {
   public:
     static constexpr const char* kLoadingClip = "Loading0-360";
 
-    eng::Ref<PopUpInfo> popUpInfo;          // the notice of the login message
-    eng::Ref<eng::Component> langMain;      // the main menu's language texts
-    eng::Ref<eng::Component> langOptions;   // the options screen's language texts
+    eng::Ref<PopUpInfo> popUpInfo; // the notice of the login message
+    // The main menu's and the options' language panels; the scene's own when not set.
+    eng::Ref<LanguageBase> langMain, langOptions;
     eng::Ref<eng::SceneObject> loadingGear; // the loading indicator (an Animator)
-    // The current language's text of "loginSuccesufull"; English until a text table says.
-    std::function<std::string()> loginSuccessText;
 
     bool isInit = false;
     bool callLogin = false;

@@ -81,7 +81,8 @@ void PrivacyPolicyLoader::OnDestroy() {
 void PrivacyPolicyLoader::Start() {
     if (second_) return;
     DisablePanel();
-    if (eng::Text* t = privacyPolicyTitleText.get()) t->text = "Privacy Policy";
+    if (eng::Text* t = privacyPolicyTitleText.get())
+        t->text = titleText ? titleText() : std::string("Privacy Policy");
     StartRoutine(LoadPrivacy());
 }
 

@@ -20,6 +20,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,8 @@ class PrivacyPolicyLoader : public eng::Component {
     std::string textPrivacyPolicy;
     std::string linkPrivacyPolicy; // the scene's setting until the resource names one
     std::string emailPrivacyPolicy;
+    // The title in the current language (empty: "Privacy Policy").
+    std::function<std::string()> titleText;
 
     static PrivacyPolicyLoader* instance();
 

@@ -1,31 +1,18 @@
-// The player-facing texts of the share, social page and privacy screens, by id, in English;
-// ServiceText(id) gives the current language's text where the text table has one.
+// The texts the share, social page and privacy screens set from code, by text table id,
+// with the English each one shows when no table has it (LanguageManager::Text). Every id
+// here is in the English table: scene/GameTexts.cpp lists them with the game's own.
 #pragma once
-#include <string>
+#include "src/language/CodeTexts.h"
 
-namespace glam {
+#include <array>
 
-struct ServiceTextEntry {
-    const char* id;
-    const char* english;
-};
+namespace texts {
+inline constexpr CodeText kSharePictureSaved{"share.pictureSaved", "Your picture is saved in"};
+inline constexpr CodeText kShareFailed{"share.failed", "The picture could not be saved"};
+inline constexpr CodeText kSharePlaceholder{"share.placeholder", "Say something about your look"};
+inline constexpr CodeText kLoginNotHere{"notice.loginNotHere",
+                                        "The social page log-in is not available on this computer"};
 
-// Every id the services show, with its English text.
-inline constexpr ServiceTextEntry kServiceTexts[] = {
-    {"sharePictureTitle", "Share your look"},
-    {"sharePictureHint", "Where should it go?"},
-    {"shareTextTitle", "Write your post"},
-    {"shareTextPlaceholder", "Say something about your look"},
-    {"shareSend", "Share"},
-    {"shareClose", "Close"},
-    {"sharePictureSaved", "Your picture is saved in"},
-    {"shareFailed", "The picture could not be saved"},
-    {"loginNotHere", "The social page log-in is not available on this computer"},
-    {"loginSuccesufull", "Login successful"},
-    {"privacyTitle", "Privacy Policy"},
-    {"privacyClose", "Close"},
-};
-
-std::string ServiceText(const std::string& id); // the id itself when unknown (logged)
-
-} // namespace glam
+inline constexpr std::array kServices{kSharePictureSaved, kShareFailed, kSharePlaceholder,
+                                      kLoginNotHere};
+} // namespace texts

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "src/core/GlobalVariables.h"
+#include "src/language/LanguageManager.h"
 #include "src/services/FacebookManager.h"
 #include "src/services/NativeHost.h"
 #include "src/services/ServiceTexts.h"
@@ -28,10 +29,6 @@ void ShareManager::Awake() {
     if (!facebookManager.get())
         if (eng::SceneObject* o = scene().Find("FacebookManager"))
             facebookManager = o->GetComponent<FacebookManager>();
-}
-
-std::string ShareManager::Say(const std::string& id) const {
-    return text ? text(id) : glam::ServiceText(id);
 }
 
 std::string ShareManager::FieldText() const {
@@ -166,13 +163,13 @@ void ShareManager::ShareOnDesktop(const std::string& target, const std::string& 
     }
     if (!r.ok) {
         eng::Log::Error("Share: " + r.error);
-        notice(Say("shareFailed"));
+        notice(LanguageManager::Text(texts::kShareFailed));
         return;
     }
     lastExport_ = r.path;
     eng::Log::Info("Share: the picture is in " + eng::Escaped(r.path));
     const size_t slash = r.path.rfind('/');
     const std::string file = r.path.substr(slash + 1), dir = r.path.substr(0, slash);
-    notice(Say("sharePictureSaved") + "\n" + dir + "/\n" + file);
+    notice(LanguageManager::Text(texts::kSharePictureSaved) + "\n" + dir + "/\n" + file);
     if (target == kTwitter) eng::Application::OpenURL(glam::share::TweetAddress(shareText));
 }

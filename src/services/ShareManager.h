@@ -52,9 +52,8 @@ class ShareManager : public eng::Component {
     eng::Ref<eng::InputField> inputShareText;
     bool grab = false; // set: the next rendered frame's square goes to textureShare
 
-    // The desktop's notice (where the picture went); the texts are the game's table's.
+    // The desktop's notice (where the picture went), in the current language.
     eng::Ref<PopUpInfo> popUpInfo;
-    std::function<std::string(const std::string& id)> text;
     // The store page address the Twitter target fills in (the controller's).
     std::function<std::string()> storeAddress;
     // Where the desktop's exports go (tests); empty: the player's pictures folder.
@@ -83,7 +82,6 @@ class ShareManager : public eng::Component {
     void ShareOnDesktop(const std::string& target, const std::string& shareText);
     std::string FieldText() const;
     void SetFieldText(const std::string& t);
-    std::string Say(const std::string& id) const;
     bool capturing_ = false, grabbing_ = false;
     eng::RoutineId capture_ = 0;
     std::string lastExport_;
