@@ -131,7 +131,7 @@ eng::Routine PrivacyPolicyLoader::LoadPrivacy() {
     }};
     const std::optional<std::string> text = load.get();
     if (!text) {
-        eng::Log::Error("Privacy policy: the resource \"privacy_policy\" is missing");
+        eng::Log::Error("Privacy policy: the resource \"privacy_policy\" is missing or cannot be read");
         co_return;
     }
     // 2.
