@@ -18,6 +18,7 @@
 #include "src/services/ShareExport.h"
 #include "src/ui/PopUps.h"
 
+#include <cstdlib>
 #include <ctime>
 
 std::string ShareManager::SharePath() {
@@ -169,7 +170,13 @@ void ShareManager::ShareOnDesktop(const std::string& target, const std::string& 
     lastExport_ = r.path;
     eng::Log::Info("Share: the picture is in " + eng::Escaped(r.path));
     const size_t slash = r.path.rfind('/');
-    const std::string file = r.path.substr(slash + 1), dir = r.path.substr(0, slash);
+    const std::string file = r.path.substr(slash + 1);
+    std::string dir = r.path.substr(0, slash);
+    // The home folder as a player writes it.
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        const std::string h = home;
+        if (dir == h || dir.starts_with(h + "/")) dir = "~" + dir.substr(h.size());
+    }
     notice(LanguageManager::Text(texts::kSharePictureSaved) + "\n" + dir + "/\n" + file);
     if (target == kTwitter) eng::Application::OpenURL(glam::share::TweetAddress(shareText));
 }
