@@ -175,7 +175,7 @@ void ShareManager::ShareOnDesktop(const std::string& target, const std::string& 
     // The home folder as a player writes it.
     if (const char* home = std::getenv("HOME"); home && *home) {
         const std::string h = home;
-        if (dir == h || dir.starts_with(h + "/")) dir = "~" + dir.substr(h.size());
+        if (dir == h || dir.starts_with(h + "/")) dir.replace(0, h.size(), 1, '~');
     }
     notice(LanguageManager::Text(texts::kSharePictureSaved) + "\n" + dir + "/\n" + file);
     if (target == kTwitter) eng::Application::OpenURL(glam::share::TweetAddress(shareText));
