@@ -29,6 +29,12 @@ class TextField : public UiFixture {
         ButtonAt("Elsewhere", nullptr, {0.5f, 0.5f}, {0, -400}, {300, 120});
         Step();
     }
+    void TearDown() override {
+        // The scene (the fixture's base) outlives these members; it ends the edit as it goes.
+        field->onValueChanged = {};
+        field->onEndEdit = {};
+        UiFixture::TearDown();
+    }
     void Type(const std::string& utf8) {
         eng::Input::AddTypedText(utf8);
         Step();
