@@ -90,7 +90,7 @@ eng::SceneObject* BuildLogo(eng::Scene& scene) {
     root->AddComponent<eng::RectTransform>();
     // The square the capture reads is 1080 wide, centred on the 1920 high view.
     eng::RectTransform* badge = Child(scene, root, "LogoBadge");
-    badge->SetAnchored({1, 0.5f}, {-300, -430}, {520, 120});
+    badge->SetAnchored({1, 0.5f}, {-250, -452}, {420, 96});
     auto* band = badge->sceneObject().AddComponent<eng::Image>();
     band->sprite = UiSprite(scene, "Panel");
     band->type = eng::Image::Type::Sliced;
@@ -98,22 +98,22 @@ eng::SceneObject* BuildLogo(eng::Scene& scene) {
     band->color = {1, 1, 1, 0.88f};
     band->raycastTarget = false;
     eng::RectTransform* disc = Child(scene, &badge->sceneObject(), "LogoDisc");
-    disc->SetAnchored({0, 0.5f}, {60, 0}, {100, 100});
+    disc->SetAnchored({0, 0.5f}, {50, 0}, {80, 80});
     auto* d = disc->sceneObject().AddComponent<eng::Image>();
     d->sprite = UiSprite(scene, "ButtonRound");
     d->color = nodes::kButton;
     d->raycastTarget = false;
     eng::RectTransform* icon = Child(scene, &disc->sceneObject(), "LogoIcon");
-    icon->SetAnchored({0.5f, 0.5f}, {0, 0}, {64, 64});
+    icon->SetAnchored({0.5f, 0.5f}, {0, 0}, {52, 52});
     auto* i = icon->sceneObject().AddComponent<eng::Image>();
     i->sprite = UiSprite(scene, "IconLips");
     i->preserveAspect = true;
     i->raycastTarget = false;
     eng::RectTransform* word = Child(scene, &badge->sceneObject(), "LogoText");
-    word->SetStretch({120, 8}, {24, 8});
+    word->SetStretch({100, 6}, {20, 6});
     auto* t = word->sceneObject().AddComponent<eng::Text>();
     t->text = "Glamface";
-    t->fontSize = t->maxSize = 64;
+    t->fontSize = t->maxSize = 52;
     t->bestFit = true;
     t->minSize = 30;
     t->wrap = false;

@@ -35,7 +35,7 @@ TEST_F(ServicesBinary, TheSharePictureIsTheSquareOfTheViewWithTheLogoAndNoInterf
     EXPECT_EQ(png->height(), 1080);
     // The logo's white band in the lower right corner; above it, where the share panel's
     // buttons are on the screen, the scene's own pink: the interface was off.
-    const eng::Color32 band = png->GetPixel32(1010, 110);
+    const eng::Color32 band = png->GetPixel32(1000, 88);
     EXPECT_GT(std::min({band.r, band.g, band.b}), 220) << int(band.r) << " " << int(band.g);
     EXPECT_FALSE(fs::exists(dir / "Pictures")); // nothing shared yet
 }
