@@ -355,6 +355,17 @@ bool BuildGameScreens(eng::Scene& scene, CommandTable& commands,
         opt->curentlanguageImage =
             built.at("GameSettings/Panel/CurrentLanguage")->GetComponent<eng::Image>();
         opt->btnLanguageHolder = built.at("GameSettings/Panel/Languages");
+        // The languages offered are those whose documents are there, in the flags' order.
+        std::vector<std::string> codes;
+        for (const content::Flag& f : content::kFlags) codes.emplace_back(f.code);
+        const std::vector<std::string> offered = LanguageManager::Offered(codes);
+        size_t shown = 0;
+        for (const auto& b : opt->btnLanguageHolder->children()) {
+            const bool here = std::find(offered.begin(), offered.end(), b->name) != offered.end();
+            if (!here) b->SetActive(false);
+            else if (auto* rt = b->GetComponent<eng::RectTransform>())
+                rt->anchoredPosition = LanguageButtonPlace(shown++);
+        }
         // A language button is its flag (the options show the chosen button's picture).
         for (const auto& b : opt->btnLanguageHolder->children()) {
             auto* face = b->GetComponent<eng::Image>();

@@ -102,7 +102,7 @@ Screen MakeGameSettings() {
     auto& n = s.nodes;
     NavBar(n, "menu.back", "", "Options", "back to where it was opened from", "");
     UiNode panel =
-        Picture("Panel", "", {0.5f, 0.5f}, {0, -40}, {960, 1360}, "Panel", {1, 1, 1, 1}, true);
+        Picture("Panel", "", {0.5f, 0.5f}, {0, -90}, {960, 1560}, "Panel", {1, 1, 1, 1}, true);
     panel.sliced = 56;
     n.push_back(panel);
     // The sound: its toggle shows the speaker on or off (AplicationOption).
@@ -119,13 +119,14 @@ Screen MakeGameSettings() {
     n.push_back(current);
     UiNode grid = Node(Kind::Rect, "Languages", "Panel");
     grid.anchor = {0.5f, 1};
-    grid.pos = {0, -520};
-    grid.size = {880, 300};
+    grid.pos = {0, -575};
+    grid.size = {880, 450};
     n.push_back(grid);
     for (size_t i = 0; i < content::kFlags.size(); ++i) {
         const content::Flag& f = content::kFlags[i];
-        const float x = -330.f + 220.f * float(i % 4), y = i < 4 ? 75.f : -75.f;
-        n.push_back(IconButton(std::string(f.code), "Panel/Languages", 170,
+        const glm::vec2 at = LanguageButtonPlace(i);
+        const float x = at.x, y = at.y;
+        n.push_back(IconButton(std::string(f.code), "Panel/Languages", 140,
                                "Flag" + std::string(f.name), kButtonQuiet,
                                {"options.language." + std::string(f.code)},
                                i == 0 ? "one per language, named by its code (`_eng` …): the "
@@ -134,7 +135,7 @@ Screen MakeGameSettings() {
                                {0.5f, 0.5f}, {x, y}));
     }
     n.push_back(
-        Column("Links", "Panel", {0.5f, 0}, {0, 330}, {kPill.x, 4 * 100 + 3 * 20 + 24}, 20));
+        Column("Links", "Panel", {0.5f, 0}, {0, 300}, {kPill.x, 4 * 100 + 3 * 20 + 24}, 20));
     const struct {
         const char *name, *text, *command, *what;
     } kLinks[] = {{"Rate", "Rate the game", "options.rate", "opens the game's store page"},
@@ -309,6 +310,10 @@ Screen MakePrivacyPanel() {
 }
 
 } // namespace
+
+glm::vec2 LanguageButtonPlace(size_t i) {
+    return {-330.f + 165.f * float(i % 5), 150.f - 150.f * float(i / 5)};
+}
 
 const std::vector<const Screen*>& MenuScreens() {
     static const Screen main = MakeMainMenu(), share = MakeShareMenu(), load = MakeLoadDesign(),

@@ -12,4 +12,6 @@ namespace glam {
 const std::vector<const Screen*>& MenuScreens();
 const std::vector<const Screen*>& PopUpScreens();
 const std::vector<const Screen*>& ServiceScreens();
+// Where the options put the i-th language button shown (in its grid, five to a row).
+glm::vec2 LanguageButtonPlace(size_t i);
 } // namespace glam

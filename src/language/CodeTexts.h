@@ -34,9 +34,9 @@ inline constexpr CodeText kOwnColour{"colour.title", "Your own colour"};
 inline constexpr CodeText kColourDone{"colour.done", "Done"};
 inline constexpr CodeText kDesign{"saves.design", "Design"}; // "Design 12" and its date
 
-inline constexpr std::array kAll{kNewLookQuestion, kNewLookYes, kSaved,     kSaveFailed,
-                                 kNoStorePage,     kLoginNotYet, kPrivacyNotYet, kShareNotYet,
-                                 kKey,             kKeysTitle,  kSpaceHeld, kCompare,
-                                 kEscapeKey,       kBackStep,   kHelpKeys,  kHelpCard,
-                                 kOwnColour,       kColourDone, kDesign};
+inline constexpr std::array kAll{
+    kNewLookQuestion, kNewLookYes,    kSaved,       kSaveFailed, kNoStorePage,
+    kLoginNotYet,     kPrivacyNotYet, kShareNotYet, kKey,        kKeysTitle,
+    kSpaceHeld,       kCompare,       kEscapeKey,   kBackStep,   kHelpKeys,
+    kHelpCard,        kOwnColour,     kColourDone,  kDesign};
 } // namespace texts

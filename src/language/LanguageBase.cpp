@@ -5,7 +5,7 @@ TextSturuktua::TextSturuktua(eng::Text* label) : textGUI(label) {
 }
 
 void TextSturuktua::SetFont() {
-    if (eng::Text* t = textGUI.get()) LanguageManager::Dress(*t, fontStart, true);
+    if (eng::Text* t = textGUI.get()) LanguageManager::ApplyFont(*t, fontStart);
 }
 
 void LanguageBase::Inicijalizacija() {
@@ -15,7 +15,8 @@ void LanguageBase::Inicijalizacija() {
 void LanguageBase::SetFont() {
     if (!listTextStructura) SetList();
     if (!listTextStructura) return;
-    for (TextSturuktua& t : *listTextStructura) t.SetFont();
+    for (TextSturuktua& t : *listTextStructura)
+        t.SetFont();
 }
 
 void LanguageBase::Register(const eng::Ref<eng::Text>& label) {
@@ -24,7 +25,10 @@ void LanguageBase::Register(const eng::Ref<eng::Text>& label) {
 }
 
 void LanguageBase::Put(const eng::Ref<eng::Text>& label, const std::string& text) {
-    if (eng::Text* t = label.get()) t->text = text;
+    if (eng::Text* t = label.get()) {
+        t->text = text;
+        LanguageManager::MarkPositionText(*t, true);
+    }
 }
 
 void Language_MainMenu::SetList() {

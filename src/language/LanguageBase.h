@@ -18,7 +18,7 @@ struct TextSturuktua {
     eng::Ref<eng::Text> textGUI;
     FontRef fontStart;
     explicit TextSturuktua(eng::Text* label);
-    void SetFont(); // the language's font for fontStart; visual order for Arabic forms
+    void SetFont(); // the language's font for fontStart
 };
 
 class LanguageBase : public eng::Component {
@@ -33,7 +33,8 @@ class LanguageBase : public eng::Component {
 
   protected:
     void Register(const eng::Ref<eng::Text>& label);
-    // label <- text, when the label is there.
+    // label <- one of the 53 texts, when the label is there (drawn in visual order while
+    // the texts are in Arabic display form).
     static void Put(const eng::Ref<eng::Text>& label, const std::string& text);
 };
 

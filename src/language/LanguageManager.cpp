@@ -50,32 +50,73 @@ std::string TextContent(pugi::xml_node node) {
 void Assign(LanguageTexts& t, int position, const std::string& v) {
     auto& pop = t.listPopUpText;
     switch (position) {
-    case 1: t.load = v; break;
-    case 5: t.languages = v; break;
-    case 6: t.rate = v; break;
-    case 7: t.logIn = v; break;
-    case 8: t.logOut = v; break;
-    case 9: t.back = v; break;
-    case 10: t.loadItem = v; break;
-    case 22: t.share = v; break;
-    case 23: t.save = v; break;
-    case 24: t.mainMenu = v; break;
-    case 26: pop[0].naslov = v; break;
-    case 27: pop[0].pitanje = v; break;
+    case 1:
+        t.load = v;
+        break;
+    case 5:
+        t.languages = v;
+        break;
+    case 6:
+        t.rate = v;
+        break;
+    case 7:
+        t.logIn = v;
+        break;
+    case 8:
+        t.logOut = v;
+        break;
+    case 9:
+        t.back = v;
+        break;
+    case 10:
+        t.loadItem = v;
+        break;
+    case 22:
+        t.share = v;
+        break;
+    case 23:
+        t.save = v;
+        break;
+    case 24:
+        t.mainMenu = v;
+        break;
+    case 26:
+        pop[0].naslov = v;
+        break;
+    case 27:
+        pop[0].pitanje = v;
+        break;
     case 28:
-        for (DataPopUpText& p : pop) p.buttonYes = v;
+        for (DataPopUpText& p : pop)
+            p.buttonYes = v;
         break;
     case 29:
-        for (DataPopUpText& p : pop) p.buttonNo = v;
+        for (DataPopUpText& p : pop)
+            p.buttonNo = v;
         break;
-    case 30: pop[1].naslov = v; break;
-    case 31: pop[1].pitanje = v; break;
-    case 32: pop[2].naslov = v; break;
-    case 33: pop[2].pitanje = v; break;
-    case 35: t.btnShare = v; break;
-    case 47: t.loginSuccesufull = v; break;
-    case 51: t.noVideoAvailable = v; break;
-    default: break; // a position no screen shows
+    case 30:
+        pop[1].naslov = v;
+        break;
+    case 31:
+        pop[1].pitanje = v;
+        break;
+    case 32:
+        pop[2].naslov = v;
+        break;
+    case 33:
+        pop[2].pitanje = v;
+        break;
+    case 35:
+        t.btnShare = v;
+        break;
+    case 47:
+        t.loginSuccesufull = v;
+        break;
+    case 51:
+        t.noVideoAvailable = v;
+        break;
+    default:
+        break; // a position no screen shows
     }
 }
 
@@ -135,16 +176,25 @@ LanguageManager* LanguageManager::Create(eng::Scene& scene) {
     eng::SceneObject* o = scene.CreateObject("LanguageManager");
     auto* m = o->AddComponent<LanguageManager>();
     eng::FontLibrary& fonts = eng::TextSystem::Get().fonts();
+    m->fallBackFont = std::make_shared<const eng::Font>(fonts.MakeFont(FallbackFamilies()));
+    m->koreanFont = std::make_shared<const eng::Font>(fonts.MakeFont(KoreanFamilies()));
+    return m;
+}
+
+const std::vector<std::string>& LanguageManager::FallbackFamilies() {
     // Latin with its extensions, Cyrillic and Greek from Noto Sans; Arabic; then Chinese
     // and Japanese (Noto Sans CJK's Japanese face: its kana and the Han forms Japanese
     // readers expect; it has the simplified Chinese characters too); DejaVu Sans last.
-    m->fallBackFont = std::make_shared<const eng::Font>(
-        fonts.MakeFont({"Noto Sans", "Noto Sans Arabic", "Noto Sans CJK JP", "DejaVu Sans"}));
+    static const std::vector<std::string> f{"Noto Sans", "Noto Sans Arabic", "Noto Sans CJK JP",
+                                            "DejaVu Sans"};
+    return f;
+}
+
+const std::vector<std::string>& LanguageManager::KoreanFamilies() {
     // The Korean face first, so Hangul, the Han characters and the punctuation of a Korean
     // label come from one design; Latin words inside it too.
-    m->koreanFont = std::make_shared<const eng::Font>(
-        fonts.MakeFont({"Noto Sans CJK KR", "Noto Sans", "DejaVu Sans"}));
-    return m;
+    static const std::vector<std::string> f{"Noto Sans CJK KR", "Noto Sans", "DejaVu Sans"};
+    return f;
 }
 
 void LanguageManager::Awake() {
@@ -248,9 +298,26 @@ std::string LanguageManager::Text(std::string_view id, std::string_view fallback
 }
 
 void LanguageManager::Dress(eng::Text& label, const FontRef& fontStart, bool showsPositionText) {
+    ApplyFont(label, fontStart);
+    MarkPositionText(label, showsPositionText);
+}
+
+void LanguageManager::ApplyFont(eng::Text& label, const FontRef& fontStart) {
     const LanguageManager* m = Instance();
     label.font = m ? m->GetFont(fontStart) : fontStart;
-    MarkPositionText(label, showsPositionText);
+    label.language = std::string(LanguageTag(chosenLanguage()));
+}
+
+std::string_view LanguageManager::LanguageTag(std::string_view code) {
+    // Noto Sans CJK draws the Han characters in the forms of the language it is told
+    // (simplified Chinese, Japanese, Korean); Serbian Cyrillic has letter forms of its own.
+    static constexpr std::pair<std::string_view, std::string_view> kTags[] = {
+        {"_eng", "en"}, {"_srb", "sr"}, {"_ru", "ru"}, {"_zh", "zh-Hans"}, {"_jp", "ja"},
+        {"_el", "el"},  {"_ar", "ar"},  {"_pl", "pl"}, {"_tr", "tr"},      {"_ko", "ko"},
+        {"_de", "de"},  {"_fr", "fr"},  {"_es", "es"}, {"_it", "it"},      {"_pt", "pt"}};
+    for (const auto& [c, tag] : kTags)
+        if (c == code) return tag;
+    return "";
 }
 
 void LanguageManager::MarkPositionText(eng::Text& label, bool positionText) {
@@ -282,8 +349,7 @@ void LanguageManager::SetTextId(eng::Text& label, std::string_view id, std::stri
 void LanguageManager::Retext(LanguageTexts::Label& l) {
     eng::Text* label = l.text.get();
     if (!label) return;
-    const LanguageManager* m = Instance();
-    label->font = m ? m->GetFont(l.fontStart) : l.fontStart;
+    ApplyFont(*label, l.fontStart);
     if (l.id.empty()) return;
     label->text = Text(l.id, l.builtText);
     label->visualOrder = false;
@@ -292,7 +358,8 @@ void LanguageManager::Retext(LanguageTexts::Label& l) {
 void LanguageManager::RefreshLabels() {
     auto& labels = texts().labels;
     std::erase_if(labels, [](const LanguageTexts::Label& l) { return !l.text.get(); });
-    for (LanguageTexts::Label& l : labels) Retext(l);
+    for (LanguageTexts::Label& l : labels)
+        Retext(l);
 }
 
 std::vector<std::string> LanguageManager::Offered(const std::vector<std::string>& candidates) {

@@ -99,6 +99,10 @@ class LanguageManager : public eng::Component {
     // A root object "LanguageManager" with the two font chains; the one in force when
     // there is one already.
     static LanguageManager* Create(eng::Scene& scene);
+    // The families of the two chains Create makes (installed with fonts-noto-core,
+    // fonts-noto-cjk and fonts-dejavu-core).
+    static const std::vector<std::string>& FallbackFamilies();
+    static const std::vector<std::string>& KoreanFamilies();
 
     // The texts of the current language (and the choice itself).
     static LanguageTexts& texts();
@@ -120,6 +124,11 @@ class LanguageManager : public eng::Component {
     // draws it in visual order when it shows one of the 53 texts while they are in
     // Arabic display form (texts().shapedRightToLeft); table texts are drawn as written.
     static void Dress(eng::Text& label, const FontRef& fontStart, bool showsPositionText);
+    // The label's font for the current language (GetFont of its own font `fontStart`) and
+    // the language's tag for the shaper (LanguageTag), which picks the regional letter forms.
+    static void ApplyFont(eng::Text& label, const FontRef& fontStart);
+    // The BCP 47 tag of a language code ("_zh": "zh-Hans"); "" for a code not offered.
+    static std::string_view LanguageTag(std::string_view code);
     // Draws a label in visual order when it shows one of the 53 texts (positionText) while
     // they are in Arabic display form; the font stays.
     static void MarkPositionText(eng::Text& label, bool positionText);
@@ -138,7 +147,7 @@ class LanguageManager : public eng::Component {
     static std::vector<std::string> Offered(const std::vector<std::string>& candidates);
 
     void Awake() override;
-    void Start() override; // applies the stored language ("_eng" when none is stored)
+    void Start() override;  // applies the stored language ("_eng" when none is stored)
     void Update() override; // again after a new game scene was built (Create)
     bool destroyedAsSecond() const { return second_; }
 

@@ -44,7 +44,8 @@ void ShapeLine(std::u32string line, std::string& out) {
     FriBidiParType base = FRIBIDI_PAR_ON;
     if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base,
                                             levels.data()) == 0) {
-        for (char32_t c : line) AppendUtf8(out, c);
+        for (char32_t c : line)
+            AppendUtf8(out, c);
         return;
     }
     fribidi_get_joining_types(str, n, joining.data());
@@ -52,9 +53,10 @@ void ShapeLine(std::u32string line, std::string& out) {
     fribidi_shape(FRIBIDI_FLAG_SHAPE_MIRRORING | FRIBIDI_FLAG_SHAPE_ARAB_PRES |
                       FRIBIDI_FLAG_SHAPE_ARAB_LIGA,
                   levels.data(), n, joining.data(), str);
-    if (fribidi_reorder_line(FRIBIDI_FLAGS_DEFAULT | FRIBIDI_FLAGS_ARABIC, types.data(), n, 0,
-                             base, levels.data(), str, nullptr) == 0) {
-        for (char32_t c : line) AppendUtf8(out, c);
+    if (fribidi_reorder_line(FRIBIDI_FLAGS_DEFAULT | FRIBIDI_FLAGS_ARABIC, types.data(), n, 0, base,
+                             levels.data(), str, nullptr) == 0) {
+        for (char32_t c : line)
+            AppendUtf8(out, c);
         return;
     }
     for (char32_t c : line)

@@ -14,8 +14,11 @@ MenuManager* ManagerAbove(const eng::SceneObject& o) {
 }
 } // namespace
 
-void PopUpInfo::ShowAlert(const std::string& info) {
-    if (auto* label = textPitanje.get()) label->text = info;
+void PopUpInfo::ShowAlert(const std::string& info, bool positionText) {
+    if (auto* label = textPitanje.get()) {
+        label->text = info;
+        LanguageManager::MarkPositionText(*label, positionText);
+    }
     sceneObject().SetActive(true);
     // A notice still open takes the new text and stays (opening the open panel again
     // would close it).

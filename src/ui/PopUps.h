@@ -32,7 +32,9 @@ class PopUpInfo : public eng::Component {
     static constexpr float kShowSeconds = 3.0f;
     eng::Ref<eng::Text> textPitanje;
 
-    void ShowAlert(const std::string& info);
+    // positionText: info is one of the language documents' 53 texts (drawn in visual order
+    // while they are in Arabic display form); else a text table's, drawn as written.
+    void ShowAlert(const std::string& info, bool positionText = false);
     void HideAlert(); // stops the wait and hides the notice
     eng::Routine HideAlertAfterWait(float time);
 
