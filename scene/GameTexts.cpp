@@ -5,6 +5,7 @@
 #include "scene/GameScreens.h"
 #include "scene/Screen.h"
 #include "src/language/LanguageManager.h"
+#include "src/services/ServiceTexts.h"
 
 namespace glam {
 
@@ -104,6 +105,8 @@ std::vector<std::pair<std::string, std::string>> EnglishTexts(const CommandTable
         if (std::string tip = CommandTip(c); !tip.empty())
             out.emplace_back("command." + c.name, tip);
     for (const CodeText& t : texts::kAll)
+        out.emplace_back(std::string(t.id), std::string(t.english));
+    for (const CodeText& t : texts::kServices)
         out.emplace_back(std::string(t.id), std::string(t.english));
     return out;
 }

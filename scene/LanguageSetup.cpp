@@ -61,7 +61,7 @@ void BuildLanguagePanels(eng::Scene& scene, const BuiltScreen& built) {
     }
     if (eng::SceneObject* o = list(At(built, "sharePicture"))) {
         auto* p = o->AddComponent<Language_PopUpShare>();
-        p->btnShare = LabelAt(built, "sharePicture/Dialog/Share");
+        p->btnShare = LabelAt(built, "shareText/Dialog/Answers/Send");
     }
     if (eng::SceneObject* o = list(At(built, "popUpTemplate")))
         o->AddComponent<Language_PopUpTemplate>();
