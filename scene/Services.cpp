@@ -144,8 +144,9 @@ eng::InputField* BuildTextField(eng::Scene& scene, eng::SceneObject* frame) {
         return t;
     };
     field->textComponent = text("FieldText", "", nodes::kInk);
-    field->placeholder = text("Placeholder", LanguageManager::Text(texts::kSharePlaceholder),
-                              {0.55f, 0.4f, 0.48f, 1});
+    field->placeholder = text("Placeholder", "", {0.55f, 0.4f, 0.48f, 1});
+    // Registered, so it follows a language change like the panel's other labels.
+    LanguageManager::SetTextId(*field->placeholder, texts::kSharePlaceholder);
     eng::RectTransform* caretRt = Child(scene, frame, "Caret");
     caretRt->SetStretch({0, 0}, {0, 0});
     auto* caret = caretRt->sceneObject().AddComponent<eng::TextCaret>();

@@ -79,7 +79,9 @@ void InputField::SetText(std::string_view t) {
 
 void InputField::Show() {
     if (Text* t = textComponent.get()) t->text = text_;
-    if (Text* p = placeholder.get()) p->SetEnabled(text_.empty());
+    // Blank counts as empty: a target that clears the field to one space still shows the hint.
+    if (Text* p = placeholder.get())
+        p->SetEnabled(text_.find_first_not_of(" \t\n") == std::string::npos);
 }
 
 void InputField::ActivateInputField() {

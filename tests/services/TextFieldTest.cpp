@@ -67,6 +67,8 @@ TEST_F(TextField, ATapGivesItTheKeyboardAndTypingEditsTheText) {
     Backspace(20);
     EXPECT_EQ(field->text(), "");
     EXPECT_TRUE(field->placeholder->enabled());
+    Type("  "); // blank still shows the hint (Facebook's target sets one space)
+    EXPECT_TRUE(field->placeholder->enabled());
 }
 
 TEST_F(TextField, TheLimitAndControlCharactersAreKeptOut) {
