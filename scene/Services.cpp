@@ -146,6 +146,9 @@ eng::InputField* BuildTextField(eng::Scene& scene, eng::SceneObject* frame) {
     field->textComponent = text("FieldText", "", nodes::kInk);
     field->placeholder = text("Placeholder", LanguageManager::Text(texts::kSharePlaceholder),
                               {0.55f, 0.4f, 0.48f, 1});
+    // In the current language, and in the next one after a change.
+    if (eng::Text* p = field->placeholder.get())
+        LanguageManager::SetTextId(*p, texts::kSharePlaceholder);
     eng::RectTransform* caretRt = Child(scene, frame, "Caret");
     caretRt->SetStretch({0, 0}, {0, 0});
     auto* caret = caretRt->sceneObject().AddComponent<eng::TextCaret>();
