@@ -6,6 +6,7 @@
 #include "src/language/LanguageBase.h"
 #include "src/language/LanguageManager.h"
 #include "src/lists/ScrollLoad.h"
+#include "src/services/PrivacyPolicyLoader.h"
 #include "src/ui/LanguagePanels.h"
 
 namespace glam {
@@ -66,6 +67,8 @@ void BuildLanguagePanels(eng::Scene& scene, const BuiltScreen& built) {
     if (eng::SceneObject* o = list(At(built, "popUpTemplate")))
         o->AddComponent<Language_PopUpTemplate>();
     if (eng::SceneObject* o = list(At(built, "popUpInfo"))) o->AddComponent<Language_PopUpAlert>();
+    // The policy's texts are a resource per language: read again on each change.
+    if (eng::SceneObject* o = list(At(built, "privacyPolicy"))) o->AddComponent<Language_Privacy>();
 }
 
 } // namespace glam

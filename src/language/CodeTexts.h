@@ -17,11 +17,6 @@ inline constexpr CodeText kNewLookYes{"popup.newLook.yes", "Yes"};
 inline constexpr CodeText kSaved{"notice.saved", "Design saved"};
 inline constexpr CodeText kSaveFailed{"notice.saveFailed", "The design could not be saved"};
 inline constexpr CodeText kNoStorePage{"notice.noStorePage", "This build has no store page"};
-inline constexpr CodeText kLoginNotYet{"notice.login",
-                                       "Logging in to the social page is not available yet"};
-inline constexpr CodeText kPrivacyNotYet{"notice.privacy",
-                                         "The privacy policy is not available yet"};
-inline constexpr CodeText kShareNotYet{"notice.share", "Sharing is not available yet"};
 inline constexpr CodeText kKey{"help.key", "Key"}; // "Key: Ctrl+Z" under a tooltip
 inline constexpr CodeText kKeysTitle{"help.keysTitle", "Keys"};
 inline constexpr CodeText kSpaceHeld{"help.spaceHeld", "Space (held)"};
@@ -51,10 +46,9 @@ inline constexpr std::array kMonths{kMonth1, kMonth2, kMonth3, kMonth4,  kMonth5
                                     kMonth7, kMonth8, kMonth9, kMonth10, kMonth11, kMonth12};
 
 inline constexpr std::array kAll{
-    kNewLookQuestion, kNewLookYes,  kSaved,    kSaveFailed, kNoStorePage, kLoginNotYet,
-    kPrivacyNotYet,   kShareNotYet, kKey,      kKeysTitle,  kSpaceHeld,   kCompare,
-    kEscapeKey,       kBackStep,    kHelpKeys, kHelpCard,   kOwnColour,   kColourDone,
-    kDesign,          kDate,        kMonth1,   kMonth2,     kMonth3,      kMonth4,
-    kMonth5,          kMonth6,      kMonth7,   kMonth8,     kMonth9,      kMonth10,
-    kMonth11,         kMonth12};
+    kNewLookQuestion, kNewLookYes, kSaved,      kSaveFailed, kNoStorePage, kKey,
+    kKeysTitle,       kSpaceHeld,  kCompare,    kEscapeKey,  kBackStep,    kHelpKeys,
+    kHelpCard,        kOwnColour,  kColourDone, kDesign,     kDate,        kMonth1,
+    kMonth2,          kMonth3,     kMonth4,     kMonth5,     kMonth6,      kMonth7,
+    kMonth8,          kMonth9,     kMonth10,    kMonth11,    kMonth12};
 } // namespace texts

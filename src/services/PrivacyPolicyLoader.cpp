@@ -9,10 +9,12 @@
 #include "engine/io/Xml.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "src/language/LanguageManager.h"
 #include "src/services/ServicesState.h"
 
 #include <future>
 #include <optional>
+#include <utility>
 
 namespace glam {
 namespace {
@@ -65,6 +67,11 @@ PrivacyPolicyLoader* PrivacyPolicyLoader::instance() {
     return glam::Services().privacy.get();
 }
 
+std::string PrivacyPolicyLoader::ResourceFor(std::string_view code) {
+    std::string own = std::string(kResource) + std::string(code);
+    return !code.empty() && eng::Resources::HasText(own) ? own : std::string(kResource);
+}
+
 void PrivacyPolicyLoader::Awake() {
     if (PrivacyPolicyLoader* first = instance(); first && first != this) {
         second_ = true;
@@ -81,9 +88,18 @@ void PrivacyPolicyLoader::OnDestroy() {
 void PrivacyPolicyLoader::Start() {
     if (second_) return;
     DisablePanel();
+    Reload();
+}
+
+void PrivacyPolicyLoader::Reload() {
+    if (second_) return;
     if (eng::Text* t = privacyPolicyTitleText.get())
         t->text = titleText ? titleText() : std::string("Privacy Policy");
     StartRoutine(LoadPrivacy());
+}
+
+void Language_Privacy::OnLanguageChange() {
+    if (PrivacyPolicyLoader* l = PrivacyPolicyLoader::instance()) l->Reload();
 }
 
 void PrivacyPolicyLoader::DisablePanel() {
@@ -116,26 +132,36 @@ void PrivacyPolicyLoader::GoToEmail() {
 }
 
 eng::Routine PrivacyPolicyLoader::LoadPrivacy() {
-    loading_ = true;
+    ++loads_;
+    const unsigned number = ++latest_;
     struct Done {
-        bool* flag;
-        ~Done() { *flag = false; }
-    } done{&loading_};
+        int* running;
+        ~Done() { --*running; }
+    } done{&loads_};
+    if (!before_)
+        before_ = glam::PrivacyTexts{textPrivacyPolicy, linkPrivacyPolicy, emailPrivacyPolicy};
     // 1. Read in the background, looked at once a frame (at the fixed clock of replays and
     // tests the frame waits for it, so a run does not depend on the machine's speed).
-    std::future<std::optional<std::string>> load =
-        std::async(std::launch::async, [] { return eng::Resources::LoadText(kResource, kLimit); });
+    const std::string code = LanguageManager::chosenLanguage();
+    std::future<std::pair<std::string, std::optional<std::string>>> load =
+        std::async(std::launch::async, [code] {
+            std::string name = ResourceFor(code);
+            std::optional<std::string> text = eng::Resources::LoadText(name, kLimit);
+            return std::pair{std::move(name), std::move(text)};
+        });
     co_await eng::WaitUntil{[&load] {
         if (eng::Time::fixedStep() > 0) load.wait();
         return load.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     }};
-    const std::optional<std::string> text = load.get();
+    const auto [name, text] = load.get();
+    if (number != latest_) co_return; // a later language's load is under way
     if (!text) {
-        eng::Log::Error("Privacy policy: the resource \"privacy_policy\" is missing or cannot be read");
+        eng::Log::Error("Privacy policy: the resource \"" + eng::Escaped(name) +
+                        "\" is missing or cannot be read");
         co_return;
     }
     // 2.
-    glam::PrivacyTexts t{textPrivacyPolicy, linkPrivacyPolicy, emailPrivacyPolicy};
+    glam::PrivacyTexts t = *before_;
     std::string why;
     if (!glam::ReadPrivacyResource(*text, t, &why)) {
         eng::Log::Error("Privacy policy: the resource is broken: " + eng::Escaped(why));

@@ -10,6 +10,9 @@
 //     <string name="email">...</string>                    appended to the e-mail
 //   </resources>
 //
+// A language has a policy of its own in "privacy_policy" + its code ("privacy_policy_de");
+// one without falls back to "privacy_policy". The panel loads again on every language
+// change (Language_Privacy), each load starting from the texts the scene set.
 // Other "string" elements are ignored; a resource that is missing, larger than kLimit, not
 // XML, or has a "string" without "name" changes nothing. The panel starts invisible and
 // lets touches through until EnablePanel. The first loader stays in force: a second one's
@@ -19,8 +22,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "src/language/LanguageBase.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,13 +62,16 @@ class PrivacyPolicyLoader : public eng::Component {
     std::function<std::string()> titleText;
 
     static PrivacyPolicyLoader* instance();
+    // The resource of a language code: its own when present, else kResource.
+    static std::string ResourceFor(std::string_view code);
 
     void EnablePanel();
     void DisablePanel();
     void GoToSitePrivacyPolicy();
     void GoToEmail();
-    eng::Routine LoadPrivacy();
-    bool loading() const { return loading_; }
+    eng::Routine LoadPrivacy(); // the current language's resource
+    void Reload();              // the title again and a new LoadPrivacy (an older one gives way)
+    bool loading() const { return loads_ > 0; }
     bool panelOpen() const;
 
     void Awake() override;
@@ -71,5 +79,15 @@ class PrivacyPolicyLoader : public eng::Component {
     void OnDestroy() override;
 
   private:
-    bool loading_ = false, second_ = false;
+    int loads_ = 0;       // LoadPrivacy routines running
+    unsigned latest_ = 0; // the newest load's number: only it applies what it read
+    bool second_ = false;
+    std::optional<glam::PrivacyTexts> before_; // the texts before the first load
+};
+
+// Puts the current language's policy on the panel after every language change.
+class Language_Privacy : public LanguageBase {
+  public:
+    void OnLanguageChange() override;
+    void SetList() override { Inicijalizacija(); } // the labels are the table's (RegisterLabel)
 };

@@ -4,6 +4,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "scene/Commands.h"
+#include "src/language/LanguageManager.h"
 #include "src/services/PrivacyPolicyLoader.h"
 #include "src/ui/EscapeButton.h"
 #include "tests/game/GameFixture.h"
@@ -52,6 +53,35 @@ TEST_F(PrivacyScene, TheOptionsOpenItAndTheBackKeyClosesOnlyIt) {
     Step(2);
     EXPECT_FALSE(loader->panelOpen());
     EXPECT_TRUE(options->activeInHierarchy());
+}
+
+// The shipped policies follow the language, the title with them.
+TEST_F(PrivacyScene, ALanguageChangeReadsThatLanguagesPolicy) {
+    PrivacyPolicyLoader* loader = PrivacyPolicyLoader::instance();
+    LanguageManager* manager = LanguageManager::Instance();
+    ASSERT_TRUE(loader && manager);
+    Click("OptionsPrivacy");
+    Step(2);
+    ASSERT_TRUE(loader->privacyPolicyText.get() && loader->privacyPolicyTitleText.get());
+    struct Row {
+        const char* code;
+        const char* title;
+        const char* bodyStart;
+    };
+    const Row rows[] = {{"_jp", "プライバシーポリシー", "Glamfaceはあなたのプライバシー"},
+                        {"_ar", "سياسة الخصوصية", "تحترم Glamface خصوصيتك."},
+                        {"_eng", "Privacy Policy", "Glamface respects your privacy."}};
+    for (const Row& r : rows) {
+        manager->setChangeLanguageSceneMenu(r.code);
+        Step(5);
+        EXPECT_FALSE(loader->loading()) << r.code;
+        EXPECT_EQ(loader->privacyPolicyTitleText->text, r.title) << r.code;
+        EXPECT_TRUE(loader->privacyPolicyText->text.starts_with(r.bodyStart))
+            << r.code << ": " << loader->privacyPolicyText->text;
+        EXPECT_EQ(loader->privacyPolicyText->text.find("Glamface respects") == 0,
+                  std::string_view(r.code) == "_eng");
+        EXPECT_NE(loader->privacyPolicyEmail->text.find('@'), std::string::npos) << r.code;
+    }
 }
 
 } // namespace

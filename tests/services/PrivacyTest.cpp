@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/language/LanguageManager.h"
 #include "src/services/PrivacyPolicyLoader.h"
 #include "tests/UniqueTemp.h"
 
@@ -115,8 +116,8 @@ class PrivacyPanel : public ::testing::Test {
         std::error_code ec;
         fs::remove_all(root, ec);
     }
-    void Resource(const std::string& text) {
-        std::ofstream(root / "privacy_policy.xml", std::ios::binary) << text;
+    void Resource(const std::string& text, const std::string& code = "") {
+        std::ofstream(root / ("privacy_policy" + code + ".xml"), std::ios::binary) << text;
     }
     // Frames until the load has ended; the content's active flag at the end of each.
     std::vector<bool> Load() {
@@ -194,6 +195,50 @@ TEST_F(PrivacyPanel, AMissingBrokenOrHostileResourceLeavesTheLabels) {
         EXPECT_EQ(scene.Find("Another"), nullptr);
         EXPECT_EQ(PrivacyPolicyLoader::instance(), loader);
     }
+}
+
+TEST_F(PrivacyPanel, EachLanguageShowsItsOwnPolicyElseTheCommonOne) {
+    Resource(Doc("<string name=\"name_of_account\">Common.</string>"));
+    Resource(Doc("<string name=\"privacy_policy_link_text\"><a>https://own.example/p</a></string>"
+                 "<string name=\"name_of_account\">Own.</string>"
+                 "<string name=\"email\">own@glam.example</string>"),
+             "_xx");
+    Resource("<resources><string name=\"email\">", "_zz"); // its own, but broken
+    Load();
+    auto* panel = scene.CreateObject("Language")->AddComponent<Language_Privacy>();
+    struct Row {
+        const char* code;
+        const char* body; // each load starts from the scene's texts: nothing appended twice
+        const char* link;
+        const char* email;
+    };
+    const Row rows[] = {
+        {"_xx", "Own.", "https://own.example/p", "own@glam.example"},
+        {"_yy", "Common.", "https://initial.example/p", ""}, // none of its own
+        {"_zz", "Common.", "https://initial.example/p", ""}, // broken: the labels stay
+        {"_xx", "Own.", "https://own.example/p", "own@glam.example"},
+        {"_eng", "Common.", "https://initial.example/p", ""},
+    };
+    for (const Row& r : rows) {
+        LanguageManager::texts().chosenLanguage = r.code;
+        panel->OnLanguageChange();
+        Load();
+        EXPECT_EQ(LabelOf(loader->privacyPolicyText), r.body) << r.code;
+        EXPECT_EQ(LabelOf(loader->privacyPolicyLink), r.link) << r.code;
+        EXPECT_EQ(LabelOf(loader->privacyPolicyEmail), r.email) << r.code;
+        EXPECT_TRUE(holder->activeSelf()) << r.code;
+    }
+    EXPECT_EQ(PrivacyPolicyLoader::ResourceFor("_zz"), "privacy_policy_zz");
+    EXPECT_EQ(PrivacyPolicyLoader::ResourceFor("_yy"), "privacy_policy");
+    // Two changes in one frame: the later language's policy is the one shown.
+    LanguageManager::texts().chosenLanguage = "_xx";
+    panel->OnLanguageChange();
+    LanguageManager::texts().chosenLanguage = "_yy";
+    panel->OnLanguageChange();
+    Load();
+    EXPECT_EQ(LabelOf(loader->privacyPolicyText), "Common.");
+    EXPECT_EQ(LabelOf(loader->privacyPolicyEmail), "");
+    LanguageManager::texts().chosenLanguage = "_eng";
 }
 
 } // namespace

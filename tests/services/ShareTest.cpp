@@ -12,7 +12,9 @@
 #include "scene/Commands.h"
 #include "src/controller/Aplikacija.h"
 #include "src/core/SharedState.h"
+#include "src/language/LanguageManager.h"
 #include "src/services/FacebookManager.h"
+#include "src/services/ServiceTexts.h"
 #include "src/services/ServicesState.h"
 #include "src/services/ShareManager.h"
 #include "tests/UniqueTemp.h"
@@ -170,6 +172,21 @@ TEST_F(Share, EachTargetSetsTheFieldAsItsRuleSays) {
     }
     EXPECT_TRUE(log.Contains("ShareTo: ShareToInstagram"));
     EXPECT_TRUE(log.Contains("ShareText: as typed"));
+}
+
+TEST_F(Share, TheFieldsHintFollowsTheLanguage) {
+    eng::Text* hint = share->inputShareText->placeholder.get();
+    LanguageManager* manager = LanguageManager::Instance();
+    ASSERT_TRUE(hint && manager);
+    std::vector<std::string> shown;
+    for (const char* code : {"_jp", "_eng"}) {
+        manager->setChangeLanguageSceneMenu(code);
+        Step();
+        EXPECT_EQ(hint->text, LanguageManager::Text(texts::kSharePlaceholder)) << code;
+        shown.push_back(hint->text);
+    }
+    EXPECT_NE(shown[0], shown[1]);
+    EXPECT_EQ(shown[1], texts::kSharePlaceholder.english);
 }
 
 TEST_F(Share, OnADesktopTwitterGetsTheTextInItsWebAddressAndThePictureIsExported) {
