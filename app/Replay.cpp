@@ -1,5 +1,7 @@
 #include "app/Replay.h"
 
+#include "src/services/QuorlaneCMS.h"
+
 #include "engine/core/Escape.h"
 #include "engine/core/Input.h"
 #include "engine/io/Numbers.h"
@@ -207,6 +209,20 @@ std::optional<ReplayScript> ParseReplay(std::string_view text, ReplayError* erro
             ev.kind = cmd == "tap" ? ReplayEvent::Kind::Tap : ReplayEvent::Kind::Click;
             ev.path = std::string(path);
             script.events.push_back(ev);
+        } else if (cmd == "type") {
+            // The text as written, one space after the word; a comment ends it as elsewhere.
+            const std::string_view typed = line.size() > 5 ? line.substr(5) : std::string_view();
+            if (typed.empty()) return fail("type needs a text");
+            ev.kind = ReplayEvent::Kind::Type;
+            ev.path = std::string(typed);
+            script.events.push_back(ev);
+        } else if (cmd == "native") {
+            if (words.size() < 2) return fail("native needs a message name");
+            ev.kind = ReplayEvent::Kind::Native;
+            ev.path = std::string(words[1]);
+            const std::string_view rest = Trim(line.substr(cmd.size()));
+            ev.arg = std::string(Trim(rest.substr(words[1].size())));
+            script.events.push_back(ev);
         } else {
             return fail("unknown event " + Quoted(cmd));
         }
@@ -261,6 +277,21 @@ void ReplayPlayer::Feed(int64_t frame) {
             PressKey(ev.key);
             release_.push_back(ev.key);
             break;
+        case ReplayEvent::Kind::Type:
+            eng::Input::AddTypedText(ev.path);
+            break;
+        case ReplayEvent::Kind::Native: {
+            QuorlaneCMS* bridge = QuorlaneCMS::Instance();
+            if (!bridge || !bridge->OnNativeMessage(ev.path, ev.arg)) {
+                failed_ = true;
+                error_ = {script_.source, ev.line,
+                          bridge ? "the native bridge has no message " + Quoted(ev.path)
+                                 : std::string("native needs the ad and native bridge, which "
+                                               "this scene lacks")};
+                return;
+            }
+            break;
+        }
         case ReplayEvent::Kind::Tap:
         case ReplayEvent::Kind::Click: {
             const bool tap = ev.kind == ReplayEvent::Kind::Tap;

@@ -9,6 +9,9 @@
 //                  at its centre through the pointer, released in the next frame
 //   click PATH     the same element's click event raised (a 3D object with a collider,
 //                  such as a piercing marker, is tapped at its projected centre either way)
+//   type TEXT      TEXT (the rest of the line, UTF-8) typed, as a keyboard's text input
+//   native M [ARG] the native side's message M with the text ARG (the rest of the line)
+//                  delivered to the ad and native bridge before the frame's input is read
 //   # ...          comment, on its own line or after an event ("down 1 2  # lips");
 //                  blank lines are skipped
 // X Y are view pixels, origin bottom-left. Events before the first "frame" line happen
@@ -32,14 +35,15 @@ namespace glam {
 using InterfaceAction = std::function<bool(const std::string& path, bool tap, std::string* why)>;
 
 struct ReplayEvent {
-    enum class Kind { Down, Move, Up, Key, Tap, Click };
+    enum class Kind { Down, Move, Up, Key, Tap, Click, Type, Native };
     Kind kind = Kind::Move;
     int64_t frame = 1;
     int line = 0;
     glm::vec2 position{0};
     int key = 0;
     bool ctrl = false, shift = false;
-    std::string path;
+    std::string path; // tap, click: the object; type: the text; native: the method
+    std::string arg;  // native: the message's text
 };
 
 struct ReplayScript {

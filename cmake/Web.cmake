@@ -41,13 +41,19 @@ set(GLAM_WEB_SAMPLES 2 CACHE STRING "Samples per pixel of the page's scene frame
 
 function(glam_web_package)
   set(out ${PROJECT_BINARY_DIR})
+  # The CJK faces are cut to these texts' characters.
+  file(GLOB glam_web_cjk_texts CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/assets/XML/Language/*_zh.xml
+    ${PROJECT_SOURCE_DIR}/assets/XML/Language/*_jp.xml
+    ${PROJECT_SOURCE_DIR}/assets/XML/Language/*_ko.xml
+    ${PROJECT_SOURCE_DIR}/assets/privacy_policy_*.xml)
   set(fonts ${out}/web-fonts)
   # The page's fonts: the desktop's default chain, cut to the characters the game can
   # show, made from the system's font packages at build time.
   add_custom_command(OUTPUT ${fonts}/.stamp
-    COMMAND ${PROJECT_SOURCE_DIR}/web/make_fonts ${fonts}
+    COMMAND ${PROJECT_SOURCE_DIR}/web/make_fonts ${fonts} ${PROJECT_SOURCE_DIR}/assets
     COMMAND ${CMAKE_COMMAND} -E touch ${fonts}/.stamp
-    DEPENDS ${PROJECT_SOURCE_DIR}/web/make_fonts
+    DEPENDS ${PROJECT_SOURCE_DIR}/web/make_fonts ${glam_web_cjk_texts}
     COMMENT "Cutting the page's fonts")
   add_custom_target(web_fonts DEPENDS ${fonts}/.stamp)
   add_dependencies(glamface web_fonts)

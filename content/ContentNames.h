@@ -223,18 +223,26 @@ constexpr std::array<UiSlice, 5> kUiSlices = {{{"Panel", 56, 56, 56, 56},
                                                {"Frame", 56, 56, 56, 56},
                                                {"ButtonSquare", 64, 64, 64, 64},
                                                {"PanelBottom", 64, 0, 64, 64}}};
-// Flags under "Textures/Flags/", with the language code each belongs to.
+// Flags under "Textures/Flags/", with the language code each belongs to, in the order the
+// options show them (a language shows only when its documents are there).
 struct Flag {
     Name name, code;
 };
-constexpr std::array<Flag, 8> kFlags = {{{"English", "_eng"},
-                                         {"Serbian", "_srb"},
-                                         {"Arabic", "_ar"},
-                                         {"Spanish", "_es"},
-                                         {"French", "_fr"},
-                                         {"German", "_de"},
-                                         {"Russian", "_ru"},
-                                         {"Portuguese", "_pt"}}};
+constexpr std::array<Flag, 15> kFlags = {{{"English", "_eng"},
+                                          {"Serbian", "_srb"},
+                                          {"Russian", "_ru"},
+                                          {"Chinese", "_zh"},
+                                          {"Japanese", "_jp"},
+                                          {"Greek", "_el"},
+                                          {"Arabic", "_ar"},
+                                          {"Polish", "_pl"},
+                                          {"Turkish", "_tr"},
+                                          {"Korean", "_ko"},
+                                          {"German", "_de"},
+                                          {"French", "_fr"},
+                                          {"Spanish", "_es"},
+                                          {"Italian", "_it"},
+                                          {"Portuguese", "_pt"}}};
 // Sounds under "Sounds/" (16-bit mono WAV, 44.1 kHz).
 constexpr std::array<Name, 6> kSounds = {"Click", "Shutter", "Buy", "Popout", "Paint", "Spray"};
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/language/LanguageManager.h"
 
 #include <memory>
 
@@ -90,7 +91,7 @@ eng::SceneObject* BuildColorPickerPanel(eng::Scene& scene, eng::RectTransform* p
     eng::Text* title = p.Label("ColorPickerTitle", po, {0.5f, 1}, {0, -kTitleTop},
                                {kColorPickerSize.x - 120, kTitleHeight}, 56, kInk,
                                eng::TextAlignX::Center, {0.5f, 1});
-    title->text = options.title;
+    LanguageManager::SetTextId(*title, options.title);
 
     // The disc, and the ring that marks the pick on it.
     eng::Image* disc = p.Picture("ColorPickerDisc", po, {0.5f, 1}, {0, -kDiscTop}, {kDisc, kDisc},
@@ -140,7 +141,7 @@ eng::SceneObject* BuildColorPickerPanel(eng::Scene& scene, eng::RectTransform* p
         button->onClick.AddListener(options.onDone);
         eng::Text* label = p.Label("ColorPickerDoneLabel", &done->sceneObject(), {0.5f, 0.5f},
                                    {0, 0}, {240, 100}, 50, kWhite, eng::TextAlignX::Center);
-        label->text = "Done";
+        LanguageManager::SetTextId(*label, texts::kColourDone);
     }
 
     wheel->discRect.reset(disc->rectTransform());

@@ -10,6 +10,8 @@
 #pragma once
 #include "engine/gfx/Color.h"
 
+#include "src/language/CodeTexts.h"
+
 #include <functional>
 #include <glm/vec2.hpp>
 #include <string>
@@ -23,10 +25,10 @@ class RectTransform;
 namespace glam {
 
 struct ColorPickerOptions {
-    std::string title = "Your own colour";
-    eng::Color start{1, 1, 1, 1}; // the pick it opens with (a grey keeps hue 0)
-    glm::vec2 anchor{0.5f, 0.5f}; // in the parent; the panel's pivot is its centre
-    glm::vec2 position{0.f, 0.f}; // from the anchor
+    CodeText title = texts::kOwnColour; // its text table id and English
+    eng::Color start{1, 1, 1, 1};       // the pick it opens with (a grey keeps hue 0)
+    glm::vec2 anchor{0.5f, 0.5f};       // in the parent; the panel's pivot is its centre
+    glm::vec2 position{0.f, 0.f};       // from the anchor
     std::function<void()> onDone; // set: a "Done" button runs it (the caller closes the panel)
     float scale = 1;              // of every size below (a smaller panel over a busy screen)
 };

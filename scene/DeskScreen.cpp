@@ -286,6 +286,7 @@ Screen MakeMakeUp() {
         sh.textInset = glm::vec4{74, 6, 16, 6}; // right of the icon
         sh.color = kButtonQuiet;
         sh.commands = {"shader"};
+        sh.textFromCode = true; // the word of the shader in use (DeskState::Refresh)
         sh.doc = "the head's look, glossy or soft: its icon and word show the one in use "
                  "(`BtnChangeShaderIcon`, `BtnChangeShaderLabel`; the shader's name is in the "
                  "hidden `ShaderName`)";
@@ -295,6 +296,7 @@ Screen MakeMakeUp() {
         UiNode name = Node(Kind::Label, "ShaderName", "TopBar/BtnChangeShader");
         name.text = kShaderWords[0].shader;
         name.active = false;
+        name.textFromCode = true; // a name, never shown
         n.push_back(name);
     }
     // Action 0 puts the tool back; 1 asks to clear the current part (paint modes), 2 to

@@ -81,8 +81,8 @@ std::string KeysMarkdown(const CommandTable& commands) {
 
 void DesktopKeys::Update() {
     glam::CommandTable* table = commands.get();
-    if (!table) return;
-    int handled = -1; // one command a key and frame
+    if (!table || eng::Input::textCaptured()) return; // the keys are a text field's
+    int handled = -1;                                 // one command a key and frame
     for (const glam::KeyBinding& k : glam::DesktopKeyBindings()) {
         if (k.key == handled || !Input::GetKeyDown(k.key)) continue;
         // The modifiers held when the key went down, not when the frame runs.

@@ -22,6 +22,7 @@
 #include "scene/GameScreens.h"
 #include "scene/GameStartup.h"
 #include "scene/GirlSetup.h"
+#include "scene/LanguageSetup.h"
 #include "scene/MakeUpDesk.h"
 #include "scene/PiercingSetup.h"
 #include "src/character/CameraMove.h"
@@ -33,6 +34,7 @@
 #include "src/core/InputManager.h"
 #include "src/core/Parts.h"
 #include "src/core/ScenaLoading.h"
+#include "src/language/LanguageManager.h"
 #include "src/paint/Farbanje.h"
 #include "src/paint/FarbanjeManager.h"
 #include "src/paint/Tool.h"
@@ -258,6 +260,7 @@ void BuildGameScene(eng::Scene& scene) {
     targets->background = backgroundRenderer;
     RegisterGameCommands(*commands, targets);
     RegisterScreenCommands(*commands, targets);
+    LanguageManager::Create(scene); // before the screens: their labels register with it
     BuiltScreen built;
     if (!BuildGameScreens(scene, *commands, targets, built)) {
         eng::Application::QuitWithError("The screens could not be built (see the log)");
@@ -269,6 +272,7 @@ void BuildGameScene(eng::Scene& scene) {
         return;
     }
     SetStoreAddress(scene, app->rateUrlGooglePlay);
+    BuildLanguagePanels(scene, built);
     eng::Scene* scenePtr = &scene;
     eng::Ref<ToolsManager> toolsRef(toolsManager);
     app->readCatalogue = [scenePtr, toolsRef] {

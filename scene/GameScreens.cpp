@@ -21,6 +21,7 @@
 #include "scene/DeskScreen.h"
 #include "scene/GameCommands.h"
 #include "scene/MenuScreens.h"
+#include "scene/Services.h"
 #include "scene/Tooltips.h"
 #include "src/catalogue/GirlData.h"
 #include "src/character/CopyComandHolder.h"
@@ -30,7 +31,12 @@
 #include "src/core/InputManager.h"
 #include "src/core/Parts.h"
 #include "src/core/SharedState.h"
+#include "src/language/LanguageManager.h"
 #include "src/paint/FarbanjeManager.h"
+#include "src/services/FacebookManager.h"
+#include "src/services/PrivacyPolicyLoader.h"
+#include "src/services/ServiceTexts.h"
+#include "src/services/ShareManager.h"
 #include "src/ui/AplicationOption.h"
 #include "src/ui/EscapeButton.h"
 #include "src/ui/HelpScript.h"
@@ -52,6 +58,7 @@ struct GameTargets::Screens {
     eng::Ref<PopUpInfo> info;
     eng::Ref<AplicationOption> options;
     eng::Ref<InAppReview> review;
+    eng::Ref<eng::Image> sharePreview; // the share panel's picture
 };
 
 namespace {
@@ -72,13 +79,6 @@ constexpr std::array<MenuState, 8> kMenuStates = {
      {"ShareMenu", "saveShare", "save and share"},
      {"LoadDesign", "loadMenu", "the saved designs"},
      {"GameSettings", "options", "the options"}}};
-
-// What the notices say until their features arrive.
-constexpr const char* kNotYet[][2] = {
-    {"login", "Logging in to the social page is not available yet"},
-    {"privacy", "The privacy policy is not available yet"},
-    {"share", "Sharing is not available yet"},
-};
 
 std::shared_ptr<eng::AnimationClip> Clip(std::string name, float length,
                                          std::vector<eng::ClipTrack> tracks,
@@ -249,6 +249,8 @@ const std::vector<const Screen*>& AllScreens() {
             if (e->name == "Lists") out.push_back(e);
         for (const Screen* p : PopUpScreens())
             out.push_back(p);
+        for (const Screen* p : ServiceScreens())
+            out.push_back(p);
         return out;
     }();
     return all;
@@ -286,6 +288,7 @@ bool BuildGameScreens(eng::Scene& scene, CommandTable& commands,
         else if (screen->name == "Lists")
             overlays.push_back(screen);
     }
+    const std::vector<const Screen*>& services = ServiceScreens();
     auto build = [&](const Screen& screen) -> eng::SceneObject* {
         const BuiltScreen one = BuildScreen(scene, screen, commands, root);
         if (one.empty()) return nullptr;
@@ -320,6 +323,8 @@ bool BuildGameScreens(eng::Scene& scene, CommandTable& commands,
         o->AddComponent<DisableObject>();
         manager->disabledObjects.push_back(o);
     }
+    for (const Screen* screen : services)
+        if (!build(*screen)) return false;
 
     // The pop-ups.
     {
@@ -350,6 +355,19 @@ bool BuildGameScreens(eng::Scene& scene, CommandTable& commands,
         opt->curentlanguageImage =
             built.at("GameSettings/Panel/CurrentLanguage")->GetComponent<eng::Image>();
         opt->btnLanguageHolder = built.at("GameSettings/Panel/Languages");
+        // The languages offered are those whose documents are there, in the flags' order.
+        std::vector<std::string> codes;
+        for (const content::Flag& f : content::kFlags)
+            codes.emplace_back(f.code);
+        const std::vector<std::string> offered = LanguageManager::Offered(codes);
+        size_t shown = 0;
+        for (const auto& b : opt->btnLanguageHolder->children()) {
+            const bool here = std::find(offered.begin(), offered.end(), b->name) != offered.end();
+            if (!here)
+                b->SetActive(false);
+            else if (auto* rt = b->GetComponent<eng::RectTransform>())
+                rt->anchoredPosition = LanguageButtonPlace(shown++);
+        }
         // A language button is its flag (the options show the chosen button's picture).
         for (const auto& b : opt->btnLanguageHolder->children()) {
             auto* face = b->GetComponent<eng::Image>();
@@ -376,7 +394,7 @@ bool BuildGameScreens(eng::Scene& scene, CommandTable& commands,
         e->btnLoadExit = ButtonAt(built, "LoadDesign/TopBar/Back");
         e->btnOptionsExit = ButtonAt(built, "GameSettings/TopBar/Back");
         e->btnSharePictureExit = ButtonAt(built, "sharePicture/Dialog/SharePictureExit");
-        e->btnShareTextExit = ButtonAt(built, "shareText/Dialog/ShareTextExit");
+        e->btnShareTextExit = ButtonAt(built, "shareText/Dialog/Answers/ShareTextExit");
         e->btnPopUpTemplateNo = ButtonAt(built, "popUpTemplate/Dialog/Answers/No");
         e->load = built.at("LoadDesign");
         e->faceHairMenu = built.at("faceHair");
@@ -390,6 +408,11 @@ bool BuildGameScreens(eng::Scene& scene, CommandTable& commands,
         follow->menus = manager;
     }
     root->AddComponent<HelpScript>();
+
+    // Share, the social page, the ad bridge and the privacy policy.
+    if (auto it = built.find("sharePicture/Dialog/PreviewFrame/Preview"); it != built.end())
+        s.sharePreview = it->second->GetComponent<eng::Image>();
+    BuildServices(scene, built, s.info.get(), s.escape.get());
 
     // The saved designs' list in its screen's panel.
     BuildSaveBrowser(scene, commands, targets, built);
@@ -488,7 +511,7 @@ void RegisterScreenCommands(CommandTable& table, std::shared_ptr<GameTargets> ta
         eng::Ref<PopUpInfo> info = S(t).info;
         m->onSaveEnded = [info](int n) {
             if (PopUpInfo* i = info.get())
-                i->ShowAlert(n ? "Design saved" : "The design could not be saved");
+                i->ShowAlert(LanguageManager::Text(n ? texts::kSaved : texts::kSaveFailed));
         };
         m->SaveDesignFunc();
     });
@@ -503,13 +526,74 @@ void RegisterScreenCommands(CommandTable& table, std::shared_ptr<GameTargets> ta
             if (SaveManager* m = t.saves.get()) m->NewLook();
         });
 
-    // The notices of what is still to come.
-    for (const auto& n : kNotYet) {
-        const std::string text = n[1];
-        add(n[0], std::string("shows the notice \"") + n[1] + "\"", [text](GameTargets& t) {
-            if (PopUpInfo* i = S(t).info.get()) i->ShowAlert(text);
+    // Share: the picture panel (its picture taken as it opens), the targets, the text.
+    auto sharer = [](GameTargets& t) {
+        return t.scene ? t.scene->FindComponent<ShareManager>(true) : nullptr;
+    };
+    auto escapeTo = [](GameTargets& t, const char* state) {
+        if (EscapeButton* e = S(t).escape.get()) e->SetStateToEscape(state);
+    };
+    add("share", "a picture of the face to share: the panel with the picture and its targets",
+        [sharer, escapeTo](GameTargets& t) {
+            ShareManager* m = sharer(t);
+            if (!m) return;
+            OpenPanel(t, "sharePicture");
+            escapeTo(t, "sharePicture");
+            m->SetShareDesign(S(t).sharePreview.get());
         });
+    for (const char* target :
+         {ShareManager::kFacebook, ShareManager::kTwitter, ShareManager::kInstagram}) {
+        const std::string name = target;
+        const bool atOnce = name == ShareManager::kInstagram;
+        std::string command = name.substr(std::string_view("ShareTo").size());
+        for (char& c : command)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        add("share." + command,
+            atOnce ? "shares the picture to Instagram at once"
+                   : "the post's text for " + name.substr(7) + ", then Share",
+            [sharer, escapeTo, name, atOnce](GameTargets& t) {
+                ShareManager* m = sharer(t);
+                if (!m) return;
+                if (atOnce) {
+                    ClosePanel(t, "sharePicture");
+                    escapeTo(t, "saveShare");
+                    m->ShareTo(name);
+                    return;
+                }
+                m->ShareTo(name);
+                OpenPanel(t, "shareText");
+                escapeTo(t, "shareText");
+            });
     }
+    add("share.send", "shares the picture with the post's text to the chosen target",
+        [sharer, escapeTo](GameTargets& t) {
+            ShareManager* m = sharer(t);
+            if (!m) return;
+            ClosePanel(t, "shareText");
+            escapeTo(t, "saveShare");
+            m->ShareTo();
+        });
+
+    // The social page's log-in: there is no social network client in this game.
+    add("login", "the social page's log-in (a notice: not on this computer)", [](GameTargets& t) {
+        if (FacebookManager* f = FacebookManager::Instance()) f->FacebookLogin();
+        if (PopUpInfo* i = S(t).info.get())
+            i->ShowAlert(LanguageManager::Text(texts::kLoginNotHere));
+    });
+
+    // The privacy policy.
+    add("privacy", "shows the privacy policy", [](GameTargets& t) {
+        if (t.scene) OpenPrivacy(*t.scene);
+    });
+    add("privacy.close", "closes the privacy policy", [](GameTargets& t) {
+        if (t.scene) ClosePrivacy(*t.scene);
+    });
+    add("privacy.site", "opens the privacy policy on the web", [](GameTargets&) {
+        if (PrivacyPolicyLoader* l = PrivacyPolicyLoader::instance()) l->GoToSitePrivacyPolicy();
+    });
+    add("privacy.mail", "writes to the game's makers about privacy", [](GameTargets&) {
+        if (PrivacyPolicyLoader* l = PrivacyPolicyLoader::instance()) l->GoToEmail();
+    });
 
     // The options.
     add("options.sound", "the sound effects on or off", [](GameTargets& t) {
@@ -531,7 +615,8 @@ void RegisterScreenCommands(CommandTable& table, std::shared_ptr<GameTargets> ta
             if (!o) return;
             o->RateApp();
             if (o->rateUrl.empty())
-                if (PopUpInfo* i = S(t).info.get()) i->ShowAlert("This build has no store page");
+                if (PopUpInfo* i = S(t).info.get())
+                    i->ShowAlert(LanguageManager::Text(texts::kNoStorePage));
         });
     add("options.review", "asks the store for a review (none on a desktop: logged)",
         [](GameTargets& t) {

@@ -26,6 +26,7 @@
 #include "src/core/GlobalVariables.h"
 #include "src/core/Parts.h"
 #include "src/core/SharedState.h"
+#include "src/language/LanguageManager.h"
 #include "src/paint/FarbanjeManager.h"
 #include "src/ui/ScrollManager.h"
 
@@ -72,7 +73,8 @@ void DeskState::Refresh() {
     if (const eng::Text* name = shaderName.get())
         for (const ShaderWord& w : kShaderWords)
             if (name->text == w.shader) {
-                if (eng::Text* word = shaderWord.get()) word->text = w.word;
+                if (eng::Text* word = shaderWord.get())
+                    LanguageManager::SetTextId(*word, std::string("shader.") + w.shader, w.word);
                 if (eng::Image* icon = shaderIcon.get()) icon->sprite = UiSprite(scene(), w.icon);
             }
 }
@@ -189,7 +191,6 @@ Aplikacija* BuildMakeUpDesk(eng::Scene& scene, CommandTable& commands,
     {
         eng::Ref<DeskLists> self(lists);
         ColorPickerOptions o;
-        o.title = "Your own colour";
         o.anchor = {0.5f, 0};
         o.scale = kPickerScale;
         o.position = {0, 20 + kColorPickerSize.y * kPickerScale * 0.5f};

@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "scene/Commands.h"
+#include "src/language/LanguageManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,9 +83,13 @@ class OneTextSize : public eng::Component {
     std::vector<Member> members;
     float cap = 40;
 
+    // Measured again whenever a member's text changes (a language switch).
     void Update() override {
-        if (done_) return;
-        done_ = true;
+        std::string texts;
+        for (const Member& m : members)
+            if (eng::Text* t = m.text.get()) texts += t->text + '\n';
+        if (texts == measured_) return;
+        measured_ = texts;
         float size = cap;
         for (const Member& m : members)
             if (eng::Text* t = m.text.get()) {
@@ -103,7 +108,7 @@ class OneTextSize : public eng::Component {
     }
 
   private:
-    bool done_ = false;
+    std::string measured_;
 };
 
 std::string PathOf(const UiNode& n) {
@@ -240,8 +245,18 @@ class Builder {
 
 } // namespace
 
+std::string TextIdOf(const Screen& screen, const UiNode& n) {
+    if (n.text.empty() || n.textFromCode) return "";
+    if (!n.textId.empty()) return n.textId;
+    std::string name = n.name;
+    constexpr std::string_view kSuffix = "Label";
+    if (n.kind == UiNode::Kind::Label && name.size() > kSuffix.size() && name.ends_with(kSuffix))
+        name.resize(name.size() - kSuffix.size());
+    return screen.name + "." + name;
+}
+
 std::string CheckScreen(const Screen& screen, const CommandTable& commands) {
-    std::set<std::string> paths;
+    std::set<std::string> paths, ids;
     for (const UiNode& n : screen.nodes) {
         const std::string path = PathOf(n);
         const std::string at = screen.name + "/" + path;
@@ -254,6 +269,8 @@ std::string CheckScreen(const Screen& screen, const CommandTable& commands) {
         if (!IsButton(n) && !n.commands.empty()) return at + ": only buttons run commands";
         for (const std::string& c : n.commands)
             if (!commands.Has(c)) return at + ": no command \"" + c + "\"";
+        if (std::string id = TextIdOf(screen, n); !id.empty() && !ids.insert(id).second)
+            return at + ": the text id \"" + id + "\" is used twice";
     }
     for (const UiNode& n : screen.nodes)
         for (const std::string* p : {&n.sliderHandle, &n.sliderFill})
@@ -298,6 +315,16 @@ BuiltScreen BuildScreen(eng::Scene& scene, const Screen& screen, CommandTable& c
         }
     }
     built[""] = canvas;
+    // Every label takes the language's font; those with a table id its text too.
+    for (const UiNode& n : screen.nodes) {
+        eng::SceneObject* o = built.at(PathOf(n));
+        if (n.kind == UiNode::Kind::PillButton)
+            o = o->Find(n.name + "Label");
+        else if (n.kind != UiNode::Kind::Label)
+            continue;
+        if (eng::Text* t = o ? o->GetComponent<eng::Text>() : nullptr)
+            LanguageManager::RegisterLabel(*t, TextIdOf(screen, n));
+    }
     std::map<std::string, OneTextSize*> groups;
     for (const UiNode& n : screen.nodes) {
         if (n.textGroup.empty() || n.text.empty() || n.kind != UiNode::Kind::PillButton) continue;

@@ -56,9 +56,15 @@ struct UiNode {
     float sliced = 0;                   // border of a sliced picture (0: simple)
     bool pill = false;                  // the pill band, round ends
     std::string text;                   // PillButton / Label
-    float textSize = 0;                 // 0: the kind's own (0.42 of a pill's height)
-    float minTextSize = 14;             // best fit goes down to this
-    std::string textGroup; // labels of one group share one size, the largest all fit at
+    // The text table's id of `text` (src/language/LanguageManager.h); "" names it
+    // "<screen>.<name>", a label's "Label" suffix dropped (TextIdOf).
+    std::string textId;
+    // The text is set from code (a language panel's text of the 53-position documents, the
+    // shader's word, a hidden name): no table id, the language's font only.
+    bool textFromCode = false;
+    float textSize = 0;     // 0: the kind's own (0.42 of a pill's height)
+    float minTextSize = 14; // best fit goes down to this
+    std::string textGroup;  // labels of one group share one size, the largest all fit at
     std::optional<glm::vec4> textInset; // the label's insets in its parent
     eng::Color textColor{1, 1, 1, 1};
     std::vector<std::string> commands; // buttons: what a press runs, in order
@@ -93,8 +99,12 @@ std::shared_ptr<eng::Sprite> UiSprite(eng::Scene& scene, const std::string& name
 BuiltScreen BuildScreen(eng::Scene& scene, const Screen& screen, CommandTable& commands,
                         eng::SceneObject* under = nullptr);
 
+// The text table's id of a node's text; "" for a node without text or with a position text.
+std::string TextIdOf(const Screen& screen, const UiNode& node);
+
 // Why a screen cannot be built ("" when it can): a button without a command, a command
-// the table lacks, a parent that is not an earlier node, a name used twice in a parent.
+// the table lacks, a parent that is not an earlier node, a name used twice in a parent,
+// a text id used twice in a screen.
 std::string CheckScreen(const Screen& screen, const CommandTable& commands);
 
 // docs/ui-map.md: every node with a doc, by path, with what its commands do.

@@ -15,7 +15,9 @@
 #include "engine/ui/Text.h"
 #include "scene/Commands.h"
 #include "scene/DesktopKeys.h"
+#include "scene/GameTexts.h"
 #include "scene/ScreenNodes.h"
+#include "src/language/LanguageManager.h"
 
 #include <algorithm>
 #include <cctype>
@@ -81,9 +83,29 @@ std::string DeskHelp::TipFor(const eng::Button& button) const {
         const CommandTable::Command* c = table->Find(button.onClick.sceneActionLabel(i));
         if (!c) continue;
         const std::string key = KeyOf(c->name);
-        return Sentence(c->what) + (key.empty() ? "" : "\nKey: " + key);
+        std::string tip = Sentence(CommandTipNow(*c));
+        if (!key.empty())
+            tip.append("\n").append(LanguageManager::Text(texts::kKey)).append(": ").append(key);
+        return tip;
     }
     return "";
+}
+
+void DeskHelp::FillCard() {
+    eng::Text* list = cardText.get();
+    const CommandTable* table = commands.get();
+    if (!list || !table) return;
+    std::string lines;
+    auto line = [&](const std::string& k, const std::string& w) {
+        lines += (lines.empty() ? "" : "\n") + k + "   " + Sentence(w);
+    };
+    for (const KeyBinding& k : DesktopKeyBindings())
+        if (const CommandTable::Command* c = table->Find(k.command))
+            line(std::string(k.keys), CommandTipNow(*c));
+    line(LanguageManager::Text(texts::kSpaceHeld), LanguageManager::Text(texts::kCompare));
+    line(LanguageManager::Text(texts::kEscapeKey), LanguageManager::Text(texts::kBackStep));
+    line(LanguageManager::Text(texts::kHelpKeys), LanguageManager::Text(texts::kHelpCard));
+    list->text = lines;
 }
 
 bool DeskHelp::cardOpen() const {
@@ -92,6 +114,7 @@ bool DeskHelp::cardOpen() const {
 }
 
 void DeskHelp::SetCard(bool open) {
+    if (open) FillCard();
     if (eng::SceneObject* c = card.get()) c->SetActive(open);
     if (eng::Component* b = backKey.get()) {
         if (open) b->SetEnabled(false);
@@ -162,6 +185,7 @@ DeskHelp* BuildDeskHelp(eng::Scene& scene, CommandTable& commands) {
     says->alignY = eng::TextAlignY::Middle;
     help->tip = &tip->sceneObject();
     help->tipText = says;
+    LanguageManager::RegisterLabel(*says, ""); // the language's font; the text is the tip's
     tip->sceneObject().SetActive(false);
 
     // The keys card: a dimmed view (a click on it closes the card) with the keys' table.
@@ -175,20 +199,12 @@ DeskHelp* BuildDeskHelp(eng::Scene& scene, CommandTable& commands) {
     panel->rectTransform()->SetStretch({60, 200}, {60, 200});
     eng::Text* title = AddText(scene, &panel->sceneObject(), "KeysTitle", {0, 0}, {0, 0}, 56);
     title->rectTransform()->SetAnchored({0.5f, 1}, {0, -50}, {840, 90}, {0.5f, 1});
-    title->text = "Keys";
+    LanguageManager::SetTextId(*title, texts::kKeysTitle);
     title->alignX = eng::TextAlignX::Center;
-    std::string lines;
-    auto line = [&](const std::string& k, const std::string& w) {
-        lines += (lines.empty() ? "" : "\n") + k + "   " + Sentence(w);
-    };
-    for (const KeyBinding& k : DesktopKeyBindings())
-        if (const CommandTable::Command* c = commands.Find(k.command))
-            line(std::string(k.keys), c->what);
-    line("Space (held)", "the face without make-up, to compare");
-    line("Escape", "back a step");
-    line("F1 or ?", "shows and hides this card");
     eng::Text* list = AddText(scene, &panel->sceneObject(), "KeysList", {50, 60}, {50, 170}, 32);
-    list->text = lines;
+    help->cardText = list;
+    help->FillCard();
+    LanguageManager::RegisterLabel(*list, ""); // the language's font
     list->wrap = true; // long lines wrap, so best fit can keep the text large
     list->bestFit = true;
     list->minSize = 14;

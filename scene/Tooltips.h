@@ -31,13 +31,14 @@ class DeskHelp : public eng::Component {
 
     eng::Ref<CommandTable> commands;
     eng::Ref<eng::SceneObject> tip, card; // the tooltip's panel, the keys card
-    eng::Ref<eng::Text> tipText;
+    eng::Ref<eng::Text> tipText, cardText;
     eng::Ref<eng::Component> backKey; // the back key, held off while the card is open
 
     // What the tooltip says over a button: its command's text and key ("" when none).
     std::string TipFor(const eng::Button& button) const;
     bool cardOpen() const;
-    void SetCard(bool open);
+    void SetCard(bool open); // opening it writes the card in the current language
+    void FillCard();
 
     int ExecutionOrder() const override { return -10; } // before the back key
     void Update() override;

@@ -15,6 +15,9 @@ struct State {
     std::vector<Touch> touches;
     float scroll = 0;
     bool claimed = false; // button 0's current press belongs to the interface
+    std::string typed;
+    std::vector<int> typedKeys;
+    bool textCapture = false;
 };
 State& s() {
     static State st;
@@ -93,6 +96,18 @@ bool anyKeyDown() {
 float scrollDelta() {
     return s().scroll;
 }
+const std::string& typedText() {
+    return s().typed;
+}
+const std::vector<int>& typedKeys() {
+    return s().typedKeys;
+}
+void SetTextCapture(bool on) {
+    s().textCapture = on;
+}
+bool textCaptured() {
+    return s().textCapture;
+}
 
 void BeginFrame() {
     State& st = s();
@@ -102,6 +117,8 @@ void BeginFrame() {
     st.keysUp.clear();
     st.downModifiers.clear();
     st.scroll = 0;
+    st.typed.clear();
+    st.typedKeys.clear();
     // The claimed press has ended (its release was seen last frame).
     if (!st.held[0]) st.claimed = false;
 }
@@ -122,6 +139,7 @@ void PressKey(int k) {
     PressKey(k, {s().ctrl, s().shift});
 }
 void PressKey(int k, KeyModifiers withHeld) {
+    if (s().typedKeys.size() < 256) s().typedKeys.push_back(k);
     if (!s().keysHeld.count(k)) {
         s().keysDown.insert(k);
         s().downModifiers.emplace(k, withHeld); // a second press this frame keeps the first's
@@ -130,6 +148,14 @@ void PressKey(int k, KeyModifiers withHeld) {
 }
 void ReleaseKey(int k) {
     if (s().keysHeld.erase(k)) s().keysUp.insert(k);
+}
+void AddTypedText(std::string_view utf8) {
+    // A burst of typing between two frames stays bounded.
+    constexpr size_t kMaxTypedPerFrame = 4096;
+    if (s().typed.size() + utf8.size() <= kMaxTypedPerFrame) s().typed.append(utf8);
+}
+void RepeatKey(int k) {
+    if (s().typedKeys.size() < 256) s().typedKeys.push_back(k);
 }
 void SetModifiers(bool c, bool sh) {
     s().ctrl = c;

@@ -4,6 +4,8 @@
 #pragma once
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -49,6 +51,14 @@ int deviceOrientation();  // 0 unknown on desktop
 bool anyKeyDown();
 float scrollDelta(); // wheel steps this frame, up positive
 
+// Typing, for text fields: the text the keyboard produced this frame (UTF-8, after the
+// layout and dead keys) and the editing keys pressed, repeats included, in order.
+const std::string& typedText();
+const std::vector<int>& typedKeys();
+// A text field has the keyboard: the game's own key bindings step aside while it types.
+void SetTextCapture(bool on);
+bool textCaptured();
+
 // The interface took the current press of button 0 (it landed on a button or a panel):
 // the button queries above answer false for button 0 until that press has ended, so no
 // stroke starts under a button. Only the event system claims, and only at the press; a
@@ -71,7 +81,9 @@ void ReleaseKey(int key);
 void SetModifiers(bool ctrl, bool shift);
 void SetTouches(std::vector<Touch> touches);
 void AddScroll(float steps);
-void Reset(); // everything released (tests, focus lost)
+void AddTypedText(std::string_view utf8);
+void RepeatKey(int key); // a held key's auto-repeat: a typed key, no new press
+void Reset();            // everything released (tests, focus lost)
 } // namespace Input
 
 } // namespace eng

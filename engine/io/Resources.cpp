@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 
+#include <filesystem>
 #include <map>
 
 namespace eng {
@@ -283,6 +284,17 @@ std::optional<std::string> Resources::LoadText(const std::string& name, size_t l
     Log::Error("Resources: cannot find text asset " + Escaped(base) + ".xml or " + Escaped(base) +
                ".txt");
     return std::nullopt;
+}
+
+bool Resources::HasText(const std::string& name) {
+    if (name.empty() || !IsSafeName(name)) return false;
+    const std::string base = Root() + name;
+    std::error_code ec;
+    for (const char* ext : {".xml", ".txt"})
+        if (std::filesystem::symlink_status(base + ext, ec).type() !=
+            std::filesystem::file_type::not_found)
+            return true;
+    return false;
 }
 
 int Resources::UnloadUnused() {

@@ -68,6 +68,9 @@ class Resources {
     // limit, or one that is not a regular file, is a logged error (Limits.h has the kinds).
     static std::optional<std::string> LoadText(const std::string& name,
                                                size_t limit = Limits::kTextAsset);
+    // Whether LoadText has a file to try: name.xml or name.txt is there (readable or not),
+    // for a caller that picks between resources without an error for the one that is not.
+    static bool HasText(const std::string& name);
     static ResourceRequest<std::shared_ptr<Texture>> LoadTextureAsync(const std::string& name);
     static int UnloadUnused(); // drops cached textures nobody else holds; returns how many
 

@@ -54,7 +54,10 @@ void InputFeed::Key(int code, bool down, bool repeat, Input::KeyModifiers withHe
 }
 
 void InputFeed::Key(int code, bool down, bool repeat) {
-    if (repeat) return; // held keys stay held; a repeat is no new press
+    if (repeat) { // held keys stay held; a repeat is no new press, only typing
+        if (down) Input::RepeatKey(code);
+        return;
+    }
     if (down) {
         keys_.insert(code);
         Input::PressKey(code);
@@ -62,6 +65,10 @@ void InputFeed::Key(int code, bool down, bool repeat) {
         keys_.erase(code);
         Input::ReleaseKey(code);
     }
+}
+
+void InputFeed::Text(std::string_view utf8) {
+    Input::AddTypedText(utf8);
 }
 
 void InputFeed::Modifiers(bool ctrl, bool shift) {

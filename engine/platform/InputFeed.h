@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <set>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -32,6 +33,7 @@ class InputFeed {
     void Key(int code, bool down, bool repeat, Input::KeyModifiers withHeld);
     void Key(int code, bool down, bool repeat);
     void Modifiers(bool ctrl, bool shift);
+    void Text(std::string_view utf8); // what the keyboard typed (a text-input event)
     void Finger(int64_t id, float nx, float ny, FingerPhase phase); // nx, ny in 0..1 of the window
     void FocusLost(); // releases every held key, button and finger (with their up edges)
     void EndEvents();

@@ -263,6 +263,9 @@ void Window::PumpEvents(bool feedInput) {
                       {(mod & (KMOD_CTRL | KMOD_GUI)) != 0, (mod & KMOD_SHIFT) != 0});
             break;
         }
+        case SDL_TEXTINPUT:
+            feed_.Text(e.text.text);
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,9 +20,10 @@ namespace {
 
 std::atomic<uint32_t> g_nextFaceId{1};
 
-// Reads a whole regular file of at most `limit` bytes; false with *error set otherwise.
-bool readFontFile(const std::string& path, size_t limit, std::vector<uint8_t>& out,
-                  std::string& error) {
+// Maps (or else reads) a whole regular file of at most `limit` bytes into impl; false with
+// *error set otherwise.
+bool readFontFile(const std::string& path, size_t limit, FontFace::Impl& impl, std::string& error) {
+    std::vector<uint8_t>& out = impl.bytes;
     const std::string name = Escaped(path);
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
@@ -39,6 +41,15 @@ bool readFontFile(const std::string& path, size_t limit, std::vector<uint8_t>& o
         error = "Font: " + name + " is larger than " + std::to_string(limit >> 20) + " MiB";
         return false;
     }
+    if (st.st_size > 0) {
+        void* m = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (m != MAP_FAILED) {
+            ::close(fd);
+            impl.mapped = m;
+            impl.size = size_t(st.st_size);
+            return true;
+        }
+    }
     out.resize(size_t(st.st_size));
     size_t got = 0;
     while (got < out.size()) {
@@ -52,6 +63,7 @@ bool readFontFile(const std::string& path, size_t limit, std::vector<uint8_t>& o
         error = "Font: " + name + " could not be read whole";
         return false;
     }
+    impl.size = out.size();
     return true;
 }
 
@@ -72,6 +84,7 @@ FontFace::Impl::~Impl() {
     if (hbFont) hb_font_destroy(hbFont);
     if (hbFace) hb_face_destroy(hbFace);
     if (ft) FT_Done_Face(ft);
+    if (mapped) ::munmap(mapped, size);
 }
 
 FontFace::~FontFace() = default;
@@ -86,9 +99,9 @@ std::shared_ptr<FontFace> FontFace::Load(std::shared_ptr<FontLibraryState> lib,
     if (!lib || !lib->ft) return fail("Font: FreeType is not available for " + Escaped(path));
     auto impl = std::make_unique<Impl>();
     impl->lib = lib;
-    if (!readFontFile(path, kMaxFontFileBytes, impl->bytes, err)) return fail(err);
-    if (index < 0 || FT_New_Memory_Face(lib->ft, impl->bytes.data(), FT_Long(impl->bytes.size()),
-                                        index, &impl->ft) != 0) {
+    if (!readFontFile(path, kMaxFontFileBytes, *impl, err)) return fail(err);
+    if (index < 0 ||
+        FT_New_Memory_Face(lib->ft, impl->data(), FT_Long(impl->size), index, &impl->ft) != 0) {
         impl->ft = nullptr;
         return fail("Font: " + Escaped(path) + " is not a font file that can be read");
     }
@@ -96,8 +109,8 @@ std::shared_ptr<FontFace> FontFace::Load(std::shared_ptr<FontLibraryState> lib,
         return fail("Font: " + Escaped(path) + " has no scalable outlines");
 
     hb_blob_t* blob =
-        hb_blob_create(reinterpret_cast<const char*>(impl->bytes.data()),
-                       unsigned(impl->bytes.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+        hb_blob_create(reinterpret_cast<const char*>(impl->data()), unsigned(impl->size),
+                       HB_MEMORY_MODE_READONLY, nullptr, nullptr);
     impl->hbFace = hb_face_create(blob, unsigned(index));
     hb_blob_destroy(blob);
     impl->hbFont = hb_font_create(impl->hbFace);
@@ -193,8 +206,10 @@ std::shared_ptr<FontFace> FontLibrary::FindFace(std::string_view family, std::st
 
 const std::vector<std::string>& FontLibrary::DefaultFamilies() {
     // Noto Sans reads well small and covers Latin, Cyrillic and Greek; its Arabic sibling
-    // must come before DejaVu Sans, whose own Arabic glyphs are plainer.
-    static const std::vector<std::string> families{"Noto Sans", "Noto Sans Arabic", "DejaVu Sans"};
+    // must come before DejaVu Sans, whose own Arabic glyphs are plainer; Noto Sans CJK
+    // draws Chinese, Japanese and Korean (its Japanese face: one of them has to come first).
+    static const std::vector<std::string> families{"Noto Sans", "Noto Sans Arabic", "DejaVu Sans",
+                                                   "Noto Sans CJK JP"};
     return families;
 }
 

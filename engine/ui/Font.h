@@ -1,7 +1,8 @@
 // Fonts for interface text. A FontFace is one font file (FreeType renders its glyphs,
 // HarfBuzz shapes with it); a Font is a chain of faces in fallback order, so one label can
 // mix scripts: each character is drawn from the first face that has it. FontLibrary finds
-// faces by family and style through fontconfig and loads each file once.
+// faces by family and style (engine/ui/FontLookup.h asks the system) and loads each file
+// once.
 // Font files are outside data: at most kMaxFontFileBytes, regular files only.
 // Not thread-safe: faces keep FreeType state, use them from one thread.
 #pragma once
@@ -98,7 +99,7 @@ class FontLibrary {
     // (each logged as a warning).
     Font MakeFont(const std::vector<std::string>& families, std::string_view style = "Regular");
     // The interface's font: a friendly sans for Latin, Cyrillic and Greek, Arabic next,
-    // then a wide-coverage sans for everything else.
+    // then a wide-coverage sans, then Chinese, Japanese and Korean.
     Font DefaultFont(std::string_view style = "Regular");
     static const std::vector<std::string>& DefaultFamilies();
 

@@ -15,10 +15,12 @@ struct PackagedFace {
     std::string_view family, style, file;
 };
 
-constexpr std::array<PackagedFace, 3> kFaces = {{
+constexpr std::array<PackagedFace, 5> kFaces = {{
     {"Noto Sans", "Regular", "NotoSans-Regular.ttf"},
     {"Noto Sans Arabic", "Regular", "NotoSansArabic-Regular.ttf"},
     {"DejaVu Sans", "Regular", "DejaVuSans.ttf"},
+    {"Noto Sans CJK JP", "Regular", "NotoSansCJKjp-Regular.otf"},
+    {"Noto Sans CJK KR", "Regular", "NotoSansCJKkr-Regular.otf"},
 }};
 
 } // namespace

@@ -18,7 +18,14 @@ struct FontLibraryState {
 
 struct FontFace::Impl {
     std::shared_ptr<FontLibraryState> lib; // keeps FreeType alive as long as the face
-    std::vector<uint8_t> bytes;            // the file; FreeType and HarfBuzz read it in place
+    // The file, mapped (a large CJK collection costs nothing until its glyphs are used) or,
+    // where mapping fails, read whole; FreeType and HarfBuzz read it in place.
+    std::vector<uint8_t> bytes;
+    void* mapped = nullptr;
+    size_t size = 0;
+    const uint8_t* data() const {
+        return mapped ? static_cast<const uint8_t*>(mapped) : bytes.data();
+    }
     FT_Face ft = nullptr;
     hb_face_t* hbFace = nullptr;
     hb_font_t* hbFont = nullptr; // scale = units per em: positions come out in font units

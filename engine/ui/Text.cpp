@@ -18,7 +18,8 @@ int ToPixels(float units, float scale) {
 bool SameStyle(const TextStyle& a, const TextStyle& b) {
     return a.pixelSize == b.pixelSize && a.alignX == b.alignX && a.alignY == b.alignY &&
            a.wrap == b.wrap && a.lineSpacing == b.lineSpacing && a.bestFit == b.bestFit &&
-           a.minSize == b.minSize && a.maxSize == b.maxSize && a.language == b.language;
+           a.minSize == b.minSize && a.maxSize == b.maxSize && a.language == b.language &&
+           a.visualOrder == b.visualOrder;
 }
 
 bool SameRect(const TextRect& a, const TextRect& b) {
@@ -42,6 +43,7 @@ TextStyle Text::StyleAt(float scale) const {
     s.minSize = ToPixels(minSize, scale);
     s.maxSize = ToPixels(maxSize, scale);
     s.language = language;
+    s.visualOrder = visualOrder;
     return s;
 }
 

@@ -31,6 +31,7 @@ class Text : public Graphic, public LayoutSource {
     float minSize = 10, maxSize = 40; // canvas units
     float lineSpacing = 1;            // times the font's line height
     std::string language;             // BCP 47 tag for shaping ("sr"); empty: none
+    bool visualOrder = false;         // text already in visual order: drawn as it stands
 
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Text>(*this); }
 

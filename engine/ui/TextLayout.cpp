@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace eng {
 
@@ -16,11 +17,35 @@ bool isSpace(char32_t c) {
            c == 0x3000;
 }
 
-// A line may start at i: after spaces, after a hyphen inside a word, after a zero-width space.
+// Chinese and Japanese (not Korean, which breaks at spaces) may break between any two
+// characters, save before closing marks and small kana and after opening marks.
+bool isCjk(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) ||
+           (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
+           (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+bool noLineStart(char32_t c) {
+    static constexpr std::u32string_view kMarks =
+        U"、。，．・：；？！ー‐゠–〜～ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵ"
+        U"ㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ"
+        U"々〻ゝゞヽヾ」』）］｝〕〉》】〙〗｠»›”’…‥,.!?;:)]}%";
+    return kMarks.find(c) != std::u32string_view::npos;
+}
+
+bool noLineEnd(char32_t c) {
+    static constexpr std::u32string_view kMarks = U"「『（［｛〔〈《【〘〖｟«‹“‘([{";
+    return kMarks.find(c) != std::u32string_view::npos;
+}
+
+// A line may start at i: after spaces, after a hyphen inside a word, after a zero-width
+// space, and between Chinese or Japanese characters (isCjk).
 bool breakBefore(const ShapedParagraph& p, int i) {
     if (i <= 0 || !p.clusterStart[size_t(i)] || isSpace(p.text[size_t(i)])) return false;
-    const char32_t prev = p.text[size_t(i - 1)];
+    const char32_t c = p.text[size_t(i)], prev = p.text[size_t(i - 1)];
     if (isSpace(prev) || prev == 0x200B) return true;
+    if ((isCjk(c) || isCjk(prev)) && !noLineStart(c) && !noLineEnd(prev)) return true;
     return (prev == U'-' || prev == 0x2010) && i >= 2 && !isSpace(p.text[size_t(i - 2)]);
 }
 
@@ -45,7 +70,7 @@ void TextLayout::shapeAll(std::string_view text, const Font& font, const TextSty
         size_t end = nl == std::u32string::npos ? all.size() : nl;
         size_t stop = end > start && all[end - 1] == U'\r' ? end - 1 : end;
         paras_.push_back(shaper_.Shape(std::u32string_view(all).substr(start, stop - start), font,
-                                       style.language));
+                                       style.language, style.visualOrder));
         if (nl == std::u32string::npos) break;
         start = nl + 1;
     }

@@ -1,11 +1,12 @@
 // TextLayout: text in a rectangle to positioned glyph quads. Lines break at '\n'; with
-// wrapping on, also at word boundaries (spaces, after a hyphen) and, for a word longer
-// than the line, between its clusters. Right-to-left paragraphs are laid out in visual
-// order (FriBidi reorders each line's runs) and align right when the alignment is
-// Natural. Best fit picks the largest whole pixel size in [minSize, maxSize] at which the
-// text fits the rectangle. Coordinates are pixels with the origin bottom-left and y up,
-// as the game's view pixels; glyph positions snap to whole pixels for crisp text.
-// Pure CPU: it fills the atlas but draws nothing.
+// wrapping on, also at word boundaries (spaces, after a hyphen), between Chinese and
+// Japanese characters (never before a closing mark or small kana, nor after an opening
+// mark) and, for a word longer than the line, between its clusters. Right-to-left paragraphs are
+// laid out in visual order (FriBidi reorders each line's runs) and align right when the alignment
+// is Natural. Best fit picks the largest whole pixel size in [minSize, maxSize] at which the text
+// fits the rectangle. Coordinates are pixels with the origin bottom-left and y up, as the game's
+// view pixels; glyph positions snap to whole pixels for crisp text. Pure CPU: it fills the atlas
+// but draws nothing.
 #pragma once
 #include "engine/ui/Font.h"
 #include "engine/ui/GlyphAtlas.h"
@@ -34,6 +35,9 @@ struct TextStyle {
     bool bestFit = false;
     int minSize = 10, maxSize = 64;
     std::string language; // BCP 47 tag for the shaper, e.g. "sr"; empty: none
+    // The text is already in visual order (left to right as drawn, e.g. Arabic in its
+    // presentation forms): shaped left to right and never reordered.
+    bool visualOrder = false;
 };
 
 // One glyph to draw: a rectangle in pixels and its place in an atlas page.

@@ -104,10 +104,12 @@ void TextShaper::shapeInto(const std::u32string& text, int start, int end, bool 
     }
 }
 
-std::shared_ptr<const ShapedParagraph>
-TextShaper::Shape(std::u32string_view paragraph, const Font& font, std::string_view language) {
+std::shared_ptr<const ShapedParagraph> TextShaper::Shape(std::u32string_view paragraph,
+                                                         const Font& font,
+                                                         std::string_view language,
+                                                         bool visualOrder) {
     std::string key = font.key();
-    key += '\x1f';
+    key += visualOrder ? '\x1e' : '\x1f';
     key.append(language);
     key += '\x1f';
     key.append(reinterpret_cast<const char*>(paragraph.data()),
@@ -135,8 +137,8 @@ TextShaper::Shape(std::u32string_view paragraph, const Font& font, std::string_v
         fribidi_get_bidi_types(str, n, types.data());
         fribidi_get_bracket_types(str, n, types.data(), brackets.data());
         FriBidiParType base = FRIBIDI_PAR_ON;
-        if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base,
-                                                levels.data()) == 0)
+        if (visualOrder || fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n,
+                                                               &base, levels.data()) == 0)
             std::fill(levels.begin(), levels.end(), FriBidiLevel(0)), base = FRIBIDI_PAR_LTR;
         p->rtl = FRIBIDI_IS_RTL(base);
         for (int i = 0; i < n; ++i) {

@@ -55,8 +55,11 @@ class TextShaper {
     TextShaper& operator=(const TextShaper&) = delete;
 
     // One paragraph (no line breaks). language: a BCP 47 tag ("sr", "ar") or empty.
+    // visualOrder: the paragraph is already in visual order; every character gets level 0
+    // (left to right) and the layout never reorders it.
     std::shared_ptr<const ShapedParagraph> Shape(std::u32string_view paragraph, const Font& font,
-                                                 std::string_view language = {});
+                                                 std::string_view language = {},
+                                                 bool visualOrder = false);
     // Glyphs of characters [start, end) of a run, reshaped with the whole paragraph as
     // context; a line break that cuts a run where sliced glyphs would differ needs this.
     std::vector<ShapedGlyph> ShapePart(const ShapedParagraph& p, const ShapedRun& run, int start,

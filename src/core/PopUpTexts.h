@@ -1,8 +1,7 @@
 // DataPopUpText: the texts of one confirmation of the yes/no pop-up, a row of the current
-// language's pop-up table (Shared().listPopUpText). The pop-up shows `pitanje` and
-// `buttonYes`. Until a language document is read the table holds the game's three
-// default rows: 0 resetting a design, 1 resetting the whole design, 2 deleting a save,
-// 3 starting a new look (a row the language documents do not have yet).
+// language's pop-up table (LanguageManager::texts().listPopUpText). The pop-up shows
+// `pitanje` and `buttonYes`. Until a language document is read the table holds the three
+// default rows: 0 resetting a design, 1 resetting the whole design, 2 deleting a save.
 #pragma once
 #include <string>
 #include <vector>
@@ -22,6 +21,5 @@ inline std::vector<DataPopUpText> DefaultPopUpTexts() {
         {"Reset design", "Da li zelite da uklonite dizajn sa nokta?", "No", "Yes"},
         {"ResetAll design", "Da li zelite da uklonite dizajn sa cele sake?", "No", "Yes"},
         {"Delete save", "Da li zelite da obrisete save?", "No", "Yes"},
-        {"New look", "Start a new look? This one will be cleared.", "No", "Yes"},
     };
 }

@@ -90,10 +90,6 @@ struct SharedState {
     int semafor = 0;
     int semaforLimit = 1;
 
-    // The yes/no pop-up's texts in the current language (the defaults until a language
-    // document is read).
-    std::vector<DataPopUpText> listPopUpText = DefaultPopUpTexts();
-
     // The ad bridge's handler for named actions ("Exit", a button's tag); empty until the
     // bridge installs it (src/core/AdActions.h).
     std::function<void(const std::string&)> showAd;

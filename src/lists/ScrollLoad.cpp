@@ -1,6 +1,8 @@
 #include "src/lists/ScrollLoad.h"
 
 #include "engine/core/Async.h"
+#include "src/language/LanguageManager.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -40,16 +42,36 @@ class LoadSlot {
 std::string ShownDate(SaveItem::Date date) {
     if (SaveItem::IsNoDate(date)) return "";
     using namespace std::chrono;
-    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const auto day = floor<days>(date);
     const year_month_day ymd{day};
     const hh_mm_ss hms{floor<minutes>(date - day)};
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%u %s %d, %02d:%02d", unsigned(ymd.day()),
-                  kMonths[(unsigned(ymd.month()) + 11) % 12], int(ymd.year()),
-                  int(hms.hours().count()), int(hms.minutes().count()));
-    return buf;
+    char time[16];
+    std::snprintf(time, sizeof time, "%02d:%02d", int(hms.hours().count()),
+                  int(hms.minutes().count()));
+    // In the language's order ("{day} {month} {year}, {time}" in English).
+    const std::string format = LanguageManager::Text(texts::kDate);
+    const std::pair<std::string_view, std::string> fields[] = {
+        {"day", std::to_string(unsigned(ymd.day()))},
+        {"month", LanguageManager::Text(texts::kMonths[(unsigned(ymd.month()) + 11) % 12])},
+        {"year", std::to_string(int(ymd.year()))},
+        {"time", time}};
+    std::string out;
+    for (size_t i = 0; i < format.size();) {
+        const size_t end = format[i] == '{' ? format.find('}', i) : std::string::npos;
+        bool put = false;
+        if (end != std::string::npos)
+            for (const auto& [name, value] : fields)
+                if (std::string_view(format).substr(i + 1, end - i - 1) == name) {
+                    out += value;
+                    put = true;
+                }
+        if (put) {
+            i = end + 1;
+            continue;
+        }
+        out += format[i++];
+    }
+    return out;
 }
 
 // A thumbnail file decoded, or why not.
@@ -208,13 +230,20 @@ void ScrollItemLoad::SetData(const std::any& objData) {
 void ScrollItemLoad::Show() {
     eng::SceneObject* o = sceneObject().Find("Label");
     auto* label = o ? o->GetComponent<eng::Text>() : nullptr;
+    if (eng::SceneObject* t = sceneObject().Find("Load/Text"))
+        if (auto* word = t->GetComponent<eng::Text>()) {
+            word->text = LanguageManager::texts().loadItem;
+            LanguageManager::Dress(*word, nullptr, true);
+        }
     if (!label || !data) return;
     const std::string date = ShownDate(data->date);
-    label->text = "Design " + std::to_string(data->indexName) + (date.empty() ? "" : "\n" + date);
+    label->text = LanguageManager::Text(texts::kDesign) + " " + std::to_string(data->indexName) +
+                  (date.empty() ? "" : "\n" + date);
+    LanguageManager::Dress(*label, nullptr, false);
 }
 
 void ScrollItemLoad::OnLanguageChange() {
-    // The load button's word is the interface's own ("LOAD") until the texts are localised.
+    Show();
 }
 
 void ScrollItemLoad::OnClick() {

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Prefs.h"
 #include "src/core/SoundManager.h"
+#include "src/language/LanguageManager.h"
 
 namespace {
 constexpr const char* kLanguagePref = "choosenLanguage";
@@ -68,9 +69,13 @@ void AplicationOption::SetLanguage(eng::Button* button) {
     eng::Log::Debug("Jezik za namestanje: " + eng::Escaped(code));
     auto* flag = button->sceneObject().GetComponent<eng::Image>();
     if (auto* img = curentlanguageImage.get(); img && flag) img->sprite = flag->sprite;
+    if (LanguageManager* m = LanguageManager::Instance()) {
+        m->setChangeLanguageSceneMenu(code); // stores the choice too
+        return;
+    }
     eng::Prefs::SetString(kLanguagePref, code);
     eng::Prefs::Save();
-    eng::Log::Debug("No language manager yet: the texts stay as they are");
+    eng::Log::Debug("No language manager: the texts stay as they are");
 }
 
 void AplicationOption::RateApp() {

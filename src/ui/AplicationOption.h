@@ -33,9 +33,9 @@ class AplicationOption : public eng::Component {
     void SetStartSound(); // the toggle from the stored choice (writing it again)
     // The stored language's button, if there is one with that exact name, to SetLanguage.
     void SetStartLanguage();
-    // Logs "Jezik za namestanje: " + the code, shows the button's flag and stores the code
-    // as the chosen language. Switching the texts is the language manager's: until it
-    // exists the texts stay as they are (logged).
+    // Logs "Jezik za namestanje: " + the code, shows the button's flag and switches the
+    // language (LanguageManager::setChangeLanguageSceneMenu, which stores the code). With
+    // no language manager the code is only stored (logged).
     void SetLanguage(eng::Button* button);
     void RateApp(); // opens rateUrl; an empty or non-web address opens nothing (logged)
 

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "src/core/DeletableSaveItem.h"
 #include "src/core/SharedState.h"
+#include "src/language/LanguageManager.h"
 #include "src/ui/MenuManager.h"
 
 namespace {
@@ -13,8 +14,11 @@ MenuManager* ManagerAbove(const eng::SceneObject& o) {
 }
 } // namespace
 
-void PopUpInfo::ShowAlert(const std::string& info) {
-    if (auto* label = textPitanje.get()) label->text = info;
+void PopUpInfo::ShowAlert(const std::string& info, bool positionText) {
+    if (auto* label = textPitanje.get()) {
+        label->text = info;
+        LanguageManager::MarkPositionText(*label, positionText);
+    }
     sceneObject().SetActive(true);
     // A notice still open takes the new text and stays (opening the open panel again
     // would close it).
@@ -47,7 +51,7 @@ void PopUpYesNo::Awake() {
     dicPopUpSet.emplace("resetMakeUpAll", DataPopUpAction(1, {2, 3}));
     dicPopUpSet.emplace("resetPiercing", DataPopUpAction(0, {4, 5}));
     dicPopUpSet.emplace("deleteSave", DataPopUpAction(2, {6}));
-    dicPopUpSet.emplace("newLook", DataPopUpAction(3, {7}));
+    dicPopUpSet.emplace("newLook", DataPopUpAction(kNewLookRow, {7}));
 }
 
 void PopUpYesNo::SetPopUp(const std::string& namePopUp) {
@@ -60,11 +64,24 @@ void PopUpYesNo::SetPopUp(const std::string& namePopUp) {
 }
 
 void PopUpYesNo::SetPopUp(const DataPopUpAction& popUp) {
-    const auto& rows = Shared().listPopUpText;
+    const auto& rows = LanguageManager::texts().listPopUpText;
+    auto show = [&](const std::string& question, const std::string& yes, bool positionText) {
+        if (auto* q = textPitanje.get()) {
+            q->text = question;
+            LanguageManager::MarkPositionText(*q, positionText);
+        }
+        if (auto* y = textBtnYes.get()) {
+            y->text = yes;
+            LanguageManager::MarkPositionText(*y, positionText);
+        }
+    };
     if (popUp.index >= 0 && size_t(popUp.index) < rows.size()) {
         const DataPopUpText& row = rows[size_t(popUp.index)];
-        if (auto* q = textPitanje.get()) q->text = row.pitanje;
-        if (auto* y = textBtnYes.get()) y->text = row.buttonYes;
+        show(row.pitanje, row.buttonYes, true);
+    } else if (popUp.index == kNewLookRow) {
+        show(LanguageManager::Text("popup.newLook.question",
+                                   "Start a new look? This one will be cleared."),
+             LanguageManager::Text("popup.newLook.yes", "Yes"), false);
     } else {
         eng::Log::Error("The pop-up text table has no row " + std::to_string(popUp.index));
     }

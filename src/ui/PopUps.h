@@ -13,7 +13,9 @@
 // every other action is disabled, so "Yes" runs only those, in their wired order:
 //   "resetHairFaceMenu" row 0: 0, 1     "resetMakeUp" row 0: 0, 2, 3
 //   "resetMakeUpAll"    row 1: 0, 2, 3  "resetPiercing" row 0: 0, 4, 5
-//   "deleteSave"        row 2: 0, 6
+//   "deleteSave"        row 2: 0, 6     "newLook"     row 3: 0, 7
+// Rows 0-2 are the language's confirmations (LanguageManager::texts().listPopUpText); row
+// 3, the new look's question, is the text table's ("popup.newLook.question", ".yes").
 #pragma once
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
@@ -30,7 +32,9 @@ class PopUpInfo : public eng::Component {
     static constexpr float kShowSeconds = 3.0f;
     eng::Ref<eng::Text> textPitanje;
 
-    void ShowAlert(const std::string& info);
+    // positionText: info is one of the language documents' 53 texts (drawn in visual order
+    // while they are in Arabic display form); else a text table's, drawn as written.
+    void ShowAlert(const std::string& info, bool positionText = false);
     void HideAlert(); // stops the wait and hides the notice
     eng::Routine HideAlertAfterWait(float time);
 
@@ -47,6 +51,7 @@ struct DataPopUpAction {
 
 class PopUpYesNo : public eng::Component {
   public:
+    static constexpr int kNewLookRow = 3;
     eng::Ref<eng::Text> textPitanje; // the question
     eng::Ref<eng::Text> textBtnYes;  // the "Yes" caption
     eng::Ref<eng::Button> btnYes;

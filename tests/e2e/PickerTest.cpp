@@ -50,6 +50,7 @@ TEST_F(Binary, HiddenPiercingMarkersTakeNoTaps) {
     EXPECT_EQ((r.out + r.err).find("Piercing list"), std::string::npos);
     const json dump = json::parse(Slurp(out)); // a range over a temporary's member dangles
     for (const auto& o : dump["objects"])
-        if (std::string(o["name"]).starts_with("Copy dugme_"))
+        if (std::string(o["name"]).starts_with("Copy dugme_")) {
             EXPECT_EQ(o["raycastTarget"], false) << o;
+        }
 }

@@ -95,7 +95,9 @@ TEST_F(Binary, ResettingAllTheMakeUpAsksFirstNoKeepsItYesClearsIt) {
         // The question is gone either way.
         const json dump = json::parse(Slurp(ui));
         for (const auto& o : dump["objects"])
-            if (o["path"] == "Canvas/popUpTemplate") EXPECT_EQ(o["activeInHierarchy"], false);
+            if (o["path"] == "Canvas/popUpTemplate") {
+                EXPECT_EQ(o["activeInHierarchy"], false);
+            }
         return Png(out / "GreenTex.png");
     };
     auto kept = run("No"), cleared = run("Yes");

@@ -20,6 +20,7 @@
 #include "src/core/Parts.h"
 #include "src/core/SharedState.h"
 #include "src/paint/Farbanje.h"
+#include "tests/TestUtil.h"
 #include "tests/game/GameFixture.h"
 
 #include <cstdlib>
@@ -253,17 +254,8 @@ TEST_F(GameCommands, TheInterfaceMapIsTheDescriptions) {
     ASSERT_TRUE(table);
     const std::string generated =
         glam::UiMapMarkdown(glam::AllScreens(), *table, glam::KeysMarkdown(*table));
-    const std::string path = std::string(GLAM_SOURCE_DIR) + "/docs/ui-map.md";
-    if (const char* w = std::getenv("GLAM_WRITE_UI_MAP"); w && std::string(w) == "1") {
-        std::ofstream(path, std::ios::binary) << generated;
-        GTEST_SKIP() << "wrote " << path;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream file;
-    file << in.rdbuf();
-    EXPECT_EQ(file.str(), generated)
-        << "docs/ui-map.md is out of date: GLAM_WRITE_UI_MAP=1 build/release/tests/game/game_test "
-           "--gtest_filter=GameCommands.TheInterfaceMapIsTheDescriptions";
+    EXPECT_GENERATED_FILE(std::string(GLAM_SOURCE_DIR) + "/docs/ui-map.md", generated,
+                          "GLAM_WRITE_UI_MAP");
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "src/controller/SaveManager.h"
 #include "src/core/Parts.h"
 #include "src/core/SharedState.h"
+#include "src/language/LanguageManager.h"
 #include "src/lists/ScrollLoad.h"
 #include "src/paint/Farbanje.h"
 #include "src/ui/Menu.h"
@@ -39,6 +40,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <thread>
 
 namespace {
@@ -400,6 +402,37 @@ TEST_F(Browser, ListsTheSavesNewestFirstEachTimeItOpens) {
     }
     EXPECT_FALSE(CaptionShown());
     EXPECT_EQ(Shared().semafor, 0);
+}
+
+// An entry's name, date and load button in the current language: the table's words and
+// its order of the date's parts, the load button's word from the language document.
+TEST_F(Browser, AnEntryIsWordedInTheLanguage) {
+    Show("ShareMenu");
+    ASSERT_EQ(Save(), 2);
+    Show("LoadDesign");
+    SettleLoads();
+    const auto entries = Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    LanguageTexts& t = LanguageManager::texts();
+    t.table["saves.design"] = "Entwurf";
+    t.table["saves.date"] = "{year}/{month}/{day} {time}";
+    for (int m = 1; m <= 12; ++m) {
+        const std::string n = std::to_string(m);
+        t.table[std::string("saves.month").append(n)] = std::string("M").append(n);
+    }
+    t.loadItem = "LADEN";
+    entries[0]->OnLanguageChange();
+    const std::string label = LabelOf(entries[0]);
+    ASSERT_EQ(label.rfind("Entwurf 2\n", 0), 0u) << label;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    char extra = 0;
+    EXPECT_EQ(std::sscanf(label.c_str() + 10, "%4d/M%d/%d %d:%d%c", &year, &month, &day, &hour,
+                          &minute, &extra),
+              5)
+        << label;
+    EXPECT_TRUE(month >= 1 && month <= 12 && day >= 1 && day <= 31) << label;
+    EXPECT_EQ(entries[0]->sceneObject().Find("Load/Text")->GetComponent<eng::Text>()->text,
+              "LADEN");
 }
 
 TEST_F(Browser, AtMostTwoThumbnailsLoadAtOnceAndAWideOneIsCropped) {

@@ -86,6 +86,7 @@ TEST_F(ResourcesTest, UnsafeNamesAreRefusedAndReadAsMissing) {
         EXPECT_FALSE(Resources::LoadTexture(n)) << n;
         EXPECT_FALSE(Resources::LoadText(n)) << n;
         EXPECT_FALSE(Resources::LoadTextureAsync(n).get()) << n;
+        EXPECT_FALSE(Resources::HasText(n)) << n; // quietly
         EXPECT_EQ(log.entries().size(), 3u) << n;
         EXPECT_TRUE(loggedError(log, "Resources: refused")) << n;
     }
@@ -118,7 +119,10 @@ TEST_F(ResourcesTest, TextPrefersXmlThenTxtAndDropsTheBom) {
     ASSERT_TRUE(Files::WriteAllText(dir + "privacy_policy.txt", "Privacy"));
     EXPECT_EQ(Resources::LoadText("XML/Shop"), "<Shop/>");
     EXPECT_EQ(Resources::LoadText("privacy_policy"), "Privacy");
+    EXPECT_TRUE(Resources::HasText("XML/Shop") && Resources::HasText("privacy_policy"));
     LogCapture log;
+    EXPECT_FALSE(Resources::HasText("XML/Missing"));
+    EXPECT_TRUE(log.entries().empty());
     EXPECT_FALSE(Resources::LoadText("XML/Missing"));
     EXPECT_TRUE(loggedError(log, dir + "XML/Missing.xml"));
 }

@@ -2,6 +2,7 @@
 // 3 s and its restart; DeleteSaveItem.
 #include "src/core/DeletableSaveItem.h"
 #include "src/core/SharedState.h"
+#include "src/language/LanguageManager.h"
 #include "src/ui/MenuManager.h"
 #include "src/ui/PopUps.h"
 #include "tests/menus/MenuFixture.h"
@@ -87,7 +88,8 @@ TEST_F(YesNo, ResetAllListenerDisablesEveryAction) {
 }
 
 TEST_F(YesNo, TextsComeFromTheCurrentTable) {
-    Shared().listPopUpText[2] = DataPopUpText("Delete", "Delete this design?", "Keep", "Delete");
+    LanguageManager::texts().listPopUpText[2] =
+        DataPopUpText("Delete", "Delete this design?", "Keep", "Delete");
     popUp->SetPopUp("deleteSave");
     EXPECT_EQ(popUp->textPitanje->text, "Delete this design?");
     EXPECT_EQ(popUp->textBtnYes->text, "Delete");

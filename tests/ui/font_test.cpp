@@ -9,16 +9,26 @@
 using namespace eng;
 using texttest::Library;
 
-TEST(FontLibrary, DefaultChainIsSansThenArabicThenWideCoverage) {
+TEST(FontLibrary, DefaultChainIsSansArabicWideCoverageThenCjk) {
     const Font& font = texttest::DefaultFont();
-    ASSERT_EQ(font.faces().size(), 3u);
+    ASSERT_EQ(font.faces().size(), 4u);
     EXPECT_EQ(font.faces()[0]->family(), "Noto Sans");
     EXPECT_EQ(font.faces()[1]->family(), "Noto Sans Arabic");
     EXPECT_EQ(font.faces()[2]->family(), "DejaVu Sans");
+    EXPECT_EQ(font.faces()[3]->family(), "Noto Sans CJK JP");
     for (const auto& f : font.faces()) {
         EXPECT_GT(f->metrics().ascender, 0.5f) << f->family();
         EXPECT_LT(f->metrics().descender, 0.0f) << f->family();
     }
+    // Every script the interface's languages write in has a face: Latin with Polish and
+    // Turkish letters, Greek, Cyrillic, Arabic, Chinese, Japanese kana, Korean Hangul.
+    const struct {
+        char32_t c;
+        int face;
+    } kScripts[] = {{U'a', 0}, {U'ł', 0},  {U'ğ', 0},  {U'λ', 0}, {U'Ж', 0},
+                    {U'ب', 1}, {U'中', 3}, {U'あ', 3}, {U'한', 3}};
+    for (const auto& s : kScripts)
+        EXPECT_EQ(font.FaceFor(s.c), s.face) << "U+" << std::hex << uint32_t(s.c);
 }
 
 TEST(FontLibrary, FindsStylesAndLoadsEachFileOnce) {

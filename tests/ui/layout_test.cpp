@@ -103,6 +103,31 @@ TEST(TextLayout, BreaksAWordLongerThanTheLineAnywhere) {
     EXPECT_EQ(r.quads.size(), 17u);
 }
 
+// Japanese breaks between characters, but a closing mark or a small kana never starts a
+// line and an opening mark never ends one: the character before goes down with it.
+TEST(TextLayout, JapaneseBreaksBetweenCharactersButNotAtItsMarks) {
+    Env env;
+    const float three = env.Width("あいう", 32);
+    ASSERT_LE(env.Width("「う。", 32), three); // full-width marks: about a character each
+    struct Case {
+        std::string text;
+        std::vector<std::u32string> lines;
+    };
+    const Case cases[] = {
+        {"あいうえお", {U"あいう", U"えお"}},
+        {"あいう。えお", {U"あい", U"う。え", U"お"}},
+        {"あい「うえ」お", {U"あい", U"「う", U"え」お"}},
+        {"あいきょう", {U"あい", U"きょう"}},
+    };
+    for (const Case& c : cases) {
+        const TextLayoutResult r = env.Run(c.text, {0, 0, three + 1, 0});
+        std::vector<std::u32string> lines;
+        for (const TextLine& l : r.lineInfo)
+            lines.push_back(lineText(c.text, l));
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
+}
+
 TEST(TextLayout, HardLineBreaksAndBlankLines) {
     Env env;
     const TextLayoutResult r = env.Run("Usta\n\nOči\r\nObrazi", {0, 0, 500, 0});

@@ -722,7 +722,7 @@ Image background(int index) {
     return img;
 }
 
-Image flag(int index) {
+Image flag(std::string_view name) {
     const int W = 192, H = 128;
     Image img(W, H);
     auto band = [&](int n, const vec3* cols, bool vertical, const float* weights = nullptr) {
@@ -750,8 +750,7 @@ Image flag(int index) {
     };
     const vec3 red(0.82f, 0.13f, 0.17f), blue(0.0f, 0.22f, 0.55f), white(1.0f),
         green(0.0f, 0.45f, 0.25f), yellow(1.0f, 0.78f, 0.0f), black(0.08f);
-    switch (index) {
-    case 0: { // English: blue field, white and red crosses and diagonals
+    if (name == "English") { // blue field, white and red crosses and diagonals
         vec3 c[1] = {vec3(0.0f, 0.14f, 0.42f)};
         band(1, c, false);
         auto diag = [&](float w, vec3 col) {
@@ -768,47 +767,80 @@ Image flag(int index) {
             return std::min(sdBox(p - vec2(W / 2, H / 2), vec2(W, 12)),
                             sdBox(p - vec2(W / 2, H / 2), vec2(12, H)));
         });
-        break;
-    }
-    case 1: { // Serbian: red, blue, white with a simple crest
+    } else if (name == "Serbian") { // red, blue, white with a simple crest
         vec3 c[3] = {red, blue, white};
         band(3, c, false);
         shape(vec3(0.85f, 0.7f, 0.3f),
               [&](vec2 p) { return sdBox(p - vec2(62, 70), vec2(16, 22), 10); });
         shape(red, [&](vec2 p) { return sdBox(p - vec2(62, 72), vec2(11, 15), 7); });
-        break;
-    }
-    case 2: { // Arabic: green field with a white crescent and star
+    } else if (name == "Arabic") { // green field with a white crescent and star
         vec3 c[1] = {green};
         band(1, c, false);
         shape(white, [&](vec2 p) { return sdMoon((p - vec2(90, 64)) / 34.0f, 1.0f) * 34.0f; });
         shape(white, [&](vec2 p) { return sdStar(p - vec2(128, 70), 14, 5, 0.45f); });
-        break;
-    }
-    case 3: { // Spanish
+    } else if (name == "Spanish") {
         vec3 c[3] = {red, yellow, red};
         float wgt[3] = {0.25f, 0.5f, 0.25f};
         band(3, c, false, wgt);
         shape(vec3(0.7f, 0.15f, 0.15f),
               [&](vec2 p) { return sdBox(p - vec2(58, 64), vec2(11, 15), 5); });
-        break;
-    }
-    case 4: { // French
+    } else if (name == "French") {
         vec3 c[3] = {blue, white, red};
         band(3, c, true);
-        break;
-    }
-    case 5: { // German
+    } else if (name == "German") {
         vec3 c[3] = {black, vec3(0.86f, 0.0f, 0.0f), yellow};
         band(3, c, false);
-        break;
-    }
-    case 6: { // Russian
+    } else if (name == "Russian") {
         vec3 c[3] = {white, vec3(0.0f, 0.22f, 0.65f), vec3(0.84f, 0.16f, 0.12f)};
         band(3, c, false);
-        break;
-    }
-    default: { // Portuguese
+    } else if (name == "Chinese") { // red field, a large star and four small ones
+        vec3 c[1] = {vec3(0.87f, 0.16f, 0.06f)};
+        band(1, c, false);
+        shape(yellow, [&](vec2 p) { return sdStar(p - vec2(34, 94), 17, 5, 0.4f); });
+        const vec2 small[4] = {{66, 116}, {78, 104}, {78, 88}, {66, 76}};
+        for (vec2 at : small)
+            shape(yellow, [&](vec2 p) { return sdStar(p - at, 6, 5, 0.4f); });
+    } else if (name == "Japanese") { // white field, a red disc
+        vec3 c[1] = {white};
+        band(1, c, false);
+        shape(vec3(0.74f, 0.0f, 0.18f),
+              [&](vec2 p) { return sdCircle(p - vec2(W / 2, H / 2), 38); });
+    } else if (name == "Greek") { // nine blue and white stripes, a white cross on blue
+        const vec3 greek(0.05f, 0.37f, 0.69f);
+        vec3 c[9] = {greek, white, greek, white, greek, white, greek, white, greek};
+        band(9, c, false);
+        const float s = H * 5.0f / 9.0f; // the canton: five stripes high
+        shape(greek, [&](vec2 p) { return sdBox(p - vec2(s / 2, H - s / 2), vec2(s / 2)); });
+        shape(white, [&](vec2 p) {
+            return std::min(sdBox(p - vec2(s / 2, H - s / 2), vec2(s / 2, H / 18.0f)),
+                            sdBox(p - vec2(s / 2, H - s / 2), vec2(H / 18.0f, s / 2)));
+        });
+    } else if (name == "Polish") { // white over red
+        vec3 c[2] = {white, vec3(0.86f, 0.08f, 0.24f)};
+        band(2, c, false);
+    } else if (name == "Turkish") { // red field, a white crescent and star
+        vec3 c[1] = {vec3(0.89f, 0.04f, 0.09f)};
+        band(1, c, false);
+        shape(white, [&](vec2 p) { return sdMoon((p - vec2(78, 64)) / 32.0f, 1.0f) * 32.0f; });
+        shape(white, [&](vec2 p) { return sdStar(p - vec2(114, 64), 13, 5, 0.45f); });
+    } else if (name == "Korean") { // white field, the red and blue circle, four black bars
+        vec3 c[1] = {white};
+        band(1, c, false);
+        const vec2 mid(W / 2, H / 2);
+        shape(vec3(0.0f, 0.2f, 0.55f), [&](vec2 p) { return sdCircle(p - mid, 30); });
+        shape(vec3(0.8f, 0.1f, 0.18f), [&](vec2 p) {
+            // the top half, with the two small circles of the swirl
+            const float top = std::max(sdCircle(p - mid, 30), mid.y - p.y);
+            return std::max(std::min(top, sdCircle(p - mid - vec2(-15, 0), 15)),
+                            -sdCircle(p - mid - vec2(15, 0), 15));
+        });
+        const vec2 bars[4] = {{-58, 34}, {58, 34}, {-58, -34}, {58, -34}};
+        for (vec2 b : bars)
+            shape(black, [&](vec2 p) { return sdBox(p - mid - b, vec2(14, 10), 2); });
+    } else if (name == "Italian") { // green, white, red
+        vec3 c[3] = {vec3(0.0f, 0.57f, 0.27f), white, vec3(0.81f, 0.17f, 0.22f)};
+        band(3, c, true);
+    } else { // Portuguese
         vec3 c[2] = {vec3(0.0f, 0.4f, 0.0f), vec3(0.86f, 0.0f, 0.0f)};
         float wgt[2] = {0.4f, 0.6f};
         band(2, c, true, wgt);
@@ -816,10 +848,9 @@ Image flag(int index) {
         shape(white, [&](vec2 p) { return sdBox(p - vec2(77, 64), vec2(11, 13), 6); });
         shape(vec3(0.86f, 0.0f, 0.0f),
               [&](vec2 p) { return sdBox(p - vec2(77, 64), vec2(7, 9), 4); });
-        break;
     }
-    }
-    // Soft rounded corners and a light gloss so the flags sit well on buttons.
+    // Soft rounded corners, a light gloss and a thin grey rim, so the flags sit well on
+    // buttons and a white one (Japanese, Korean, Polish) still shows its edge on a panel.
     Image out(W, H);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
@@ -827,7 +858,9 @@ Image flag(int index) {
                             vec2(W / 2.0f - 2, H / 2.0f - 2), 16);
             vec4 c = img.at(x, y);
             float gloss = 0.12f * smooth(0.5f, 1.0f, float(y) / H);
-            out.at(x, y) = vec4(glm::mix(vec3(c), vec3(1), gloss), cover(d, 1.2f));
+            vec3 col = glm::mix(vec3(c), vec3(1), gloss);
+            col = glm::mix(col, vec3(0.62f, 0.55f, 0.6f), 0.8f * smooth(-4.0f, -1.5f, d));
+            out.at(x, y) = vec4(col, cover(d, 1.2f));
         }
     return out;
 }

@@ -3,6 +3,8 @@
 
 #include "Image.h"
 
+#include <string_view>
+
 namespace gen {
 
 Image faceTexture(int type);  // 0 European, 1 African, 2 Asian; 1024 x 1024
@@ -18,7 +20,7 @@ Image patternAtlas();         // 512 x 512, 4 x 4
 Image patternThumb(const Image& atlas, int cx, int cy); // 128 x 128
 Image background(int index);                            // 720 x 1280
 Image uiSprite(int index);                              // content::kUiSprites
-Image flag(int index);                                  // content::kFlags, 192 x 128
+Image flag(std::string_view name);                      // of content::kFlags, 192 x 128
 Image nullThumb();
 
 } // namespace gen

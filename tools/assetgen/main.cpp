@@ -222,8 +222,10 @@ int generate(const fs::path& root) {
         jobs.push_back(
             [&, i] { png(root, "Textures/UI/" + str(content::kUiSprites[i]), uiSprite(int(i))); });
     for (size_t i = 0; i < content::kFlags.size(); ++i)
-        jobs.push_back(
-            [&, i] { png(root, "Textures/Flags/" + str(content::kFlags[i].name), flag(int(i))); });
+        jobs.push_back([&, i] {
+            png(root, "Textures/Flags/" + str(content::kFlags[i].name),
+                flag(content::kFlags[i].name));
+        });
     const std::string thumbs = str(content::kThumbFolder) + "/";
     for (int i = 0; i < 4; ++i)
         jobs.push_back([&, i] {
