@@ -12,6 +12,7 @@ struct State {
     int width = 540, height = 960, fps = 60;
     PlatformKind kind = PlatformKind::LinuxPlayer;
     std::function<bool(const std::string&)> opener;
+    PictureSharer sharer;
     bool quit = false;
     std::string fatal;
 };
@@ -79,6 +80,14 @@ bool OpenURL(std::string_view url) {
 }
 void SetURLOpener(std::function<bool(const std::string&)> opener) {
     s().opener = std::move(opener);
+}
+
+bool SharePicture(std::span<const uint8_t> png, const std::string& fileName,
+                  const std::string& title) {
+    return s().sharer && s().sharer(png, fileName, title);
+}
+void SetPictureSharer(PictureSharer sharer) {
+    s().sharer = std::move(sharer);
 }
 
 void Quit() {

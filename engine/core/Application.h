@@ -1,7 +1,9 @@
 // Application: facts about the running program and the few things it may ask of the
 // platform (open an address, quit). The platform backend fills the facts in.
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,15 @@ std::string version();
 bool OpenURL(std::string_view url);
 bool IsOpenableURL(std::string_view url);
 void SetURLOpener(std::function<bool(const std::string&)> opener);
+
+// Hands a PNG picture to the platform's share sheet (in a browser: Web Share, else a
+// download named fileName). False where the platform has none (the desktop): the caller
+// keeps the picture its own way.
+using PictureSharer = std::function<bool(std::span<const uint8_t> png, const std::string& fileName,
+                                         const std::string& title)>;
+bool SharePicture(std::span<const uint8_t> png, const std::string& fileName,
+                  const std::string& title);
+void SetPictureSharer(PictureSharer sharer);
 
 void Quit();
 bool quitRequested();

@@ -9,7 +9,8 @@ namespace eng {
 int KeyFromName(std::string_view name);
 
 // Makes Application::OpenURL hand addresses to the desktop (SDL_OpenURL: the system's
-// opener is started directly, no shell is involved).
+// opener is started directly, no shell is involved); in a browser it also gives
+// Application::SharePicture the page's share sheet.
 void InstallSystemURLOpener();
 
 } // namespace eng

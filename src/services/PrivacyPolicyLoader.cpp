@@ -1,5 +1,7 @@
 #include "src/services/PrivacyPolicyLoader.h"
 
+#include "engine/core/Async.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/Escape.h"
 #include "engine/core/Log.h"
@@ -144,7 +146,7 @@ eng::Routine PrivacyPolicyLoader::LoadPrivacy() {
     // tests the frame waits for it, so a run does not depend on the machine's speed).
     const std::string code = LanguageManager::chosenLanguage();
     std::future<std::pair<std::string, std::optional<std::string>>> load =
-        std::async(std::launch::async, [code] {
+        eng::StartAsync([code] {
             std::string name = ResourceFor(code);
             std::optional<std::string> text = eng::Resources::LoadText(name, kLimit);
             return std::pair{std::move(name), std::move(text)};

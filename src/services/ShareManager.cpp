@@ -155,11 +155,17 @@ void ShareManager::ShareOnDesktop(const std::string& target, const std::string& 
     if (!png) {
         r.error = "the share picture cannot be read (" + err.text + ")";
     } else {
-        const std::string folder =
-            exportFolder.empty() ? glam::share::PicturesFolder() : exportFolder;
         const std::time_t now = std::time(nullptr);
         std::tm local{};
         localtime_r(&now, &local);
+        // A platform with a share sheet (a browser) takes the picture itself.
+        if (eng::Application::SharePicture(*png, glam::share::DatedName(local, 1), "Glamface")) {
+            eng::Log::Info("Share: the picture went to the platform's share sheet");
+            if (target == kTwitter) eng::Application::OpenURL(glam::share::TweetAddress(shareText));
+            return;
+        }
+        const std::string folder =
+            exportFolder.empty() ? glam::share::PicturesFolder() : exportFolder;
         r = glam::share::ExportPicture(*png, folder, local);
     }
     if (!r.ok) {

@@ -60,6 +60,7 @@ class Share : public GameFixture {
     void TearDown() override {
         eng::SetScreenReader({});
         eng::Application::SetURLOpener(nullptr);
+        eng::Application::SetPictureSharer(nullptr);
         eng::Application::SetPlatform(eng::PlatformKind::LinuxPlayer);
         glam::SetNativeHost(nullptr);
         GameFixture::TearDown();
@@ -212,6 +213,27 @@ TEST_F(Share, OnADesktopTwitterGetsTheTextInItsWebAddressAndThePictureIsExported
     ASSERT_TRUE(notice);
     const std::string said = notice->GetComponent<eng::Text>()->text;
     EXPECT_NE(said.find(files[0].filename().string()), std::string::npos) << said;
+}
+
+TEST_F(Share, APlatformWithAShareSheetTakesThePictureAndNothingIsExported) {
+    std::vector<std::pair<std::vector<uint8_t>, std::string>> sheet;
+    eng::Application::SetPictureSharer(
+        [&](std::span<const uint8_t> png, const std::string& name, const std::string&) {
+            sheet.push_back({{png.begin(), png.end()}, name});
+            return true;
+        });
+    OpenAndCapture();
+    share->ShareTo(ShareManager::kInstagram);
+    ASSERT_EQ(sheet.size(), 1u);
+    EXPECT_EQ(sheet[0].first, eng::Files::ReadAllBytes(ShareManager::SharePath()));
+    EXPECT_TRUE(sheet[0].second.starts_with("Glamface ") && sheet[0].second.ends_with(".png"))
+        << sheet[0].second;
+    EXPECT_TRUE(Exported().empty());
+    // A sheet that cannot take it (the browser refused both ways): the folder as before.
+    eng::Application::SetPictureSharer(
+        [](std::span<const uint8_t>, const std::string&, const std::string&) { return false; });
+    share->ShareTo(ShareManager::kInstagram);
+    EXPECT_EQ(Exported().size(), 1u);
 }
 
 TEST_F(Share, TheSocialPageGetsThePostsText) {

@@ -6,6 +6,7 @@
 #include "engine/core/Escape.h"
 #include "engine/core/Log.h"
 #include "engine/platform/web/Keys.h"
+#include "engine/platform/web/Page.h"
 
 #include <emscripten/emscripten.h>
 #include <string>
@@ -26,6 +27,8 @@ void InstallSystemURLOpener() {
         Log::Info("Opened " + Escaped(url) + " in a new tab");
         return true;
     });
+    // The page shares pictures through the browser's share sheet, else as a download.
+    Application::SetPictureSharer(web::SharePicture);
 }
 
 } // namespace eng
