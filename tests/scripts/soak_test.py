@@ -24,10 +24,15 @@ CASES = [  # name, lines, flat
     ("a warm-up step, then flat within a megabyte",
      curve(lambda n: 250 if n < 9000 else 300 + (n // 300) % 2), True),
     ("a band just inside 2 %", curve(lambda n: 300 if n < 40000 else 305.9), True),
+    ("the trim's saw-tooth of 12 MB round a flat level",
+     curve(lambda n: 300 + (12 if (n // 300) % 2 else 0)), True),
+    ("a creep of 10 MB under the same saw-tooth",
+     curve(lambda n: 300 + (12 if (n // 300) % 2 else 0) + 10 * n / 60000), False),
     ("a steady creep", curve(lambda n: 300 + 20 * n / 60000), False),
     ("a step late in the run", curve(lambda n: 300 if n < 50000 else 310), False),
     ("a band just past 2 %", curve(lambda n: 300 if n < 40000 else 306.1), False),
     ("too few lines past the warm-up", [line(n, 300) for n in (300, 600, 900, 1200)], False),
+    ("one stretch past the warm-up", [line(n, 300) for n in range(300, 3001, 300)], False),
     ("no memory lines", ["glamface: something else"], False),
 ]
 
@@ -51,7 +56,7 @@ with tempfile.TemporaryDirectory() as tmp:
     out = subprocess.run([sys.executable, soak, "--judge", path], capture_output=True,
                          text=True).stdout
     for want in ("resident first 300.0 MB (frame 12000)", "heap in use +0.0 MB",
-                 "GL textures +0 (+0.0 MB), meshes +0", "FLAT: band 0.0 MB"):
+                 "GL textures +0 (+0.0 MB), meshes +0", "FLAT: the means' band 0.0 MB"):
         if want not in out:
             print("the summary lacks %r:\n%s" % (want, out))
             fail = 1
