@@ -37,6 +37,10 @@ std::string MemoryLine(int64_t frame, const MemorySample& m, const eng::RenderSt
     return out;
 }
 
+void KeepLargeBlocksApart() {
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024); // a fixed size ends glibc's raising of it
+}
+
 int64_t TrimAllocator() {
     const int64_t before = SampleMemory().residentKib;
     malloc_trim(0);

@@ -21,6 +21,11 @@ struct MemorySample {
 MemorySample SampleMemory();
 // "memory: frame F, resident ... MB, heap in use ... MB, ..." (no newline).
 std::string MemoryLine(int64_t frame, const MemorySample& m, const eng::RenderStats& gpu);
+// Blocks of 128 KiB and more (pictures, the driver's textures and buffers) get mappings
+// of their own from now on, returned to the system when freed. glibc would otherwise
+// raise that size to the largest block freed so far (up to 32 MiB), and freed pictures
+// would stay behind as holes in the heap.
+void KeepLargeBlocksApart();
 // Gives the allocator's free pages back to the system (every arena's), so memory freed
 // among long-lived blocks stops counting as resident; returns the resident KiB it gave back.
 int64_t TrimAllocator();

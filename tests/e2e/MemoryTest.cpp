@@ -60,4 +60,26 @@ TEST(Memory, TheTrimGivesBackThePagesFreedAmongLongLivedBlocks) {
     EXPECT_EQ(sum, int(kBlocks / 16));
 }
 
+// Pictures freed among blocks that stay, after a larger picture was freed: without a fixed
+// size for blocks mapped on their own, glibc would have raised it past them, put them in
+// the heap and kept their pages there when freed.
+TEST(Memory, LargeBlocksGoBackToTheSystemWhenFreed) {
+    glam::KeepLargeBlocksApart();
+    auto touched = [](size_t bytes) {
+        std::unique_ptr<char[]> b(new char[bytes]);
+        std::memset(b.get(), 1, bytes);
+        return b;
+    };
+    touched(16 << 20).reset(); // the largest picture, freed first
+    const int64_t before = glam::SampleMemory().residentKib;
+    std::vector<std::unique_ptr<char[]>> pictures, stay;
+    for (int i = 0; i < 16; ++i) {
+        pictures.push_back(touched(4 << 20));
+        stay.push_back(touched(64 << 10));
+    }
+    EXPECT_GE(glam::SampleMemory().residentKib - before, 60 << 10);
+    pictures.clear();
+    EXPECT_LE(glam::SampleMemory().residentKib - before, 4 << 10);
+}
+
 } // namespace
