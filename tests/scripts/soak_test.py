@@ -55,8 +55,16 @@ with tempfile.TemporaryDirectory() as tmp:
         f.write("\n".join(curve(lambda n: 300)) + "\n")
     out = subprocess.run([sys.executable, soak, "--judge", path], capture_output=True,
                          text=True).stdout
+    with open(path, "w") as f:  # 300 MB at frame 12000, 348 at 60000
+        f.write("\n".join(curve(lambda n: 288 + n / 1000)) + "\n")
+    creep = subprocess.run([sys.executable, soak, "--judge", path], capture_output=True,
+                           text=True).stdout
+    if "trend past the warm-up +10.0 MB per 10 000 frames" not in creep:
+        print("the trend of a creep of 1 MB a thousand frames:\n" + creep)
+        fail = 1
     for want in ("resident first 300.0 MB (frame 12000)", "heap in use +0.0 MB",
-                 "GL textures +0 (+0.0 MB), meshes +0", "FLAT: the means' band 0.0 MB"):
+                 "GL textures +0 (+0.0 MB), meshes +0", "FLAT: the means' band 0.0 MB",
+                 "trend past the warm-up +0.0 MB per 10 000 frames"):
         if want not in out:
             print("the summary lacks %r:\n%s" % (want, out))
             fail = 1
