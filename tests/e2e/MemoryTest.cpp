@@ -10,6 +10,14 @@
 
 namespace {
 
+// AddressSanitizer's allocator keeps freed blocks in quarantine instead of glibc's pool,
+// so what the trim and the mapping size do is glibc's to show, not the asan build's.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kGlibcMalloc = false;
+#else
+constexpr bool kGlibcMalloc = true;
+#endif
+
 // scripts/soak reads this exact shape (tests/scripts/soak_test.py holds the same line).
 TEST(Memory, TheLineNamesFrameResidentHeapAndWhatTheGpuHolds) {
     glam::MemorySample m;
@@ -44,6 +52,7 @@ TEST(Memory, TheLinesEveryCountOfFramesComesFromTheEnvironment) {
 // Blocks freed among blocks that stay (as a closed screen's pictures among the scene's)
 // stay resident in the allocator's free pool until the trim gives their pages back.
 TEST(Memory, TheTrimGivesBackThePagesFreedAmongLongLivedBlocks) {
+    if (!kGlibcMalloc) GTEST_SKIP() << "not glibc's allocator under AddressSanitizer";
     constexpr size_t kBlock = 16 << 10, kBlocks = 4096; // 64 MiB, below malloc's mmap size
     std::vector<std::unique_ptr<char[]>> blocks(kBlocks);
     for (auto& b : blocks) {
@@ -64,6 +73,7 @@ TEST(Memory, TheTrimGivesBackThePagesFreedAmongLongLivedBlocks) {
 // size for blocks mapped on their own, glibc would have raised it past them, put them in
 // the heap and kept their pages there when freed.
 TEST(Memory, LargeBlocksGoBackToTheSystemWhenFreed) {
+    if (!kGlibcMalloc) GTEST_SKIP() << "not glibc's allocator under AddressSanitizer";
     glam::KeepLargeBlocksApart();
     auto touched = [](size_t bytes) {
         std::unique_ptr<char[]> b(new char[bytes]);
