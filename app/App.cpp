@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/Memory.h"
 #include "app/Timings.h"
 #include "app/UiDump.h"
 
@@ -47,6 +48,8 @@ constexpr int kSamples = 4;
 // A screenshot is of a frame that drew the scene loaded last; the loader hands over to
 // the game at the end of frame 1, so a short run waits a frame or two for it.
 constexpr int64_t kScreenshotWait = 10;
+// Frames between two trims of the allocator: ten seconds at 60 Hz; a trim costs a few ms.
+constexpr int64_t kTrimEvery = 600;
 
 std::string DefaultAssets(const std::string& argv0) {
     std::error_code ec;
@@ -115,6 +118,7 @@ struct App::Impl {
     Timings timings;
     double renderCpu = 0;     // this frame's GL calls in the render hook, thread CPU seconds
     bool wakingScene = false; // this frame wakes the scene the last one built
+    int64_t memoryEvery = MemoryEveryFromEnvironment(); // frames between "memory:" lines
 
     bool Open();
     bool MakeRenderer();
@@ -411,6 +415,14 @@ void App::Impl::RunFrame() {
         status = 1;
         return;
     }
+    // The line shows the frames' own memory, before a trim takes away what they freed.
+    if (memoryEvery > 0 && frames % memoryEvery == 0) {
+        const eng::RenderStats gpu = renderer ? renderer->stats() : eng::RenderStats{};
+        std::fprintf(stderr, "%s\n", MemoryLine(frames, SampleMemory(), gpu).c_str());
+    }
+    // What the frames freed (closed screens' pictures, the driver's compile buffers) goes
+    // back to the system now and then: glibc keeps it otherwise (see docs/reliability.md).
+    if (frames % kTrimEvery == 0) TrimAllocator();
     const double spent = std::chrono::duration<double>(Clock::now() - start).count();
     busy += spent;
     worst = std::max(worst, spent);

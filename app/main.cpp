@@ -1,6 +1,7 @@
 // glamface: the game's binary. Reads the command line, registers the scenes and hands
 // over to the desktop frame loop.
 #include "app/DemoScene.h"
+#include "app/Memory.h"
 #include "app/Options.h"
 #include "app/Run.h"
 #include "engine/core/Application.h"
@@ -10,6 +11,7 @@
 #include <exception>
 
 int main(int argc, char** argv) {
+    glam::KeepLargeBlocksApart();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = glam::ParseOptions(args, &error);

@@ -130,6 +130,7 @@ void GLRenderer::Render(const Scene& scene, const UiDrawList* ui) {
     d.targets.Resolve();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     d.resources.Sweep();
+    d.resources.Count(stats_);
     for (GLenum e; (e = glGetError()) != GL_NO_ERROR;) {
         static int reported = 0;
         if (reported++ < 5) Log::Error("OpenGL error " + std::to_string(e) + " while drawing");

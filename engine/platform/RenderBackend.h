@@ -24,6 +24,10 @@ struct RenderStats {
     int textureUploads = 0; // textures (re)uploaded this frame
     int meshUploads = 0;    // meshes (re)uploaded this frame
     int uiDrawCalls = 0;    // interface commands drawn, after merging
+    // What the GPU holds for the scene after the frame (a long run's memory is read here).
+    int liveTextures = 0;     // textures of the scene's and interface's pictures
+    int64_t textureBytes = 0; // their pixels, 4 bytes each
+    int liveMeshes = 0;       // meshes (a vertex array and two buffers each)
 };
 
 class RenderBackend {

@@ -233,6 +233,37 @@ TEST_F(GL, UploadsATextureOnlyWhenItsVersionChanges) {
     EXPECT_EQ(renderer->stats().textureUploads, 1);
 }
 
+// A screen opened and closed again and again: what it drew leaves the GPU with it, so the
+// textures, their bytes and the meshes alive come back to the same count every time.
+TEST_F(GL, WhatAClosedScreenDrewLeavesTheGpuAfterItsNextFrame) {
+    Add("Stays", Quad({-1, -1}, {0, 1}), Unlit({1, 1, 1, 1}))
+        ->materials[0]
+        ->SetMainTexture(solid(kRed));
+    Frame();
+    const RenderStats before = renderer->stats();
+    EXPECT_EQ(before.liveTextures, 1);
+    EXPECT_EQ(before.textureBytes, 4 * 4 * 4);
+    EXPECT_EQ(before.liveMeshes, 1);
+    for (int visit = 0; visit < 5; ++visit) {
+        auto mat = Unlit({1, 1, 1, 1});
+        auto picture = std::make_shared<Texture>(32, 16);
+        picture->Apply();
+        mat->SetMainTexture(picture);
+        SceneObject* screen = &Add("Screen", Quad({0, -1}, {1, 1}), mat)->sceneObject();
+        mat.reset();
+        picture.reset();
+        Frame();
+        EXPECT_EQ(renderer->stats().liveTextures, before.liveTextures + 1) << "visit " << visit;
+        EXPECT_EQ(renderer->stats().textureBytes, before.textureBytes + 32 * 16 * 4);
+        EXPECT_EQ(renderer->stats().liveMeshes, before.liveMeshes + 1);
+        scene.DestroyImmediate(screen);
+        Frame();
+        EXPECT_EQ(renderer->stats().liveTextures, before.liveTextures) << "visit " << visit;
+        EXPECT_EQ(renderer->stats().textureBytes, before.textureBytes);
+        EXPECT_EQ(renderer->stats().liveMeshes, before.liveMeshes);
+    }
+}
+
 TEST_F(GL, UploadsAMeshWhenItsVersionOrPointerChanges) {
     auto mesh = Quad({-1, -1}, {0, 1}); // left half
     MeshRenderer* r = Add("Quad", mesh, Unlit({1, 0, 0, 1}));

@@ -221,4 +221,12 @@ void Resources::Sweep() {
     }
 }
 
+void Resources::Count(RenderStats& stats) const {
+    stats.liveTextures = int(textures_.size());
+    stats.textureBytes = 0;
+    for (const auto& [_, t] : textures_)
+        stats.textureBytes += int64_t(t.w) * t.h * 4;
+    stats.liveMeshes = int(sharedMeshes_.size() + ownMeshes_.size());
+}
+
 } // namespace eng::gl

@@ -44,7 +44,8 @@ class Resources {
     GpuMesh* Mesh(const DrawItem& item);
     GLuint emptyVao() const { return emptyVao_; }
 
-    void Sweep(); // frees the copies of what nobody holds any more
+    void Sweep();                         // frees the copies of what nobody holds any more
+    void Count(RenderStats& stats) const; // the live* fields
 
   private:
     struct GpuTexture {
