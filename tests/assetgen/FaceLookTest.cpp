@@ -2,6 +2,7 @@
 // shapes that never fold the skin, and hair whose ends thin out instead of stopping in a cut.
 #include "GltfFile.h"
 #include "PngFile.h"
+#include "SliderTops.h"
 
 #include "content/ContentNames.h"
 
@@ -121,26 +122,9 @@ TEST(FaceShapes, NoSliderFoldsTheSkinAtTheTopOfItsRange) {
     // Every face triangle keeps its orientation and most of its area at each slider's
     // top weight (over the catalogue's strongest preset value too): a flipped or crushed
     // triangle is a crease, crumple or spike on screen.
-    const std::map<std::string, float> tops = {{"ForheadSize", 100},
-                                               {"HeadWidth", 100},
-                                               {"CheeksRoundness", 50},
-                                               {"Brows", 50},
-                                               {"EyesSize", 60},
-                                               {"AsianEyes", 100},
-                                               {"NoseNarrow", 100},
-                                               {"NoseHump", 100},
-                                               {"NoseShape", 100},
-                                               {"NoseWide", 100},
-                                               {"NostrillsSize", 100},
-                                               {"NistrillTilt", 100},
-                                               {"MouthSmall", 40},
-                                               {"MouthSize", 100},
-                                               {"MouthFullnessUpperLip", 100},
-                                               {"MouthFullnessLowerLip", 100},
-                                               {"ChinShape", 100},
-                                               {"ChinHeight", 100},
-                                               {"ChinPortruded", 100},
-                                               {"JawWidth", 100}};
+    std::map<std::string, float> tops;
+    for (const SliderTop& t : kSliderTops)
+        tops[t.name] = t.top;
     const MeshData& fm = meshNamed(content::kFaceMesh);
     ASSERT_EQ(fm.targetPos.size(), size_t(content::kHeadShapeSlots));
     for (const auto& sh : content::kShapes) {

@@ -2,6 +2,7 @@
 // painting cameras, blend shapes and the piercing anchors.
 #include "GltfFile.h"
 #include "PngFile.h"
+#include "SliderTops.h"
 
 #include "content/ContentNames.h"
 
@@ -533,38 +534,12 @@ TEST(HeadShapes, EveryShapeTheGameDrivesIsAtItsIndexAndVisible) {
 
 // The face-shape sliders and the weight at the top of each one's range (the slider's
 // maximum; some stop below 100). EyeDialation and EyeSize move only the eyeballs.
-struct SliderRange {
-    const char* name;
-    float top;
-};
-const SliderRange kSliderRanges[] = {
-    {"ForheadSize", 100},
-    {"HeadWidth", 100},
-    {"CheeksRoundness", 50},
-    {"Brows", 50},
-    {"EyesSize", 60},
-    {"AsianEyes", 100},
-    {"NoseNarrow", 100},
-    {"NoseHump", 100},
-    {"NoseShape", 100},
-    {"NoseWide", 100},
-    {"NostrillsSize", 100},
-    {"NistrillTilt", 100},
-    {"MouthSmall", 40},
-    {"MouthSize", 100},
-    {"MouthFullnessUpperLip", 100},
-    {"MouthFullnessLowerLip", 100},
-    {"ChinShape", 100},
-    {"ChinHeight", 100},
-    {"ChinPortruded", 100},
-    {"JawWidth", 100},
-};
 
 TEST(HeadShapes, EveryFaceSliderGivesAVisibleChangeAtTheTopOfItsRange) {
     // The face-shape sliders stop below weight 100 for some parameters; at the top of
     // each range the face still changes by a few millimetres somewhere.
     const MeshData& fm = face();
-    for (const auto& r : kSliderRanges) {
+    for (const auto& r : kSliderTops) {
         int slot = -1;
         for (const auto& sh : content::kShapes)
             if (sh.name == r.name) slot = sh.head;
@@ -669,7 +644,7 @@ TEST(HeadShapes, NoSliderValuePushesTheHeadOutOfAnyHair) {
             coveredCount += size_t(covered[k]);
         }
         ASSERT_GT(coveredCount, fm.pos.size() / 10) << style << " covers almost nothing";
-        for (const auto& r : kSliderRanges) {
+        for (const auto& r : kSliderTops) {
             int slot = -1;
             for (const auto& sh : content::kShapes)
                 if (sh.name == r.name) slot = sh.head;
