@@ -101,13 +101,16 @@ void InputField::DeactivateInputField() {
 
 void InputField::OnPointerDown(const PointerEvent& e) {
     Selectable::OnPointerDown(e);
+    pressedOnFrame_ = Time::frameCount();
     ActivateInputField();
 }
 
 void InputField::Update() {
     if (!focused_) return;
     // A press that landed on something else (or on nothing) ends the edit.
-    if (Input::RawMouseButtonDown(0)) {
+    // (A quick click is pressed and released within one frame: by now nothing is pressed,
+    // so the press that focused the field must not count as one elsewhere.)
+    if (Input::RawMouseButtonDown(0) && pressedOnFrame_ != Time::frameCount()) {
         const EventSystem* es = EventSystem::current();
         const SceneObject* hit = es ? es->pressedObject() : nullptr;
         bool ours = false;

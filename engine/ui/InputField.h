@@ -52,6 +52,7 @@ class InputField : public Selectable {
     void Show();
     std::string text_;
     bool focused_ = false;
+    int64_t pressedOnFrame_ = -1; // the frame a press on the field itself gave it the keyboard
 };
 
 // The caret of an InputField: a thin bar after the laid-out text of the field's text

@@ -71,6 +71,23 @@ TEST_F(TextField, ATapGivesItTheKeyboardAndTypingEditsTheText) {
     EXPECT_TRUE(field->placeholder->enabled());
 }
 
+TEST_F(TextField, AQuickClickPressedAndReleasedInOneFrameKeepsTheKeyboard) {
+    // A mouse click is often down and up before the frame runs.
+    eng::Input::SetPointer(fieldAt);
+    eng::Input::PressButton(0);
+    eng::Input::ReleaseButton(0);
+    Step();
+    ASSERT_TRUE(field->isFocused());
+    Type("hi");
+    EXPECT_EQ(field->text(), "hi");
+    // A quick click elsewhere still ends the edit.
+    eng::Input::SetPointer(elsewhere);
+    eng::Input::PressButton(0);
+    eng::Input::ReleaseButton(0);
+    Step();
+    EXPECT_FALSE(field->isFocused());
+}
+
 TEST_F(TextField, TheLimitAndControlCharactersAreKeptOut) {
     field->characterLimit = 5;
     Tap(fieldAt);
